@@ -1,0 +1,47 @@
+// Host entry point of conepick(objectives, directions, ideal, nadir, maxAngle).
+#include <cstdint>
+
+#include "mex.h"
+#include "mex_inputs.h"
+#include "select_in_cone.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 5) {
+        mexErrMsgIdAndTxt("conepick:nrhs", "Five inputs required.");
+        return;
+    }
+    if (nlhs != 1) {
+        mexErrMsgIdAndTxt("conepick:nlhs", "One output argument");
+        return;
+    }
+
+    // Refuse what would make the kernel read outside an array, before
+    // anything is created.
+    const char* const fn = "conepick";
+    if (!requireFullRealDouble(fn, "objectives", prhs[0]) || !requireCountsFit(fn, "objectives", prhs[0]))
+        return;
+    const std::uint64_t rows = mxGetM(prhs[0]);
+    const std::uint64_t columns = mxGetN(prhs[0]);
+    if (!requireFullRealDouble(fn, "directions", prhs[1])
+        || !requireElements(fn, "directions", prhs[1], rows * columns, "as many as objectives")
+        || !requireFullRealDouble(fn, "ideal", prhs[2])
+        || !requireElements(fn, "ideal", prhs[2], rows, "one per row of objectives")
+        || !requireFullRealDouble(fn, "nadir", prhs[3])
+        || !requireElements(fn, "nadir", prhs[3], rows, "one per row of objectives")
+        || !requireRealScalar(fn, "maxAngle", prhs[4]))
+        return;
+
+    const std::int32_t N = static_cast<std::int32_t>(mxGetN(prhs[0]));
+    const std::int32_t M = static_cast<std::int32_t>(mxGetM(prhs[0]));
+    const double* objectives = mxGetPr(prhs[0]);
+    const double* directions = mxGetPr(prhs[1]);
+    const double* ideal = mxGetPr(prhs[2]);
+    const double* nadir = mxGetPr(prhs[3]);
+    const double maxAngle = mxGetScalar(prhs[4]);
+
+    plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
+    std::int32_t* picks = static_cast<std::int32_t*>(mxGetData(plhs[0]));
+
+    selectInCone(M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+}

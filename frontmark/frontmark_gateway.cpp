@@ -1,0 +1,33 @@
+// Host entry point of frontmark(objectives).
+#include <cstdint>
+
+#include "mark_first_front.h"
+#include "mex.h"
+#include "mex_inputs.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs != 1) {
+        mexErrMsgIdAndTxt("frontmark:nrhs", "one input required.");
+        return;
+    }
+    if (nlhs != 1) {
+        mexErrMsgIdAndTxt("frontmark:nlhs", "One output argument");
+        return;
+    }
+
+    // Refuse what would make the kernel read outside the array, before
+    // anything is created.
+    if (!requireFullRealDouble("frontmark", "objectives", prhs[0])
+        || !requireCountsFit("frontmark", "objectives", prhs[0]))
+        return;
+
+    const std::int32_t N = static_cast<std::int32_t>(mxGetN(prhs[0]));
+    const std::int32_t M = static_cast<std::int32_t>(mxGetM(prhs[0]));
+    const double* objectives = mxGetPr(prhs[0]);
+
+    plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
+    std::int32_t* front = static_cast<std::int32_t*>(mxGetData(plhs[0]));
+
+    markFirstFront(N, M, objectives, front);
+}

@@ -1,0 +1,134 @@
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_host.h"
+
+namespace {
+
+using testhost::doubles;
+using testhost::ofClass;
+
+const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
+
+TEST(FrontmarkGateway, ConformingCallCreatesTheResultAndRunsTheKernel)
+{
+    auto objectives = doubles(2, 4, {0, 3, 1, 1, 3, 0, 2, 2});
+    const std::vector<double> before = objectives->real;
+    const auto outcome = testhost::call(1, {objectives.get()});
+    ASSERT_FALSE(outcome.raised) << outcome.error.message;
+    ASSERT_NE(outcome.result, nullptr);
+    const std::vector<std::string> expected = {"mxGetN", "mxGetM", "mxGetPr", "mxCreateNumericMatrix", "mxGetData"};
+    ASSERT_GE(outcome.calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                       outcome.calls.end()),
+              expected);
+    EXPECT_TRUE(outcome.slotSetBeforeData) << "the result must be in slot 1 before the kernel fills it";
+    EXPECT_EQ(outcome.result->classId, mxINT32_CLASS);
+    EXPECT_EQ(outcome.result->rows, 4u);
+    EXPECT_EQ(outcome.result->columns, 1u);
+    EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, -1}));
+    EXPECT_EQ(0, std::memcmp(before.data(), objectives->real.data(), before.size() * sizeof(double)));
+}
+
+TEST(FrontmarkGateway, CountTestsComeFirstAndEndTheCall)
+{
+    auto objectives = doubles(1, 2, {1, 2});
+    const std::vector<const mxArray*> one = {objectives.get()};
+    const std::vector<const mxArray*> two = {objectives.get(), objectives.get()};
+    struct Row {
+        const char* why;
+        int nlhs;
+        std::vector<const mxArray*> inputs;
+        const char* id;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"no input", 1, {}, "frontmark:nrhs", "one input required."},
+        {"two inputs", 1, two, "frontmark:nrhs", "one input required."},
+        {"no input, no output: inputs are tested first", 0, {}, "frontmark:nrhs", "one input required."},
+        {"a statement call", 0, one, "frontmark:nlhs", "One output argument"},
+        {"two outputs", 2, one, "frontmark:nlhs", "One output argument"},
+    };
+    for (const Row& row : rows) {
+        for (bool errorReturns : {false, true}) {
+            const auto outcome = testhost::call(row.nlhs, row.inputs, errorReturns);
+            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
+            EXPECT_TRUE(outcome.raised) << why;
+            EXPECT_EQ(outcome.error.id, row.id) << why;
+            EXPECT_EQ(outcome.error.message, row.message) << why;
+            EXPECT_EQ(outcome.calls, std::vector<std::string>{"mexErrMsgIdAndTxt"}) << why << ": nothing else is asked of the host";
+            EXPECT_TRUE(outcome.slotUntouched) << why;
+        }
+    }
+}
+
+TEST(FrontmarkGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
+{
+    auto complexArray = doubles(2, 2, {1, 2, 3, 4});
+    complexArray->complex = true;
+    auto sparseArray = doubles(2, 2, {1, 2, 3, 4});
+    sparseArray->sparse = true;
+    struct Row {
+        const char* why;
+        std::unique_ptr<mxArray> input;
+        const char* id;
+        const char* message;
+    };
+    Row rows[] = {
+        {"complex", std::move(complexArray), "frontmark:objectivesClass",
+         "objectives must be a full real double array, not a complex double array."},
+        {"sparse", std::move(sparseArray), "frontmark:objectivesClass",
+         "objectives must be a full real double array, not a sparse double array."},
+        {"uint8", ofClass(mxUINT8_CLASS, 2, 2), "frontmark:objectivesClass",
+         "objectives must be a full real double array, not a uint8 array."},
+        {"struct", ofClass(mxSTRUCT_CLASS, 1, 1), "frontmark:objectivesClass",
+         "objectives must be a full real double array, not a struct array."},
+        {"2^31 columns", doubles(0, TWO_TO_31, {}), "frontmark:objectivesSize",
+         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."},
+        {"2^31 rows", doubles(TWO_TO_31, 0, {}), "frontmark:objectivesSize",
+         "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."},
+    };
+    for (Row& row : rows) {
+        for (bool errorReturns : {false, true}) {
+            const auto outcome = testhost::call(1, {row.input.get()}, errorReturns);
+            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
+            EXPECT_TRUE(outcome.raised) << why;
+            EXPECT_EQ(outcome.error.id, row.id) << why;
+            EXPECT_EQ(outcome.error.message, row.message) << why;
+            ASSERT_FALSE(outcome.calls.empty());
+            EXPECT_EQ(outcome.calls.back(), "mexErrMsgIdAndTxt") << why << ": nothing after the error";
+            for (const std::string& name : outcome.calls)
+                EXPECT_TRUE(name != "mxGetPr" && name != "mxCreateNumericMatrix") << why << ": " << name;
+            EXPECT_TRUE(outcome.slotUntouched) << why;
+        }
+    }
+}
+
+TEST(FrontmarkGateway, EmptyShapes)
+{
+    struct Row {
+        const char* why;
+        mwSize rows, columns;
+        std::vector<std::int32_t> expected;
+    };
+    const Row rows[] = {
+        {"0 x 0", 0, 0, {}},
+        {"3 x 0", 3, 0, {}},
+        {"0 x 3: without objectives nothing dominates", 0, 3, {1, 2, 3}},
+    };
+    for (const Row& row : rows) {
+        auto objectives = doubles(row.rows, row.columns, {});
+        const auto outcome = testhost::call(1, {objectives.get()});
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        EXPECT_EQ(outcome.result->rows, row.columns) << row.why;
+        EXPECT_EQ(outcome.result->columns, 1u) << row.why;
+        EXPECT_EQ(testhost::entries(outcome.result), row.expected) << row.why;
+    }
+}
+
+} // namespace

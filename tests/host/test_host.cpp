@@ -1,0 +1,191 @@
+#include "test_host.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::vector<std::string> callLog;
+std::vector<std::unique_ptr<mxArray>> created;
+bool errorReturns = false;
+bool errorRaised = false;
+testhost::HostError raisedError;
+mxArray** watchedSlot = nullptr;
+bool slotSetAtGetData = false;
+
+void logCall(const char* name)
+{
+    callLog.emplace_back(name);
+}
+
+bool isNumericClass(mxClassID id)
+{
+    return id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS;
+}
+
+} // namespace
+
+namespace testhost {
+
+std::unique_ptr<mxArray> doubles(mwSize rows, mwSize columns, std::vector<double> values)
+{
+    auto array = std::make_unique<mxArray>();
+    array->rows = rows;
+    array->columns = columns;
+    array->real = std::move(values);
+    return array;
+}
+
+std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns)
+{
+    auto array = std::make_unique<mxArray>();
+    array->classId = classId;
+    array->rows = rows;
+    array->columns = columns;
+    return array;
+}
+
+Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns)
+{
+    callLog.clear();
+    created.clear();
+    errorReturns = returns;
+    errorRaised = false;
+    raisedError = {};
+    slotSetAtGetData = false;
+
+    // Slots the host supplies hold no result yet; a marker shows any write.
+    mxArray marker;
+    mxArray* slots[2] = {&marker, &marker};
+    watchedSlot = &slots[0];
+    Outcome outcome;
+    try {
+        mexFunction(nlhs, slots, static_cast<int>(inputs.size()),
+                    const_cast<const mxArray**>(inputs.data()));
+    } catch (const HostError&) {
+        // The invocation ended inside the error call.
+    }
+    watchedSlot = nullptr;
+    outcome.raised = errorRaised;
+    outcome.error = raisedError;
+    outcome.slotUntouched = slots[0] == &marker && slots[1] == &marker;
+    outcome.result = slots[0] == &marker ? nullptr : slots[0];
+    outcome.slotSetBeforeData = slotSetAtGetData;
+    outcome.calls = callLog;
+    return outcome;
+}
+
+std::vector<std::int32_t> entries(const mxArray* result)
+{
+    return result->int32s;
+}
+
+} // namespace testhost
+
+extern "C" {
+
+void mexErrMsgIdAndTxt(const char* id, const char* format, ...)
+{
+    logCall("mexErrMsgIdAndTxt");
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    errorRaised = true;
+    raisedError = testhost::HostError{id, message};
+    if (!errorReturns)
+        throw raisedError;
+}
+
+mwSize mxGetM(const mxArray* array)
+{
+    logCall("mxGetM");
+    return array->rows;
+}
+
+mwSize mxGetN(const mxArray* array)
+{
+    logCall("mxGetN");
+    return array->columns;
+}
+
+mwSize mxGetNumberOfElements(const mxArray* array)
+{
+    logCall("mxGetNumberOfElements");
+    return array->rows * array->columns;
+}
+
+bool mxIsDouble(const mxArray* array)
+{
+    logCall("mxIsDouble");
+    return array->classId == mxDOUBLE_CLASS;
+}
+
+bool mxIsSparse(const mxArray* array)
+{
+    logCall("mxIsSparse");
+    return array->sparse;
+}
+
+bool mxIsComplex(const mxArray* array)
+{
+    logCall("mxIsComplex");
+    return array->complex;
+}
+
+bool mxIsNumeric(const mxArray* array)
+{
+    logCall("mxIsNumeric");
+    return isNumericClass(array->classId);
+}
+
+bool mxIsLogical(const mxArray* array)
+{
+    logCall("mxIsLogical");
+    return array->classId == mxLOGICAL_CLASS;
+}
+
+const char* mxGetClassName(const mxArray* array)
+{
+    logCall("mxGetClassName");
+    static const char* const names[] = {"unknown", "cell",  "struct", "logical", "char",   "void",
+                                        "double",  "single", "int8",  "uint8",   "int16",  "uint16",
+                                        "int32",   "uint32", "int64", "uint64"};
+    return names[array->classId];
+}
+
+double* mxGetPr(const mxArray* array)
+{
+    logCall("mxGetPr");
+    return const_cast<double*>(array->real.data());
+}
+
+double mxGetScalar(const mxArray* array)
+{
+    logCall("mxGetScalar");
+    return array->real.empty() ? 0.0 : array->real[0];
+}
+
+void* mxGetData(const mxArray* array)
+{
+    logCall("mxGetData");
+    slotSetAtGetData = watchedSlot != nullptr && *watchedSlot == array;
+    return const_cast<std::int32_t*>(array->int32s.data());
+}
+
+mxArray* mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID classId, mxComplexity complexity)
+{
+    logCall("mxCreateNumericMatrix");
+    auto array = std::make_unique<mxArray>();
+    array->classId = classId;
+    array->rows = m;
+    array->columns = n;
+    array->complex = complexity == mxCOMPLEX;
+    // Filled with a marker so a test can tell entries the kernel left alone.
+    array->int32s.assign(m * n, 0x7eadbeef);
+    created.push_back(std::move(array));
+    return created.back().get();
+}
+
+} // extern "C"

@@ -1,0 +1,58 @@
+// A host for gateway tests: arrays with class, shape and data, an error call
+// that unwinds to the test instead of returning, and a log of every host call
+// the gateway makes.
+#ifndef CONEFRONT_TEST_HOST_H
+#define CONEFRONT_TEST_HOST_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mex.h"
+
+struct mxArray {
+    mxClassID classId = mxDOUBLE_CLASS;
+    mwSize rows = 0;
+    mwSize columns = 0;
+    bool complex = false;
+    bool sparse = false;
+    std::vector<double> real;          // double arrays
+    std::vector<double> imaginary;     // complex double arrays
+    std::vector<std::int32_t> int32s;  // arrays the gateway creates
+};
+
+namespace testhost {
+
+// What mexErrMsgIdAndTxt throws: the test catches it where the host would
+// have ended the call.
+struct HostError {
+    std::string id;
+    std::string message;
+};
+
+// An array the test owns. Shape may exceed the data: a refused input is
+// never read, so its values need not exist.
+std::unique_ptr<mxArray> doubles(mwSize rows, mwSize columns, std::vector<double> values);
+std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns);
+
+// What one call of the gateway's mexFunction did.
+struct Outcome {
+    bool raised = false;           // the error call was made
+    HostError error;               // its identifier and message
+    mxArray* result = nullptr;     // output slot 1 after the call
+    bool slotUntouched = true;     // slot 1 still holds what the host supplied
+    bool slotSetBeforeData = false;  // slot 1 held the result when its entries were taken
+    std::vector<std::string> calls;  // host calls, in order
+};
+
+// Resets the host and calls mexFunction with `nlhs` outputs and `inputs`,
+// catching the error call where a real host would end the invocation.
+Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool errorReturns = false);
+
+// The int32 entries of a result the gateway created.
+std::vector<std::int32_t> entries(const mxArray* result);
+
+} // namespace testhost
+
+#endif

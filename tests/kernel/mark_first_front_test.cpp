@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mark_first_front.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+const std::int32_t GUARD = 0x5a5a5a5a;
+
+// Runs the kernel and checks it wrote exactly N entries.
+std::vector<std::int32_t> mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives)
+{
+    std::vector<std::int32_t> out(static_cast<std::size_t>(std::max(N, 0)) + 2, GUARD);
+    markFirstFront(N, M, objectives.data(), out.data() + 1);
+    EXPECT_EQ(out.front(), GUARD) << "wrote before the result";
+    EXPECT_EQ(out.back(), GUARD) << "wrote past the result";
+    return std::vector<std::int32_t>(out.begin() + 1, out.end() - 1);
+}
+
+struct Case {
+    const char* why;
+    std::int32_t M;
+    std::vector<double> objectives;  // column by column
+    std::vector<std::int32_t> expected;
+};
+
+TEST(MarkFirstFront, Cases)
+{
+    const double above1 = std::nextafter(1.0, 2.0);
+    const Case cases[] = {
+        {"single column, NaN included", 2, {NaN, 3}, {1}},
+        {"identical columns do not dominate each other", 3, {1, 2, 3, 1, 2, 3}, {1, 2}},
+        {"a third column dominates both", 3, {1, 2, 3, 1, 2, 3, 0, 2, 3}, {-1, -1, 3}},
+        {"three equal one-row columns", 1, {4, 4, 4}, {1, 2, 3}},
+        {"worse in one row", 3, {1, 2, 3, 1, 2.5, 3}, {1, -1}},
+        {"better in one row", 3, {1, 2, 3, 1, 1.5, 3}, {-1, 2}},
+        {"a trade-off", 2, {0, 1, 1, 0}, {1, 2}},
+        {"a NaN column is not dominated", 2, {0, 0, NaN, 5}, {1, 2}},
+        {"a NaN column dominates nothing", 2, {1, 1, 0, NaN}, {1, 2}},
+        {"all-NaN column beside a chain", 2, {NaN, NaN, 1, 1, 2, 2}, {1, 2, -1}},
+        {"NaN beside -inf", 2, {NaN, -Inf, 0, 0, 1, 1}, {1, 2, -1}},
+        {"-inf compares as a value", 2, {-Inf, 5, -Inf, 6}, {1, -1}},
+        {"equal infinities", 2, {Inf, 0, Inf, 0}, {1, 2}},
+        {"+inf is worse than the largest double", 1, {Inf, 1e308}, {-1, 2}},
+        {"all +inf against all -inf", 2, {Inf, Inf, -Inf, -Inf}, {-1, 2}},
+        {"-0 equals +0", 2, {-0.0, 1, 0.0, 1}, {1, 2}},
+        {"-0 against +0 and a better row", 2, {-0.0, 1, 0.0, 0.5}, {-1, 2}},
+        {"no tolerance: the double above 1", 1, {1, above1}, {1, -1}},
+        {"a chain", 2, {0, 0, 1, 1, 2, 2}, {1, -1, -1}},
+        {"a dominator that is itself dominated", 2, {2, 2, 1, 1, 0, 0}, {-1, -1, 3}},
+        {"duplicates behind a dominator", 2, {0, 0, 1, 1, 1, 1}, {1, -1, -1}},
+        {"one row", 1, {3, 1, 1, 2}, {-1, 2, 3, -1}},
+        {"a front and one behind it", 2, {0, 3, 1, 1, 3, 0, 2, 2}, {1, 2, 3, -1}},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t N = static_cast<std::int32_t>(c.objectives.size() / c.M);
+        EXPECT_EQ(mark(c.M, N, c.objectives), c.expected) << c.why;
+    }
+}
+
+TEST(MarkFirstFront, NoRowsOrNoColumns)
+{
+    const std::vector<std::int32_t> own = {1, 2, 3, 4};
+    EXPECT_EQ(mark(0, 4, {}), own) << "M = 0 reads nothing and keeps every number";
+    EXPECT_EQ(mark(-2, 4, {}), own) << "a negative M likewise";
+    EXPECT_TRUE(mark(3, 0, {}).empty());
+    std::int32_t entry = GUARD;
+    markFirstFront(-1, 3, nullptr, &entry);
+    EXPECT_EQ(entry, GUARD) << "a negative N writes nothing";
+}
+
+TEST(MarkFirstFront, EveryRowTakesPart)
+{
+    for (std::int32_t M : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33}) {
+        for (std::int32_t p = 0; p < M; ++p) {
+            std::vector<double> x(2 * static_cast<std::size_t>(M), 0.0);
+            x[M + p] = 1.0;
+            EXPECT_EQ(mark(M, 2, x), (std::vector<std::int32_t>{1, -1})) << "M " << M << " row " << p << " worse";
+            x[M + p] = -1.0;
+            EXPECT_EQ(mark(M, 2, x), (std::vector<std::int32_t>{-1, 2})) << "M " << M << " row " << p << " better";
+            x[M + p] = NaN;
+            EXPECT_EQ(mark(M, 2, x), (std::vector<std::int32_t>{1, 2})) << "M " << M << " row " << p << " NaN";
+        }
+    }
+}
+
+TEST(MarkFirstFront, PermutingColumnsPermutesTheFront)
+{
+    std::mt19937_64 random(20261222);
+    for (std::int32_t trial = 0; trial < 200; ++trial) {
+        const std::int32_t M = 1 + static_cast<std::int32_t>(random() % 5);
+        const std::int32_t N = 1 + static_cast<std::int32_t>(random() % 40);
+        // Few distinct values make ties, duplicates and dominance common.
+        std::vector<double> x(static_cast<std::size_t>(M) * N);
+        for (double& v : x) {
+            const auto r = random() % 12;
+            v = r == 0 ? NaN : r == 1 ? -0.0 : static_cast<double>(r % 4);
+        }
+        std::vector<std::int32_t> order(N);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        std::vector<double> permuted(x.size());
+        for (std::int32_t j = 0; j < N; ++j)
+            std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(order[j]) * M, M,
+                        permuted.begin() + static_cast<std::ptrdiff_t>(j) * M);
+
+        const auto front = mark(M, N, x);
+        const auto permutedFront = mark(M, N, permuted);
+        for (std::int32_t j = 0; j < N; ++j) {
+            ASSERT_EQ(permutedFront[j] != NO_COLUMN, front[order[j]] != NO_COLUMN) << "trial " << trial;
+            ASSERT_TRUE(permutedFront[j] == NO_COLUMN || permutedFront[j] == j + 1);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "select_in_cone.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+const double PI = 3.141592653589793;
+const std::int32_t GUARD = 0x5a5a5a5a;
+
+// Runs the kernel on an M x N problem and checks that it wrote exactly N
+// entries: the guard entries on either side must survive.
+std::vector<std::int32_t> pick(std::int32_t M, std::int32_t N, const std::vector<double>& objectives,
+                               const std::vector<double>& directions, const std::vector<double>& ideal,
+                               const std::vector<double>& nadir, double maxAngle)
+{
+    std::vector<std::int32_t> out(static_cast<std::size_t>(N) + 2, GUARD);
+    selectInCone(M, N, out.data() + 1, objectives.data(), directions.data(), ideal.data(), nadir.data(),
+                 maxAngle);
+    EXPECT_EQ(out.front(), GUARD) << "wrote before picks";
+    EXPECT_EQ(out.back(), GUARD) << "wrote past picks";
+    return std::vector<std::int32_t>(out.begin() + 1, out.end() - 1);
+}
+
+// A two-objective case; empty directions, ideal or nadir stand for the
+// defaults (every direction (1, 1), ideal 0, nadir 1).
+struct Case {
+    const char* why;
+    std::vector<double> objectives;
+    double maxAngle;
+    std::vector<std::int32_t> expected;
+    std::vector<double> directions = {};
+    std::vector<double> ideal = {};
+    std::vector<double> nadir = {};
+};
+
+std::vector<std::int32_t> run(const Case& c)
+{
+    const std::int32_t N = static_cast<std::int32_t>(c.objectives.size() / 2);
+    std::vector<double> directions = c.directions;
+    if (directions.empty())
+        directions.assign(c.objectives.size(), 1.0);
+    const std::vector<double> ideal = c.ideal.empty() ? std::vector<double>{0, 0} : c.ideal;
+    const std::vector<double> nadir = c.nadir.empty() ? std::vector<double>{1, 1} : c.nadir;
+    return pick(2, N, c.objectives, directions, ideal, nadir, c.maxAngle);
+}
+
+// The angle the kernel forms for direction (1, 1) and column (0, 1):
+// dot 1, nn 1, bb 2, cosine = 1 / (sqrt(1) * sqrt(2)).
+const double ANGLE_01 = std::acos(1.0 / (std::sqrt(1.0) * std::sqrt(2.0)));
+
+// Three columns that beat one another in a cycle (see the cycle test).
+const std::vector<double> P = {0.6, 0.5}, Q = {0.5, 0.2}, R = {0.45, 0.6};
+std::vector<double> join(std::initializer_list<std::vector<double>> columns)
+{
+    std::vector<double> all;
+    for (const auto& c : columns)
+        all.insert(all.end(), c.begin(), c.end());
+    return all;
+}
+
+TEST(SelectInCone, TwoObjectiveCases)
+{
+    const Case cases[] = {
+        {"single column inside the cone", {0.5, 0.5}, 0.1, {1}},
+        {"single column outside the cone", {1.0, 0.0}, 0.1, {-1}},
+        {"a column at the ideal point is never a candidate", {0, 0, 0.5, 0.5}, 3.2, {2, 2}},
+        {"a zero direction gets no pick", {0.2, 0.3, 0.5, 0.1}, 3.2, {-1, 1}, {0, 0, 1, 1}},
+        {"ideal equal to nadir in one objective", {0.2, 0.3, 0.5, 0.1}, 3.2, {-1, -1}, {}, {0, 0}, {1, 0}},
+        {"NaN maxAngle accepts nothing", {0.5, 0.5}, NaN, {-1}},
+        {"negative maxAngle accepts nothing", {0.5, 0.5}, -1.0, {-1}},
+        {"non-finite objectives are no candidates", {NaN, 0.5, Inf, 0.5, 0.5, 0.5, -Inf, 1}, 3.2, {3, 3, 3, 3}},
+        {"cosine exactly 1: angle 0 passes maxAngle 0", {3, 4}, 0.0, {1}, {3, 4}},
+        {"cosine 0.9999999999999998, maxAngle 0", {1, 2}, 0.0, {-1}, {1, 2}},
+        {"cosine 0.9999999999999998, maxAngle 2.1e-8", {1, 2}, 2.1e-8, {-1}, {1, 2}},
+        {"cosine 0.9999999999999998, maxAngle 2.2e-8", {1, 2}, 2.2e-8, {1}, {1, 2}},
+        {"cosine just above -1, angle just below pi", {0.5, 0.5}, 4.0, {1}, {-1, -1}},
+        {"maxAngle equal to the computed angle passes", {0, 1}, ANGLE_01, {1}},
+        {"the double below the computed angle fails", {0, 1}, std::nextafter(ANGLE_01, 0.0), {-1}},
+        {"normalised (0.5, 0.5) lies on the line", {2, 3}, 0.01, {1}, {}, {1, 2}, {3, 4}},
+        {"raw (2, 3) lies off the line", {2, 3}, 0.01, {-1}},
+        {"later columns worse everywhere never replace", {0.2, 0.2, 0.3, 0.3, 0.4, 0.4}, 1.0, {1, 1, 1}},
+        {"later columns better everywhere replace", {0.4, 0.4, 0.3, 0.3, 0.2, 0.2}, 1.0, {3, 3, 3}},
+        {"an equal column keeps the first", {0.3, 0.2, 0.3, 0.2}, 1.0, {1, 1}},
+        {"better in one, equal in the other: by distance", {0.5, 0.5, 0.3, 0.5}, 1.0, {1, 1}},
+        {"better in one, equal in the other, nearer", {0.6, 0.2, 0.5, 0.2}, 1.0, {2, 2}},
+        {"bit-identical distances keep the first", {0.3, 0.5, 0.5, 0.3}, 1.0, {1, 1}},
+        {"bit-identical distances keep the first, swapped", {0.5, 0.3, 0.3, 0.5}, 1.0, {1, 1}},
+        {"s - p*p below 0 gives a NaN distance, not 0", {1.5, 1.9, 1.0, 2.0}, 0.5, {1, 1}, {1, 2, 1, 2}},
+        {"dominance uses raw values, not normalised ones", {0.5, 0.5, 0.4, 0.45}, 3.2, {2, 2}, {}, {0, 1}, {1, 0}},
+        {"each direction picks its own column",
+         {0.1, 0.9, 0.5, 0.5, 0.9, 0.1}, 0.2, {1, 2, 3}, {0, 1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c), c.expected) << c.why;
+}
+
+TEST(SelectInCone, ThreeColumnCycleGoesToTheLastColumnInEveryOrder)
+{
+    // Q beats P in both objectives; R beats Q and P beats R by distance.
+    const std::vector<std::vector<double>> orders[] = {
+        {P, Q, R}, {P, R, Q}, {Q, P, R}, {Q, R, P}, {R, P, Q}, {R, Q, P},
+    };
+    for (const auto& order : orders) {
+        const Case c{"cycle", join({order[0], order[1], order[2]}), 1.5, {3, 3, 3}};
+        EXPECT_EQ(run(c), c.expected) << "order starting (" << order[0][0] << ", " << order[0][1] << ")";
+    }
+}
+
+TEST(SelectInCone, CosineThatRoundsAboveOneIsNoCandidate)
+{
+    // sqrt(3) * sqrt(3) rounds below 3, so the cosine is 1.0000000000000002.
+    const std::vector<double> ones = {1, 1, 1};
+    EXPECT_EQ(pick(3, 1, ones, ones, {0, 0, 0}, ones, PI), std::vector<std::int32_t>{-1});
+}
+
+TEST(SelectInCone, NoObjectivesGivesNoPick)
+{
+    const std::vector<double> none;
+    EXPECT_EQ(pick(0, 3, none, none, none, none, PI), (std::vector<std::int32_t>{-1, -1, -1}));
+}
+
+TEST(SelectInCone, NoColumnsWritesNothing)
+{
+    const std::vector<double> values = {0.5, 0.5};
+    EXPECT_TRUE(pick(2, 0, values, values, {0, 0}, {1, 1}, 1.0).empty());
+    // A negative N must not write even the first entry.
+    for (std::int32_t N : {-1, -7}) {
+        std::int32_t entry = GUARD;
+        selectInCone(2, N, &entry, values.data(), values.data(), values.data(), values.data(), 1.0);
+        EXPECT_EQ(entry, GUARD) << "N " << N;
+    }
+}
+
+TEST(SelectInCone, ExtraDirectionColumnsAreNotRead)
+{
+    // Directions beyond the N-th column are poisoned; only N are scanned.
+    const std::vector<double> objectives = {0.5, 0.5, 0.2, 0.8};
+    const std::vector<double> directions = {1, 1, 1, 4, NaN, NaN};
+    EXPECT_EQ(pick(2, 2, objectives, directions, {0, 0}, {1, 1}, 0.3), (std::vector<std::int32_t>{1, 2}));
+}
+
+} // namespace

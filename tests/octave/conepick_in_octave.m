@@ -1,0 +1,80 @@
+function failures = conepick_in_octave()
+  % conepick as an Octave user sees it: results, messages, shapes, refusals.
+  r = [];
+  o = [0.1 0.5 0.9; 0.9 0.5 0.1];
+  d = [0 1 1; 1 1 0];
+  lo = [0 0];
+  hi = [1 1];
+
+  r(end+1) = check("one pick per direction", conepick(o, d, lo, hi, 0.2), int32([1; 2; 3]));
+  r(end+1) = check("cosine 0.9999999999999998 outside 2.1e-8", conepick([1; 2], [1; 2], lo, hi, 2.1e-8), int32(-1));
+  r(end+1) = check("cosine 0.9999999999999998 inside 2.2e-8", conepick([1; 2], [1; 2], lo, hi, 2.2e-8), int32(1));
+  r(end+1) = check("cosine rounding above 1", conepick([1; 1; 1], [1; 1; 1], [0 0 0], [1 1 1], pi), int32(-1));
+  r(end+1) = check("s - p*p below 0 keeps the first column", ...
+                   conepick([1.5 1.0; 1.9 2.0], [1 1; 2 2], lo, hi, 0.5), int32([1; 1]));
+  r(end+1) = check("ideal and nadir as columns", conepick(o, d, lo', hi', 0.2), int32([1; 2; 3]));
+  r(end+1) = check("ideal and nadir, longer than M", conepick(o, d, [lo 5], [hi 5], 0.2), int32([1; 2; 3]));
+  r(end+1) = check("extra direction columns are ignored", conepick(o, [d [1; 1]], lo, hi, 0.2), int32([1; 2; 3]));
+  r(end+1) = check("logical maxAngle", conepick(o, d, lo, hi, true), conepick(o, d, lo, hi, 1));
+  r(end+1) = check("int8 maxAngle", conepick(o, d, lo, hi, int8(0)), int32([-1; -1; -1]));
+  r(end+1) = check("0 x 0 objectives", conepick([], [], [], [], 1), zeros(0, 1, "int32"));
+  r(end+1) = check("2 x 0 objectives", conepick(zeros(2, 0), zeros(2, 0), lo, hi, 1), zeros(0, 1, "int32"));
+  r(end+1) = check("0 x 3 objectives", conepick(zeros(0, 3), [], [], [], 1), int32([-1; -1; -1]));
+
+  % Inputs keep their values: compare with copies made before the call.
+  inputs = {[0.2 NaN -0; 0.3 Inf 0.4], [1 -1 0; 2 0.5 0], [0.1 0], [0.9 1], 1.5};
+  before = cellfun(@(x) x + 0, inputs, "UniformOutput", false);
+  p = conepick(inputs{:});
+  r(end+1) = check("inputs unchanged", inputs, before);
+
+  counts = {
+    "four inputs", "p = conepick(o, d, lo, hi);", "conepick:nrhs", "conepick: Five inputs required."
+    "six inputs", "p = conepick(o, d, lo, hi, 1, 1);", "conepick:nrhs", "conepick: Five inputs required."
+    "no inputs, no output", "conepick;", "conepick:nrhs", "conepick: Five inputs required."
+    "a call used as a statement", "conepick(o, d, lo, hi, 1);", "conepick:nlhs", "conepick: One output argument"
+    "two outputs", "[p, q] = conepick(o, d, lo, hi, 1);", "conepick:nlhs", "conepick: One output argument"
+  };
+  for c = counts'
+    err = [];
+    try
+      eval(c{2});
+    catch err
+    end
+    r(end+1) = check_error(c{1}, err, c{3}, c{4});
+  end
+
+  full = "must be a full real double array, not";
+  refused = {
+    "complex objectives", {o + 1i, d, lo, hi, 1}, "conepick:objectivesClass", ["objectives " full " a complex double array."]
+    "sparse objectives", {sparse(o), d, lo, hi, 1}, "conepick:objectivesClass", ["objectives " full " a sparse double array."]
+    "int32 objectives", {int32(o), d, lo, hi, 1}, "conepick:objectivesClass", ["objectives " full " a int32 array."]
+    "2^31 columns", {zeros(0, 2^31), d, lo, hi, 1}, "conepick:objectivesSize", ...
+        "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."
+    "single directions", {o, single(d), lo, hi, 1}, "conepick:directionsClass", ["directions " full " a single array."]
+    "too few directions", {o, d(:, 1:2), lo, hi, 1}, "conepick:directionsSize", ...
+        "directions must hold at least 6 values (as many as objectives), not 4."
+    "logical ideal", {o, d, logical(lo), hi, 1}, "conepick:idealClass", ["ideal " full " a logical array."]
+    "ideal too short", {o, d, 0, hi, 1}, "conepick:idealSize", ...
+        "ideal must hold at least 2 values (one per row of objectives), not 1."
+    "char nadir", {o, d, lo, "ab", 1}, "conepick:nadirClass", ["nadir " full " a char array."]
+    "nadir empty", {o, d, lo, [], 1}, "conepick:nadirSize", ...
+        "nadir must hold at least 2 values (one per row of objectives), not 0."
+    "cell maxAngle", {o, d, lo, hi, {1}}, "conepick:maxAngleClass", ...
+        "maxAngle must be a real numeric or logical scalar, not a cell array."
+    "complex maxAngle", {o, d, lo, hi, 1i}, "conepick:maxAngleClass", ...
+        "maxAngle must be a real numeric or logical scalar, not a complex double array."
+    "two maxAngles", {o, d, lo, hi, [1 2]}, "conepick:maxAngleSize", "maxAngle must be a scalar, not a 1 x 2 array."
+    "empty maxAngle", {o, d, lo, hi, []}, "conepick:maxAngleSize", "maxAngle must be a scalar, not a 0 x 0 array."
+  };
+  for c = refused'
+    err = [];
+    try
+      p = conepick(c{2}{:});
+    catch err
+    end
+    r(end+1) = check_error(c{1}, err, c{3}, ["conepick: " c{4}]);
+  end
+
+  r(end+1) = check("the session goes on after refusals", conepick(o, d, lo, hi, 0.2), int32([1; 2; 3]));
+  failures = report("conepick in Octave", r);
+end
