@@ -95,6 +95,10 @@ TEST(SelectInCone, TwoObjectiveCases)
         {"bit-identical distances keep the first, swapped", {0.5, 0.3, 0.3, 0.5}, 1.0, {1, 1}},
         {"s - p*p below 0 gives a NaN distance, not 0", {1.5, 1.9, 1.0, 2.0}, 0.5, {1, 1}, {1, 2, 1, 2}},
         {"dominance uses raw values, not normalised ones", {0.5, 0.5, 0.4, 0.45}, 3.2, {2, 2}, {}, {0, 1}, {1, 0}},
+        // Found by comparing this kernel with a build that fuses multiply-adds:
+        // fused, the two distances differ in the last bit and column 2 wins.
+        {"equal distances to the line keep the first column",
+         {0.78, 0.18, 0.76, 0.18}, 0.5, {1, 1}, {0.6, 0, 0.6, 0}},
         {"each direction picks its own column",
          {0.1, 0.9, 0.5, 0.5, 0.9, 0.1}, 0.2, {1, 2, 3}, {0, 1, 1, 1, 1, 0}},
     };

@@ -12,6 +12,8 @@ function failures = conepick_in_octave()
   r(end+1) = check("cosine rounding above 1", conepick([1; 1; 1], [1; 1; 1], [0 0 0], [1 1 1], pi), int32(-1));
   r(end+1) = check("s - p*p below 0 keeps the first column", ...
                    conepick([1.5 1.0; 1.9 2.0], [1 1; 2 2], lo, hi, 0.5), int32([1; 1]));
+  r(end+1) = check("equal distances keep the first column (breaks when multiply-adds are fused)", ...
+                   conepick([0.78 0.76; 0.18 0.18], [0.6 0.6; 0 0], lo, hi, 0.5), int32([1; 1]));
   r(end+1) = check("ideal and nadir as columns", conepick(o, d, lo', hi', 0.2), int32([1; 2; 3]));
   r(end+1) = check("ideal and nadir, longer than M", conepick(o, d, [lo 5], [hi 5], 0.2), int32([1; 2; 3]));
   r(end+1) = check("extra direction columns are ignored", conepick(o, [d [1; 1]], lo, hi, 0.2), int32([1; 2; 3]));
