@@ -1,0 +1,21 @@
+// The straightforward kernels, written directly from the selection and
+// dominance rules: the reference that the shipped kernels must match entry
+// for entry. Same interfaces as the shipped kernels.
+#ifndef CONEFRONT_REFERENCE_KERNELS_H
+#define CONEFRONT_REFERENCE_KERNELS_H
+
+#include <cstdint>
+
+#include "column_matrix.h"
+
+namespace reference {
+
+void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
+                  ColumnMatrix objectives, ColumnMatrix directions,
+                  const double* ideal, const double* nadir, double maxAngle);
+
+void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front);
+
+} // namespace reference
+
+#endif
