@@ -1,4 +1,4 @@
-function failures = build_script_in_octave(root, outdir)
+function failures = build_script_in_octave(outdir)
   % build_conefront in Octave: it compiles both plug-ins with the exactness
   % flags, puts the help files beside them, and its plug-ins give the same
   % bits as those of the CMake build (on the path when this starts).
