@@ -120,6 +120,8 @@ if ~isempty(png) || canShow
     print('-dpng', '-r80', png);
     fprintf('\nPicture: %s\n', png);
   end
+else
+  fprintf('\n(No display to draw on: set png to a file name to save the picture.)\n');
 end
 
 %% Three objectives
