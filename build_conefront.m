@@ -10,7 +10,9 @@ function outdir = build_conefront(outdir, varargin)
 %   file with the mex command of the running host (MATLAB's mex, or Octave's
 %   mex, which runs mkoctfile --mex) and puts their help files next to them
 %   in outdir. The default outdir is build/toolbox beside this file; an empty
-%   outdir also selects it. Then make them callable with addpath(outdir).
+%   outdir also selects it, and a relative one is taken from the current
+%   folder. Returns the folder as an absolute path: make the functions
+%   callable with addpath(outdir).
 %
 %   No CMake is needed. The compiler runs with floating-point contraction
 %   off and without fast-math (-ffp-contract=off -fno-fast-math for gcc and
@@ -28,6 +30,10 @@ function outdir = build_conefront(outdir, varargin)
 root = fileparts(mfilename('fullpath'));
 if nargin < 1 || isempty(outdir)
   outdir = fullfile(root, 'build', 'toolbox');
+elseif ~ispc() && (strcmp(outdir, '~') || strncmp(outdir, '~/', 2))
+  outdir = [getenv('HOME') outdir(2:end)];
+elseif ~isAbsolute(outdir)
+  outdir = fullfile(pwd, outdir);
 end
 if ~exist(outdir, 'dir')
   [made, message] = mkdir(outdir);
@@ -73,6 +79,11 @@ for p = 1:numel(plugins)
   copyfile(fullfile(root, 'toolbox', [name '.m']), outdir);
 end
 fprintf('Done. To use them: addpath(''%s'')\n', outdir);
+end
+
+function absolute = isAbsolute(path)
+% A path from the root of a file system or drive: /..., C:\..., \\server\...
+absolute = ~isempty(regexp(path, '^([/\\]|[A-Za-z]:[/\\])', 'once'));
 end
 
 function files = cppFilesIn(folder)
