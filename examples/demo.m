@@ -9,9 +9,9 @@
 % point to 1. conepick reads one direction per candidate, so the population
 % and the set of directions have the same size, as in those optimisers.
 %
-% Set png to a file name before running this script to save the picture
-% there (the CMake target "demo" does); otherwise the figure is shown when
-% there is a display to show it on.
+% Set png to a full file name before running this script to save the
+% picture there (the CMake target "demo" does); otherwise the figure is
+% shown when there is a display to show it on.
 if ~exist('png', 'var')
   png = '';
 end

@@ -47,9 +47,10 @@
 %     maxAngle, or objectives with no rows give -1 for every direction.
 %     The cosine is not clamped: when rounding puts it above 1 (a column on
 %     the direction's line, within rounding), the angle is NaN and the column
-%     is outside even for maxAngle = pi. A distance that rounding makes NaN
-%     never wins the comparison. Results are identical bit for bit on every
-%     platform and compiler.
+%     is outside even for maxAngle = pi. The distance is not clamped either:
+%     when rounding makes it NaN (a column within rounding of the line), on
+%     either side of the comparison, the pick stays. Results are identical
+%     bit for bit on every platform and compiler.
 %
 %   Errors (identifier: message; Octave puts "conepick: " before the message)
 %     conepick:nrhs   "Five inputs required."  for any other number of inputs
@@ -75,10 +76,10 @@
 %
 %   See also FRONTMARK.
 
-% This file holds only the help text: a call runs the compiled plug-in
-% (conepick.mex in Octave, conepick.mexa64, .mexw64 or .mexmaca64 in MATLAB)
-% in the same folder. The blocks below are self-tests for Octave's
-% "test conepick" and "pkg test conefront".
+% This file holds only the help text: a call runs the compiled plug-in in
+% the same folder (conepick.mex in Octave; conepick.mexa64, .mexw64,
+% .mexmaci64 or .mexmaca64 in MATLAB). The blocks below are self-tests for
+% Octave's "test conepick" and "pkg test conefront".
 
 %!test
 %! objectives = [0.1 0.5 0.9; 0.9 0.5 0.1];

@@ -44,10 +44,10 @@
 %
 %   See also CONEPICK.
 
-% This file holds only the help text: a call runs the compiled plug-in
-% (frontmark.mex in Octave, frontmark.mexa64, .mexw64 or .mexmaca64 in
-% MATLAB) in the same folder. The blocks below are self-tests for Octave's
-% "test frontmark" and "pkg test conefront".
+% This file holds only the help text: a call runs the compiled plug-in in
+% the same folder (frontmark.mex in Octave; frontmark.mexa64, .mexw64,
+% .mexmaci64 or .mexmaca64 in MATLAB). The blocks below are self-tests for
+% Octave's "test frontmark" and "pkg test conefront".
 
 %!test
 %! assert (frontmark ([0 1 3 2; 3 1 0 2]), int32 ([1; 2; 3; -1]));
