@@ -13,6 +13,16 @@ cmake -S . -B "$work/build" -DCONEFRONT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$work/build" --target octave_package
 archive=$(ls "$work"/build/conefront-*.tar.gz)
 
+# The package's Makefile compiles every source with contraction off.
+tar xzf "$archive" -C "$work"
+make -C "$work/conefront/src" MKOCTFILE="mkoctfile --verbose" >"$work/make.log" 2>&1
+grep -E '^\S*(g\+\+|c\+\+|clang\+\+)\S* -c ' "$work/make.log" >"$work/compiles.log" || true
+if [ ! -s "$work/compiles.log" ] || grep -v -- '-ffp-contract=off' "$work/compiles.log"; then
+  echo "FAIL: the package's Makefile compiles without -ffp-contract=off"
+  exit 1
+fi
+echo "package Makefile: $(wc -l <"$work/compiles.log") compiles, all with -ffp-contract=off"
+
 cd "$work"
 octave-cli --no-gui --norc --quiet --no-history --eval "
   prefix = '$work/packages';
