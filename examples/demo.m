@@ -1,40 +1,161 @@
-% A selection step of a two-objective optimiser: a population of candidate
-% solutions (one per column, objectives to minimise in the rows), reference
-% directions spread evenly over the objective space, and for each direction
-% the candidate that conepick selects inside a cone around it.
+% The selection step of a reference-direction optimiser (NSGA-III, MOEA/D and
+% their kin), with conepick and frontmark doing the two inner loops.
+%
+% A population of candidate solutions is a matrix of objective values: one
+% candidate per column, one objective per row, every objective minimised.
+% frontmark marks the first non-dominated front. conepick gives every
+% reference direction the candidate it selects inside a cone around it, in
+% objective space normalised so that the ideal point maps to 0 and the nadir
+% point to 1. conepick reads one direction per candidate, so the population
+% and the set of directions have the same size, as in those optimisers.
+%
+% Set png to a full file name before running this script to save the
+% picture there (the CMake target "demo" does); otherwise the figure is
+% shown when there is a display to show it on.
+if ~exist('png', 'var')
+  png = '';
+end
 
-% Twenty candidates scattered above the trade-off curve f2 = 1 - sqrt(f1).
-f1 = mod((1:20) * 0.618034, 1);
-spread = 0.05 + 0.3 * mod((1:20) * 0.414214, 1);
-objectives = [f1; (1 - sqrt(f1)) + spread];
+%% Two objectives
+% Twelve candidates of a ZDT1-like problem in mid-run: objective 2 is
+% 1 - sqrt(f1) plus a gap g >= 0 that is 0 on the Pareto front. The values
+% come from fixed sequences, so every run draws the same population.
+N = 12;
+j = 1:N;
+f1 = mod(j * 0.618034, 1) * 0.96 + 0.02;
+gap = 0.35 * mod(j * 0.414214, 1) .* (mod(j, 3) ~= 0);
+objectives = [f1; 1 - sqrt(f1) + gap];
 
-% Five directions at evenly spaced angles, from the f2 axis to the f1 axis.
-% conepick scans one direction per candidate column, so the matrix is padded
-% with copies of the last direction and only the first five entries are read.
-angles = linspace(0, pi / 2, 5);
-directions = [sin(angles); cos(angles)];
-directions = [directions, repmat(directions(:, end), 1, columns(objectives) - columns(directions))];
-
-% Normalise with the population's own ideal (best) and nadir (worst) values.
+% The first front, then the normalisation that reference-direction
+% optimisers use: the ideal point is the best value of each objective, the
+% nadir point the worst value among the front.
+front = frontmark(objectives);
+onFront = front ~= -1;
 ideal = min(objectives, [], 2);
-nadir = max(objectives, [], 2);
-maxAngle = pi / 8;
+nadir = max(objectives(:, onFront), [], 2);
+
+% N directions spread evenly over the quarter circle, from the f1 axis to
+% the f2 axis, and cones whose half-angle is 0.4 of the angle between
+% neighbours: a candidate lies in one cone at most, or in the gap between two.
+angles = linspace(0, pi / 2, N);
+directions = [cos(angles); sin(angles)];
+maxAngle = 0.4 * (pi / 2) / (N - 1);
 
 picks = conepick(objectives, directions, ideal, nadir, maxAngle);
 
-printf("conepick: %d candidates, %d reference directions, cone half-angle %.3f rad\n\n", ...
-       columns(objectives), numel(angles), maxAngle);
-printf("  direction  angle (deg)   pick   f1      f2\n");
-for i = 1:numel(angles)
+fprintf('Two objectives: %d candidates, %d on the first front (frontmark):%s\n', N, ...
+        sum(onFront), sprintf(' %d', find(onFront)));
+fprintf('ideal (%.3f, %.3f), nadir (%.3f, %.3f), cone half-angle %.2f degrees\n\n', ...
+        ideal, nadir, maxAngle * 180 / pi);
+% For the table only: which candidates lie in each cone, by the angle test
+% that conepick makes (see "help conepick").
+normalised = (objectives - ideal) ./ (nadir - ideal);
+inCone = acos((directions' * normalised) ./ (sqrt(sum(directions .^ 2))' * sqrt(sum(normalised .^ 2)))) <= maxAngle;
+
+fprintf('  direction  angle  in cone   pick     f1      f2   on front\n');
+yesNo = {'no', 'yes'};
+for i = 1:N
+  members = sprintf('%d ', find(inCone(i, :)));
   if picks(i) == -1
-    printf("  %9d  %11.1f   none\n", i, angles(i) * 180 / pi);
+    fprintf('  %9d  %5.1f  %-7s     -1   (no candidate in the cone)\n', i, angles(i) * 180 / pi, members);
   else
-    printf("  %9d  %11.1f   %4d   %.3f   %.3f\n", i, angles(i) * 180 / pi, picks(i), objectives(:, picks(i)));
+    k = picks(i);
+    fprintf('  %9d  %5.1f  %-7s   %4d   %.3f   %.3f   %s\n', i, angles(i) * 180 / pi, members, k, ...
+            objectives(:, k), yesNo{onFront(k) + 1});
   end
 end
 
-% The first non-dominated front of the same population.
+%% The picture, in normalised objective space (where the angles are true)
+inOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+canShow = ~inOctave || ~isempty(getenv('DISPLAY')) || ispc() || ismac();
+if ~isempty(png) || canShow
+  if inOctave && ~any(strcmp(available_graphics_toolkits(), 'qt'))
+    % octave-cli, or no display: gnuplot draws the picture without a window.
+    warningState = warning('off', 'Octave:gnuplot-graphics');
+    graphics_toolkit('gnuplot');
+    warning(warningState);
+  end
+  visible = 'on';
+  if ~isempty(png)
+    visible = 'off';
+  end
+  figure('Visible', visible, 'Position', [100 100 640 600], 'Color', 'w');
+  hold on;
+  reach = 1.45;
+  arc = linspace(-maxAngle, maxAngle, 8);
+  for i = 1:N
+    a = angles(i) + arc;
+    patch([0, reach * cos(a), 0], [0, reach * sin(a), 0], [0.85 0.90 1.0], 'EdgeColor', 'none');
+  end
+  for i = 1:N
+    plot([0, reach * cos(angles(i))], [0, reach * sin(angles(i))], '-', 'Color', [0.45 0.55 0.8]);
+    text(1.04 * reach * cos(angles(i)), 1.04 * reach * sin(angles(i)), sprintf('%d', i), ...
+         'Color', [0.3 0.4 0.7], 'HorizontalAlignment', 'center', 'FontSize', 9);
+  end
+  [~, order] = sort(normalised(1, onFront));
+  frontPoints = normalised(:, onFront);
+  frontPoints = frontPoints(:, order);
+  hFront = plot(frontPoints(1, :), frontPoints(2, :), '-o', 'Color', [0.1 0.45 0.1], ...
+                'MarkerFaceColor', [0.2 0.7 0.2], 'MarkerSize', 7, 'LineWidth', 1.5);
+  hBehind = plot(normalised(1, ~onFront), normalised(2, ~onFront), 'o', 'Color', [0.4 0.4 0.4], ...
+                 'MarkerFaceColor', [0.75 0.75 0.75], 'MarkerSize', 7);
+  chosen = unique(picks(picks ~= -1));
+  hPicks = plot(normalised(1, chosen), normalised(2, chosen), 'o', 'Color', [0.85 0.1 0.1], ...
+                'MarkerSize', 15, 'LineWidth', 2);
+  for k = 1:N
+    text(normalised(1, k) + 0.03, normalised(2, k) - 0.035, sprintf('%d', k), 'FontSize', 8, ...
+         'Color', [0.2 0.2 0.2]);
+  end
+  hold off;
+  axis equal;
+  axis([-0.05 1.6 -0.05 1.6]);
+  box on;
+  xlabel('f_1 normalised: (f_1 - ideal_1) / (nadir_1 - ideal_1)');
+  ylabel('f_2 normalised');
+  title(sprintf('%d candidates, %d reference directions, cone half-angle %.2f degrees', N, N, ...
+                maxAngle * 180 / pi));
+  legend([hFront, hBehind, hPicks], {'first front (frontmark)', 'dominated', 'picked (conepick)'}, ...
+         'Location', 'northeast');
+  if ~isempty(png)
+    print('-dpng', '-r80', png);
+    fprintf('\nPicture: %s\n', png);
+  end
+else
+  fprintf('\n(No display to draw on: set png to a file name to save the picture.)\n');
+end
+
+%% Three objectives
+% Fifteen candidates near the octant of the unit sphere (a DTLZ2-like
+% front), some pushed outwards, and the 15 simplex-lattice directions with 4
+% divisions per objective (Das and Dennis), as NSGA-III uses them.
+N = 15;
+j = 1:N;
+a = mod(j * 0.618034, 1) * pi / 2;
+b = mod(j * 0.754878, 1) * pi / 2;
+radius = 1 + 0.3 * mod(j * 0.569840, 1) .* (mod(j, 4) == 0);
+objectives = [cos(a) .* cos(b); cos(a) .* sin(b); sin(a)] .* [radius; radius; radius];
+directions = zeros(3, 0);
+for w1 = 0:4
+  for w2 = 0:(4 - w1)
+    directions(:, end + 1) = [w1; w2; 4 - w1 - w2] / 4;
+  end
+end
+
 front = frontmark(objectives);
-members = front(front != -1)';
-printf("\nfrontmark: %d of %d candidates are on the first front:%s\n", numel(members), ...
-       columns(objectives), sprintf(" %d", members));
+onFront = front ~= -1;
+ideal = min(objectives, [], 2);
+nadir = max(objectives(:, onFront), [], 2);
+maxAngle = 0.25;
+picks = conepick(objectives, directions, ideal, nadir, maxAngle);
+
+fprintf('\nThree objectives: %d candidates, %d on the first front (frontmark)\n', N, sum(onFront));
+fprintf('cone half-angle %.2f rad\n\n', maxAngle);
+fprintf('  direction  (w1, w2, w3)         pick     f1      f2      f3\n');
+for i = 1:N
+  w = sprintf('(%.2f, %.2f, %.2f)', directions(:, i));
+  if picks(i) == -1
+    fprintf('  %9d  %-19s    -1   (no candidate in the cone)\n', i, w);
+  else
+    fprintf('  %9d  %-19s  %4d   %.3f   %.3f   %.3f\n', i, w, picks(i), objectives(:, picks(i)));
+  end
+end

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The Octave package as a user gets it: make the archive, "pkg install" it
+# into a temporary prefix (never the machine's own package lists), load it,
+# call both functions, read their help, run the demo and the self-tests,
+# uninstall it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup-debian
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake -S . -B "$work/build" -DCONEFRONT_BUILD_TESTS=OFF >/dev/null
+cmake --build "$work/build" --target octave_package
+archive=$(ls "$work"/build/conefront-*.tar.gz)
+
+# The package's Makefile compiles every source with contraction off.
+tar xzf "$archive" -C "$work"
+make -C "$work/conefront/src" MKOCTFILE="mkoctfile --verbose" >"$work/make.log" 2>&1
+grep -E '^\S*(g\+\+|c\+\+|clang\+\+)\S* -c ' "$work/make.log" >"$work/compiles.log" || true
+if [ ! -s "$work/compiles.log" ] || grep -v -- '-ffp-contract=off' "$work/compiles.log"; then
+  echo "FAIL: the package's Makefile compiles without -ffp-contract=off"
+  exit 1
+fi
+echo "package Makefile: $(wc -l <"$work/compiles.log") compiles, all with -ffp-contract=off"
+
+cd "$work"
+octave-cli --no-gui --norc --quiet --no-history --eval "
+  prefix = '$work/packages';
+  mkdir(prefix);
+  pkg('prefix', prefix, prefix);
+  pkg('local_list', fullfile(prefix, 'octave_packages'));
+  pkg('global_list', fullfile(prefix, 'global_packages'));
+  pkg('install', '-local', '$archive');
+  pkg('load', 'conefront');
+  ok = [];
+  ok(end+1) = isequal(conepick([0.1 0.5 0.9; 0.9 0.5 0.1], [0 1 1; 1 1 0], [0 0], [1 1], 0.2), int32([1; 2; 3]));
+  ok(end+1) = isequal(frontmark([0 1 3 2; 3 1 0 2]), int32([1; 2; 3; -1]));
+  for name = {'conepick', 'frontmark'}
+    [folder, ~, ext] = fileparts(which(name{1}));
+    ok(end+1) = strcmp(ext, '.mex') && strncmp(folder, prefix, numel(prefix));
+    ok(end+1) = !isempty(strfind(evalc(['help ' name{1}]), ['= ' name{1} '(objectives']));
+  end
+  png = fullfile(prefix, 'demo.png');
+  ok(end+1) = !isempty(strfind(evalc('conefront_demo'), 'Three objectives')) && isfile(png);
+  log = evalc('pkg test conefront');
+  printf('%s', log);
+  passes = regexp(log, 'PASS\s+(\d+)', 'tokens', 'once');
+  fails = regexp(log, 'FAIL\s+(\d+)', 'tokens', 'once');
+  ok(end+1) = !isempty(passes) && str2double(passes{1}) > 0 && !isempty(fails) && str2double(fails{1}) == 0;
+  pkg('unload', 'conefront');
+  pkg('uninstall', '-local', 'conefront');
+  ok(end+1) = isempty(pkg('list', 'conefront')) && isempty(glob(fullfile(prefix, 'conefront-*')));
+  printf('octave package: %d passed, %d failed\n', sum(ok), sum(!ok));
+  exit(any(!ok));
+"

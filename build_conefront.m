@@ -1,0 +1,137 @@
+function outdir = build_conefront(outdir, varargin)
+% BUILD_CONEFRONT  Builds conepick and frontmark with this host's own mex command.
+%
+%   build_conefront
+%   build_conefront(outdir)
+%   build_conefront(outdir, mexOption, ...)
+%   outdir = build_conefront(...)
+%
+%   Compiles the plug-ins conepick and frontmark from the sources beside this
+%   file with the mex command of the running host (MATLAB's mex, or Octave's
+%   mex, which runs mkoctfile --mex) and puts their help files next to them
+%   in outdir. The default outdir is build/toolbox beside this file; an empty
+%   outdir also selects it, and a relative one is taken from the current
+%   folder. Returns the folder as an absolute path: make the functions
+%   callable with addpath(outdir).
+%
+%   No CMake is needed. The compiler runs with floating-point contraction
+%   off and without fast-math (-ffp-contract=off -fno-fast-math for gcc and
+%   clang, /fp:precise for Microsoft Visual C++), as in the CMake build, so
+%   the results are the same bit for bit. Further arguments are passed to mex
+%   as they are, e.g. build_conefront([], '-v') shows the compiler commands.
+%
+%   Needs a C++17 compiler that mex is set up for (in MATLAB: mex -setup C++;
+%   gcc on Linux, Xcode's clang on macOS, Microsoft Visual C++ or MinGW on
+%   Windows). MATLAB builds use the separate-complex API (-R2017b), as the
+%   CMake build does.
+%
+%   See also CONEPICK, FRONTMARK.
+
+root = fileparts(mfilename('fullpath'));
+if nargin < 1 || isempty(outdir)
+  outdir = fullfile(root, 'build', 'toolbox');
+elseif ~ispc() && (strcmp(outdir, '~') || strncmp(outdir, '~/', 2))
+  outdir = [getenv('HOME') outdir(2:end)];
+elseif ~isAbsolute(outdir)
+  outdir = fullfile(pwd, outdir);
+end
+if ~exist(outdir, 'dir')
+  [made, message] = mkdir(outdir);
+  if ~made
+    error('build_conefront:outdir', 'Cannot create the folder %s: %s', outdir, message);
+  end
+end
+
+inOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+matlabFlags = {};
+if inOctave
+  restoreCxxFlags = exactFlagsForOctave(); %#ok<NASGU> puts CXXFLAGS back on return
+else
+  matlabFlags = exactFlagsForMatlab();
+end
+
+common = fullfile(root, 'common');
+plugins = {'conepick', 'frontmark'};
+for p = 1:numel(plugins)
+  name = plugins{p};
+  folder = fullfile(root, name);
+  % A plug-in is every .cpp file of its own folder (gateway and kernel)
+  % plus the shared input checks of common/.
+  sources = [cppFilesIn(folder), cppFilesIn(common)];
+  includes = {['-I' common], ['-I' folder]};
+  clear(name);   % a loaded plug-in cannot be replaced on every platform
+  fprintf('Building %s into %s\n', name, outdir);
+  if inOctave
+    % Octave's mex is mkoctfile --mex; called directly to keep its output
+    % on lines of its own.
+    args = [{'--mex', '-o', fullfile(outdir, [name '.' mexext()])}, exportOnlyMexFunction(root), ...
+            includes, sources, varargin];
+    [output, status] = mkoctfile(args{:});
+    if ~isempty(output)
+      fprintf('%s\n', output);
+    end
+    if status ~= 0
+      error('build_conefront:mex', 'Building %s failed.', name);
+    end
+  else
+    mex('-R2017b', '-outdir', outdir, '-output', name, matlabFlags{:}, includes{:}, sources{:}, varargin{:});
+  end
+  copyfile(fullfile(root, 'toolbox', [name '.m']), outdir);
+end
+fprintf('Done. To use them: addpath(''%s'')\n', outdir);
+end
+
+function absolute = isAbsolute(path)
+% A path from the root of a file system or drive: /..., C:\..., \\server\...
+absolute = ~isempty(regexp(path, '^([/\\]|[A-Za-z]:[/\\])', 'once'));
+end
+
+function files = cppFilesIn(folder)
+% Full paths of the folder's .cpp files, in name order.
+listing = dir(fullfile(folder, '*.cpp'));
+names = sort({listing.name});
+files = cellfun(@(name) fullfile(folder, name), names, 'UniformOutput', false);
+end
+
+function restore = exactFlagsForOctave()
+% Appends the exactness flags to the CXXFLAGS that mkoctfile reads from the
+% environment; the returned object puts the variable back when cleared.
+old = getenv('CXXFLAGS');
+current = strtrim(mkoctfile('-p', 'CXXFLAGS'));
+setenv('CXXFLAGS', [current ' -ffp-contract=off -fno-fast-math']);
+if isempty(old)
+  restore = onCleanup(@() unsetenv('CXXFLAGS'));
+else
+  restore = onCleanup(@() setenv('CXXFLAGS', old));
+end
+end
+
+function args = exportOnlyMexFunction(root)
+% Linker options that keep every symbol but mexFunction private, as the
+% CMake build does (MATLAB's mex does this by itself).
+if ismac()
+  args = {'-Wl,-exported_symbol,_mexFunction'};
+elseif isunix()
+  args = {['-Wl,--version-script=' fullfile(root, 'cmake', 'mex_exports.map')]};
+else
+  args = {};
+end
+end
+
+function flags = exactFlagsForMatlab()
+% The compiler-variable assignments that MATLAB's mex takes on its command
+% line: COMPFLAGS for Microsoft Visual C++, CXXFLAGS for gcc and clang.
+compiler = mex.getCompilerConfigurations('C++', 'Selected');
+if isempty(compiler)
+  error('build_conefront:compiler', 'No C++ compiler is set up for mex: run "mex -setup C++" first.');
+end
+maker = lower([compiler(1).Manufacturer ' ' compiler(1).Name]);
+if ~isempty(strfind(maker, 'microsoft'))
+  flags = {'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise'};
+elseif ~isempty(regexp(maker, 'gnu|mingw|gcc|g\+\+|clang|apple|xcode', 'once'))
+  flags = {'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-fast-math'};
+else
+  error('build_conefront:compiler', ['build_conefront knows how to switch floating-point ' ...
+        'contraction off for gcc, clang and Microsoft Visual C++ only, not for %s.'], compiler(1).Name);
+end
+end

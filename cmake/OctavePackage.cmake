@@ -1,0 +1,29 @@
+# Target octave_package: the Octave package archive
+# build/conefront-<version>.tar.gz, which "pkg install" builds and installs.
+# It holds the help files and the demo (inst/), the sources of both plug-ins
+# with a Makefile that calls mkoctfile --mex with the exactness flags (src/),
+# and a post_install step that moves the help files beside the plug-ins.
+
+set(CONEFRONT_OCTAVE_PACKAGE "${PROJECT_BINARY_DIR}/conefront-${PROJECT_VERSION}.tar.gz")
+
+file(GLOB _conefront_package_sources CONFIGURE_DEPENDS
+     "${PROJECT_SOURCE_DIR}/common/*.h" "${PROJECT_SOURCE_DIR}/common/*.cpp"
+     "${PROJECT_SOURCE_DIR}/conepick/*.h" "${PROJECT_SOURCE_DIR}/conepick/*.cpp"
+     "${PROJECT_SOURCE_DIR}/frontmark/*.h" "${PROJECT_SOURCE_DIR}/frontmark/*.cpp")
+file(GLOB _conefront_package_skeleton CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/packaging/octave/*")
+
+add_custom_command(
+  OUTPUT "${CONEFRONT_OCTAVE_PACKAGE}"
+  COMMAND "${CMAKE_COMMAND}"
+          "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+          "-DSTAGE_DIR=${PROJECT_BINARY_DIR}/octave_package"
+          "-DVERSION=${PROJECT_VERSION}"
+          "-DARCHIVE=${CONEFRONT_OCTAVE_PACKAGE}"
+          -P "${PROJECT_SOURCE_DIR}/cmake/MakeOctavePackage.cmake"
+  DEPENDS "${PROJECT_SOURCE_DIR}/cmake/MakeOctavePackage.cmake" ${_conefront_package_sources}
+          ${_conefront_package_skeleton} ${CONEFRONT_HELP_FILES}
+          "${PROJECT_SOURCE_DIR}/examples/demo.m" "${PROJECT_SOURCE_DIR}/LICENSE"
+          "${PROJECT_SOURCE_DIR}/cmake/mex_exports.map"
+  COMMENT "Octave package ${CONEFRONT_OCTAVE_PACKAGE}"
+  VERBATIM)
+add_custom_target(octave_package DEPENDS "${CONEFRONT_OCTAVE_PACKAGE}")

@@ -1,0 +1,34 @@
+function failures = build_script_in_octave(outdir)
+  % build_conefront in Octave: it compiles both plug-ins with the exactness
+  % flags, puts the help files beside them, and its plug-ins give the same
+  % bits as those of the CMake build (on the path when this starts).
+  r = [];
+  problems = cell(1, 40);
+  rand("state", 6);
+  for t = 1:numel(problems)
+    M = 1 + mod(t, 4);
+    N = 1 + mod(7 * t, 23);
+    o = round(rand(M, N) * 8) / 8;      % a coarse grid makes ties and equal values
+    o(rand(M, N) < 0.05) = NaN;
+    problems{t} = {o, randn(M, N), zeros(M, 1), ones(M, 1), 0.3 + rand()};
+  end
+  expected = cellfun(@(p) {conepick(p{:}), frontmark(p{1})}, problems, "UniformOutput", false);
+
+  cxxflags = getenv("CXXFLAGS");
+  log = evalc("build_conefront(outdir, ""-v"")");
+  compiles = regexp(log, "[^\n]* -c [^\n]*", "match");
+  exact = regexp(compiles, "-ffp-contract=off", "once");
+  r(end+1) = check("each plug-in compiles its gateway, kernel and input checks", numel(compiles) >= 6, true);
+  r(end+1) = check("every compile has contraction off", all(!cellfun(@isempty, exact)), true);
+  r(end+1) = check("CXXFLAGS is put back", getenv("CXXFLAGS"), cxxflags);
+
+  clear conepick frontmark
+  addpath(outdir);
+  for name = {"conepick", "frontmark"}
+    r(end+1) = check([name{1} " is called from the new folder"], which(name{1}), fullfile(outdir, [name{1} ".mex"]));
+    r(end+1) = check([name{1} " has its help file beside it"], exist(fullfile(outdir, [name{1} ".m"]), "file"), 2);
+  end
+  got = cellfun(@(p) {conepick(p{:}), frontmark(p{1})}, problems, "UniformOutput", false);
+  r(end+1) = check("the same results as the CMake build", got, expected);
+  failures = report("build script in Octave", r);
+end

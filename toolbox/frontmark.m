@@ -1,0 +1,73 @@
+% FRONTMARK  Marks the candidates that no other candidate dominates: the first front.
+%
+%   front = frontmark(objectives)
+%
+%   Input
+%     objectives  M x N real double matrix: one candidate solution per column,
+%                 one objective per row. Objectives are minimised: smaller
+%                 values are better.
+%
+%   Output
+%     front       N x 1 int32 column. front(j) is j (the column's own number,
+%                 counted from 1) when no other column dominates column j,
+%                 and -1 when some other column does. The columns that keep
+%                 their numbers, front(front ~= -1), form the first
+%                 non-dominated front.
+%
+%   Dominance
+%     Column a dominates column b when a is no larger than b in every
+%     objective and smaller in at least one. Values are compared exactly, with
+%     no tolerance: +0 equals -0, and the infinities compare as ordinary
+%     values. Equal columns do not dominate each other, so both keep their
+%     numbers. A column holding a NaN in any objective is never dominated and
+%     dominates no other column: it always keeps its number. With no rows
+%     (M = 0) every column keeps its number. A dominated column still counts
+%     as a dominator of the others, so the front does not depend on the order
+%     of the columns. Results are identical bit for bit on every platform.
+%
+%   Errors (identifier: message; Octave puts "frontmark: " before the message)
+%     frontmark:nrhs   "one input required."  for any other number of inputs
+%     frontmark:nlhs   "One output argument"  when the result is not assigned
+%                      or used, or two or more outputs are asked for
+%     frontmark:objectivesClass  objectives is not a full real double array
+%                                (sparse, complex, single, integer, logical,
+%                                char, cell, struct, ...)
+%     frontmark:objectivesSize   objectives has 2^31 or more rows or columns
+%   The input count is tested before the output count, and both before the
+%   input. A refused call changes nothing; the session goes on.
+%
+%   Example
+%     objectives = [0 1 3 2; 3 1 0 2];     % 4 candidates, 2 objectives
+%     front = frontmark(objectives)        % front = [1; 2; 3; -1]
+%     % candidate 4, (2, 2), is dominated by candidate 2, (1, 1)
+%     firstFront = objectives(:, front ~= -1)
+%
+%   See also CONEPICK.
+
+% This file holds only the help text: a call runs the compiled plug-in in
+% the same folder (frontmark.mex in Octave; frontmark.mexa64, .mexw64,
+% .mexmaci64 or .mexmaca64 in MATLAB). The blocks below are self-tests for
+% Octave's "test frontmark" and "pkg test conefront".
+
+%!test
+%! assert (frontmark ([0 1 3 2; 3 1 0 2]), int32 ([1; 2; 3; -1]));
+
+%!test
+%! ## The compiled plug-in, not this help file, answers a call.
+%! [~, ~, ext] = fileparts (which ("frontmark"));
+%! assert (ext, ["." mexext()]);
+
+%!test
+%! ## A NaN column keeps its number; a dominator need not be on the front.
+%! assert (frontmark ([NaN 1 2; NaN 1 2]), int32 ([1; 2; -1]));
+%! assert (frontmark ([2 1 0; 2 1 0]), int32 ([-1; -1; 3]));
+
+%!test
+%! ## Equal columns, signed zeros, no tolerance.
+%! assert (frontmark ([1 1; 2 2]), int32 ([1; 2]));
+%! assert (frontmark ([-0 0; 1 1]), int32 ([1; 2]));
+%! assert (frontmark ([1, 1 + eps]), int32 ([1; -1]));
+
+%!error <one input required> p = frontmark ();
+%!error <One output argument> frontmark ([1 2]);
+%!error id=frontmark:objectivesClass p = frontmark (int32 ([1 2]));
