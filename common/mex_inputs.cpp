@@ -8,6 +8,7 @@
 namespace {
 
 using Text = char[256];
+using Description = char[96];  // short enough to fit any Text with its name
 
 // Raises "<function>:<name><fault>" with the message; returns false for the
 // caller to pass on.
@@ -20,9 +21,9 @@ bool refuse(const char* function, const char* name, const char* fault, const cha
 }
 
 // "a sparse complex int8 array": what the caller passed, in words.
-void describeClass(const mxArray* input, Text out)
+void describeClass(const mxArray* input, Description out)
 {
-    std::snprintf(out, sizeof(Text), "a %s%s%s array", mxIsSparse(input) ? "sparse " : "",
+    std::snprintf(out, sizeof(Description), "a %s%s%s array", mxIsSparse(input) ? "sparse " : "",
                   mxIsComplex(input) ? "complex " : "", mxGetClassName(input));
 }
 
@@ -42,7 +43,8 @@ bool requireFullRealDouble(const char* function, const char* name, const mxArray
 {
     if (mxIsDouble(input) && !mxIsSparse(input) && !mxIsComplex(input))
         return true;
-    Text given, message;
+    Description given;
+    Text message;
     describeClass(input, given);
     std::snprintf(message, sizeof message, "%s must be a full real double array, not %s.", name, given);
     return refuse(function, name, "Class", message);
@@ -75,7 +77,7 @@ bool requireRealScalar(const char* function, const char* name, const mxArray* in
 {
     Text message;
     if (!(mxIsNumeric(input) || mxIsLogical(input)) || mxIsComplex(input)) {
-        Text given;
+        Description given;
         describeClass(input, given);
         std::snprintf(message, sizeof message, "%s must be a real numeric or logical scalar, not %s.", name, given);
         return refuse(function, name, "Class", message);
