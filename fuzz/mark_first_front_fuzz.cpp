@@ -21,7 +21,7 @@ std::vector<std::int32_t> run(decltype(&markFirstFront) kernel, const corpus::Fr
     std::vector<std::int32_t> buffer(n + 2 * GUARD, GUARD_VALUE);
     kernel(p.N, p.M, p.objectives.data(), buffer.data() + GUARD);
     for (std::size_t g = 0; g < GUARD; ++g) {
-        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - 16,
+        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - static_cast<int>(GUARD),
                    p.M, p.N);
         FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", name, n + g, p.M,
                    p.N);

@@ -23,7 +23,7 @@ std::vector<std::int32_t> run(decltype(&selectInCone) kernel, const corpus::Cone
     kernel(p.M, p.N, buffer.data() + GUARD, p.objectives.data(), p.directions.data(), p.ideal.data(),
            p.nadir.data(), p.maxAngle);
     for (std::size_t g = 0; g < GUARD; ++g) {
-        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - 16,
+        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - static_cast<int>(GUARD),
                    p.M, p.N);
         FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", name, n + g, p.M,
                    p.N);
