@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The same results from other compilers and CPUs: the kernel and gateway
+# tests built with clang, and cross-built for arm64 (where every core fuses
+# multiply-adds) and run under qemu-user; the results digest of the g++,
+# clang and arm64 builds must equal the committed tests/digest.expected.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup-debian clang g++-aarch64-linux-gnu qemu-user googletest
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+unit_tests=(kernel_tests conepick_gateway_tests frontmark_gateway_tests results_digest)
+unit_test_names='^(kernel|gateway)\.'  # the digest is checked below
+
+echo "-- g++"
+cmake -S . -B build-gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-gcc -j "$jobs" --target results_digest >/dev/null
+
+echo "-- clang"
+cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-clang -j "$jobs" --target "${unit_tests[@]}" >/dev/null
+ctest --test-dir build-clang -R "$unit_test_names" --output-on-failure -j "$jobs"
+
+echo "-- arm64 (qemu-user)"
+# GoogleTest for the target, from Debian's sources.
+cmake -S /usr/src/googletest -B build-arm64/googletest -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
+      -DCMAKE_INSTALL_PREFIX="$PWD/build-arm64/googletest-install" >/dev/null
+cmake --build build-arm64/googletest -j "$jobs" >/dev/null
+cmake --install build-arm64/googletest >/dev/null
+cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
+      -DGTest_DIR="$PWD/build-arm64/googletest-install/lib/cmake/GTest" >/dev/null
+cmake --build build-arm64 -j "$jobs" --target "${unit_tests[@]}" >/dev/null
+ctest --test-dir build-arm64 -R "$unit_test_names" --output-on-failure -j "$jobs"
+
+echo "-- results digest"
+expected=$(tr -d '[:space:]' < tests/digest.expected)
+status=0
+for build in gcc clang arm64; do
+  program=build-$build/tests/digest/results_digest
+  [ "$build" = arm64 ] && program="qemu-aarch64 -L /usr/aarch64-linux-gnu $program"
+  # Prints the shipped and the reference digest; fails when they differ.
+  out=$($program) || status=1
+  shipped=$(awk '$1 == "shipped" {print $2}' <<<"$out")
+  reference=$(awk '$1 == "reference" {print $2}' <<<"$out")
+  echo "$build: shipped $shipped, reference $reference, committed $expected"
+  if [ "$shipped" != "$expected" ] || [ "$reference" != "$expected" ]; then
+    echo "FAIL: the $build digest differs from tests/digest.expected"
+    status=1
+  fi
+done
+exit $status

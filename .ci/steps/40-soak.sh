@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Soak in the real host: thousands of calls of each Octave plug-in, about one
+# in four refused, every result checked against the rules, and the session's
+# resident memory bounded after warm-up (SOAK_CALLS, default 6000: about 30 s).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup-debian
+calls=${SOAK_CALLS:-6000}
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-soak -j "$jobs" --target conepick_octave frontmark_octave >/dev/null
+octave-cli --no-gui --norc --quiet \
+  --eval "addpath('build-soak/mex'); addpath('tests/soak'); exit(soak_plugins($calls) > 0)"

@@ -1,0 +1,52 @@
+// markFirstFront against the reference kernel on decoded problems: the result
+// vectors must be identical, nothing may be written outside the result (guard
+// entries on both sides) or into the input, and nothing read outside it
+// (AddressSanitizer: the input array has exactly its stated size).
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "kernel_problems.h"
+#include "mark_first_front.h"
+#include "reference_kernels.h"
+
+namespace {
+
+const std::size_t GUARD = 16;
+const std::int32_t GUARD_VALUE = 0x5eed5eed;
+
+std::vector<std::int32_t> run(decltype(&markFirstFront) kernel, const corpus::FrontProblem& p, const char* name)
+{
+    const std::size_t n = p.N > 0 ? static_cast<std::size_t>(p.N) : 0;
+    std::vector<std::int32_t> buffer(n + 2 * GUARD, GUARD_VALUE);
+    kernel(p.N, p.M, p.objectives.data(), buffer.data() + GUARD);
+    for (std::size_t g = 0; g < GUARD; ++g) {
+        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - static_cast<int>(GUARD),
+                   p.M, p.N);
+        FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", name, n + g, p.M,
+                   p.N);
+    }
+    return std::vector<std::int32_t>(buffer.begin() + GUARD, buffer.end() - GUARD);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::ByteSource bytes(data, size);
+    const corpus::FrontProblem problem = fuzz::decodeFrontProblem(bytes);
+    const std::vector<double> before = problem.objectives;
+
+    const std::vector<std::int32_t> shipped = run(markFirstFront, problem, "markFirstFront");
+    const std::vector<std::int32_t> expected = run(reference::markFirstFront, problem, "reference::markFirstFront");
+    for (std::size_t j = 0; j < shipped.size(); ++j) {
+        FUZZ_CHECK(shipped[j] == expected[j], "entry %zu: shipped %d, reference %d (M %d, N %d)", j, shipped[j],
+                   expected[j], problem.M, problem.N);
+        FUZZ_CHECK(expected[j] == NO_COLUMN || expected[j] == static_cast<std::int32_t>(j) + 1, "entry %zu is %d",
+                   j, expected[j]);
+    }
+    FUZZ_CHECK(before.empty() || std::memcmp(before.data(), problem.objectives.data(),
+                                             before.size() * sizeof(double)) == 0,
+               "the input changed");
+    return 0;
+}

@@ -1,0 +1,59 @@
+// selectInCone against the reference kernel on decoded problems: the result
+// vectors must be identical, nothing may be written outside the result (guard
+// entries on both sides) or into the inputs, and nothing read outside them
+// (AddressSanitizer: every input array has exactly its stated size).
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "kernel_problems.h"
+#include "reference_kernels.h"
+#include "select_in_cone.h"
+
+namespace {
+
+const std::size_t GUARD = 16;
+const std::int32_t GUARD_VALUE = 0x5eed5eed;
+
+// The result entries of `kernel` on `p`, after checking the guards.
+std::vector<std::int32_t> run(decltype(&selectInCone) kernel, const corpus::ConeProblem& p, const char* name)
+{
+    const std::size_t n = p.N > 0 ? static_cast<std::size_t>(p.N) : 0;
+    std::vector<std::int32_t> buffer(n + 2 * GUARD, GUARD_VALUE);
+    kernel(p.M, p.N, buffer.data() + GUARD, p.objectives.data(), p.directions.data(), p.ideal.data(),
+           p.nadir.data(), p.maxAngle);
+    for (std::size_t g = 0; g < GUARD; ++g) {
+        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - static_cast<int>(GUARD),
+                   p.M, p.N);
+        FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", name, n + g, p.M,
+                   p.N);
+    }
+    return std::vector<std::int32_t>(buffer.begin() + GUARD, buffer.end() - GUARD);
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::ByteSource bytes(data, size);
+    const corpus::ConeProblem problem = fuzz::decodeConeProblem(bytes);
+    const corpus::ConeProblem before = problem;
+
+    const std::vector<std::int32_t> shipped = run(selectInCone, problem, "selectInCone");
+    const std::vector<std::int32_t> expected = run(reference::selectInCone, problem, "reference::selectInCone");
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        FUZZ_CHECK(shipped[i] == expected[i], "entry %zu: shipped %d, reference %d (M %d, N %d, maxAngle %a)", i,
+                   shipped[i], expected[i], problem.M, problem.N, problem.maxAngle);
+        FUZZ_CHECK(expected[i] == NO_COLUMN || (expected[i] >= 1 && expected[i] <= problem.N),
+                   "entry %zu is %d", i, expected[i]);
+    }
+    FUZZ_CHECK(sameBits(problem.objectives, before.objectives) && sameBits(problem.directions, before.directions)
+                   && sameBits(problem.ideal, before.ideal) && sameBits(problem.nadir, before.nadir),
+               "an input changed");
+    return 0;
+}
