@@ -22,8 +22,70 @@
 
 namespace {
 
-// Columns of a block: the unit of vector work (a multiple of every vector width).
+// Four doubles operated on lane by lane: each lane rounds exactly as the
+// scalar operation does. With GCC and Clang these are vector-extension types,
+// compiled to SSE2 or NEON pairs in the baseline and to AVX2 registers in the
+// AVX2 unit; elsewhere a plain struct of four.
+#if defined(__GNUC__)
+// The widest vector the unit is compiled for: 32 bytes with AVX2, else 16
+// (SSE2 on x86-64, NEON on arm64).
+#if defined(__AVX2__)
+constexpr std::int32_t WIDTH = 4;
+using Vec = double __attribute__((vector_size(32)));
+inline Vec splat(double x) { return Vec{x, x, x, x}; }
+#else
+constexpr std::int32_t WIDTH = 2;
+using Vec = double __attribute__((vector_size(16)));
+inline Vec splat(double x) { return Vec{x, x}; }
+#endif
+using Mask = decltype(Vec{} > Vec{});  // 64-bit lanes, -1 where true
+inline Vec load(const double* p)
+{
+    Vec v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+inline Mask splatMask(std::int64_t x) { return Mask{} + x; }
+#else
+constexpr std::int32_t WIDTH = 4;
+struct Vec {
+    double v[4];
+    double operator[](int l) const { return v[l]; }
+};
+struct Mask {
+    std::int64_t v[4];
+    std::int64_t operator[](int l) const { return v[l]; }
+};
+inline Vec load(const double* p) { return {{p[0], p[1], p[2], p[3]}}; }
+inline Vec splat(double x) { return {{x, x, x, x}}; }
+inline Mask splatMask(std::int64_t x) { return {{x, x, x, x}}; }
+#define CONE_LANEWISE(R, T, op, expr)                                                                         \
+    inline R operator op(T a, T b)                                                                            \
+    {                                                                                                         \
+        R r;                                                                                                  \
+        for (int l = 0; l < 4; ++l)                                                                           \
+            r.v[l] = expr;                                                                                    \
+        return r;                                                                                             \
+    }
+CONE_LANEWISE(Vec, Vec, +, a.v[l] + b.v[l])
+CONE_LANEWISE(Vec, Vec, -, a.v[l] - b.v[l])
+CONE_LANEWISE(Vec, Vec, *, a.v[l] * b.v[l])
+CONE_LANEWISE(Vec, Vec, /, a.v[l] / b.v[l])
+CONE_LANEWISE(Mask, Vec, >, a.v[l] > b.v[l] ? -1 : 0)
+CONE_LANEWISE(Mask, Vec, >=, a.v[l] >= b.v[l] ? -1 : 0)
+CONE_LANEWISE(Mask, Vec, <=, a.v[l] <= b.v[l] ? -1 : 0)
+CONE_LANEWISE(Mask, Mask, &, a.v[l] & b.v[l])
+CONE_LANEWISE(Mask, Mask, |, a.v[l] | b.v[l])
+CONE_LANEWISE(Mask, Mask, ^, a.v[l] ^ b.v[l])
+CONE_LANEWISE(Mask, Mask, -, a.v[l] - b.v[l])
+CONE_LANEWISE(Mask, Mask, ==, a.v[l] == b.v[l] ? -1 : 0)
+CONE_LANEWISE(Mask, Mask, >, a.v[l] > b.v[l] ? -1 : 0)
+#undef CONE_LANEWISE
+#endif
+
+// Columns of a block, the unit of vector work: VECTORS vectors of WIDTH.
 constexpr std::int32_t LANES = 16;
+constexpr std::int32_t VECTORS = LANES / WIDTH;
 // Doubles in each per-tile buffer; with LANES this bounds the rows a tile holds.
 constexpr std::int32_t TILE_VALUES = 2048;
 constexpr std::int32_t MAX_TILE_ROWS = TILE_VALUES / LANES;
@@ -31,6 +93,56 @@ constexpr std::int32_t MAX_TILE_COLUMNS = 128;
 // Directions scanned together over one tile: the tile's normalised values
 // are formed once per group.
 constexpr std::int32_t GROUP = 64;
+// From this many objectives on, a block first tries to show cheaply that
+// none of its candidates can replace the pick (see unchallenged).
+constexpr std::int32_t QUICK_ROWS = 6;
+// Blocks with at most this many candidates take them one at a time.
+constexpr std::int32_t SPARSE = 2;
+
+// Bit l set where lane l of the block's masks is set.
+std::uint32_t laneBits(const Mask* m)
+{
+    std::uint32_t bits = 0;
+#if defined(__GNUC__) && defined(__AVX2__)
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        bits |= static_cast<std::uint32_t>(__builtin_ia32_movmskpd256(reinterpret_cast<Vec>(m[v])))
+                << (v * WIDTH);
+#elif defined(__GNUC__) && defined(__SSE2__)
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        bits |= static_cast<std::uint32_t>(__builtin_ia32_movmskpd(reinterpret_cast<Vec>(m[v]))) << (v * WIDTH);
+#else
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        for (std::int32_t l = 0; l < WIDTH; ++l)
+            bits |= static_cast<std::uint32_t>(m[v][l] & 1) << (v * WIDTH + l);
+#endif
+    return bits;
+}
+
+std::int32_t bitCount(std::uint32_t bits)
+{
+#if defined(__GNUC__)
+    return __builtin_popcount(bits);
+#else
+    std::int32_t count = 0;
+    for (; bits != 0; bits &= bits - 1)
+        ++count;
+    return count;
+#endif
+}
+
+std::int32_t lowestBit(std::uint32_t bits)
+{
+#if defined(__GNUC__)
+    return __builtin_ctz(bits);
+#else
+    std::int32_t l = 0;
+    while (!(bits & 1u)) {
+        bits >>= 1;
+        ++l;
+    }
+    return l;
+#endif
+}
 
 // The current pick of one direction, with what its tie-breaks need.
 struct Pick {
@@ -48,10 +160,10 @@ struct Tile {
     std::int32_t width;
     std::int32_t blocks;
     std::int32_t stride;
-    double normalised[TILE_VALUES];
-    double raw[TILE_VALUES];
-    double nn[MAX_TILE_COLUMNS];
-    double rootNn[MAX_TILE_COLUMNS];
+    alignas(32) double normalised[TILE_VALUES];
+    alignas(32) double raw[TILE_VALUES];
+    alignas(32) double nn[MAX_TILE_COLUMNS];
+    alignas(32) double rootNn[MAX_TILE_COLUMNS];
 };
 
 void loadTile(Tile& tile, std::int32_t M, ColumnMatrix objectives, const double* ideal, const double* span)
@@ -81,61 +193,134 @@ void loadTile(Tile& tile, std::int32_t M, ColumnMatrix objectives, const double*
         tile.rootNn[l] = std::sqrt(tile.nn[l]);
 }
 
-// Running totals over k of w_k * n_k for the LANES columns of a block.
-void blockDot(std::int32_t M, const double* w, const double* n, std::int32_t stride, double* sum)
+// Running totals over k of w_k * n_k for the LANES columns of a block: one
+// total per column, starting at +0 and adding in increasing k.
+void blockDot(std::int32_t M, const double* w, const double* n, std::int32_t stride, Vec* sum)
 {
-    double acc[LANES];
-    for (std::int32_t l = 0; l < LANES; ++l)
-        acc[l] = 0.0;
+    Vec acc[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        acc[v] = splat(0.0);
     for (std::int32_t k = 0; k < M; ++k) {
-        const double wk = w[k];
+        const Vec wk = splat(w[k]);
         const double* row = n + static_cast<std::ptrdiff_t>(k) * stride;
-        for (std::int32_t l = 0; l < LANES; ++l)
-            acc[l] += wk * row[l];
+        for (std::int32_t v = 0; v < VECTORS; ++v)
+            acc[v] = acc[v] + wk * load(row + v * WIDTH);
     }
-    for (std::int32_t l = 0; l < LANES; ++l)
-        sum[l] = acc[l];
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        sum[v] = acc[v];
 }
 
-// Marks the lanes of a block that could replace `pick`: candidates that are
-// strictly better in every objective, or strictly better in some and whose
-// s - p*p lies in [0, pick.q). sqrt does not decrease, so a candidate whose
-// distance is below the pick's has a smaller q; the converse needs the
-// roots, which the caller compares for the marked lanes only.
-void markChallengers(std::int32_t M, const Pick& pick, const double* raw, std::int32_t stride,
-                     const bool* candidate, const double* q, std::int64_t* worse, bool* challenger)
+// The lanes of a block that could replace `pick`, as bits: candidates that
+// are strictly better in every objective (also returned as `better`), and
+// candidates strictly better in some objective whose s - p*p lies in
+// [0, pick.q). sqrt does not decrease, so a candidate nearer than the pick
+// has the smaller q; the converse needs the roots, which the caller compares
+// for these lanes only.
+std::uint32_t challengers(std::int32_t M, const Pick& pick, const double* raw, std::int32_t stride,
+                          std::uint32_t candidates, const Vec* q, std::uint32_t& better)
 {
-    for (std::int32_t l = 0; l < LANES; ++l)
-        worse[l] = 0;
+    Mask worse[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        worse[v] = splatMask(0);
     for (std::int32_t k = 0; k < M; ++k) {
-        const double pk = pick.values[k];
+        const Vec pk = splat(pick.values[k]);
         const double* row = raw + static_cast<std::ptrdiff_t>(k) * stride;
-        for (std::int32_t l = 0; l < LANES; ++l)
-            worse[l] += pk > row[l];
+        for (std::int32_t v = 0; v < VECTORS; ++v)
+            worse[v] = worse[v] - (pk > load(row + v * WIDTH));  // a true lane is -1
     }
-    for (std::int32_t l = 0; l < LANES; ++l)
-        challenger[l] = candidate[l]
-                        & ((worse[l] == M) | ((worse[l] > 0) & (q[l] >= 0.0) & (pick.q > q[l])));
+    const Mask all = splatMask(M), none = splatMask(0);
+    const Vec zero = splat(0.0), pickQ = splat(pick.q);
+    Mask everywhere[VECTORS], nearer[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v) {
+        everywhere[v] = worse[v] == all;
+        nearer[v] = (worse[v] > none) & (q[v] >= zero) & (pickQ > q[v]);
+    }
+    better = laneBits(everywhere) & candidates;
+    return better | (laneBits(nearer) & candidates);
+}
+
+// A cheap necessary condition for the angle test, to skip the division in
+// blocks where no column comes near the cone. With t the threshold,
+// 2^-500 <= t <= 1, r = sqrt(nn) * ||b|| in [2^-500, 2^500] and
+// lower = fl(t - t 2^-40): fl(dot / r) >= t needs dot / r >= t (1 - 2^-52),
+// and fl(lower * r) lies below t (1 - 2^-52) r, since lower and the product
+// each round by at most 2^-53 relative and stay normal and finite. So
+// dot < fl(lower * r) refuses the column. Lanes with r out of that range, or
+// NaN, are never refused here.
+struct Prefilter {
+    bool on;  // only worth it where the cone is narrower than a half-space
+    double lower;
+};
+
+Prefilter prefilter(double threshold)
+{
+    if (!(threshold >= 0x1p-500))
+        return {false, 0.0};
+    return {true, threshold - threshold * 0x1p-40};
+}
+
+// True when no candidate of the block can replace the pick, shown without
+// forming p: a replacing column is strictly better in every objective (so in
+// the first few), or has s - p*p below the pick's. In exact arithmetic
+// s - p*p = nn - dot^2 / ||b||^2; for up to 128 objectives, with nn and ||b||
+// in [2^-200, 2^200], both the formed q and the estimate
+// fl(nn - fl(fl(dot * dot) * fl(1 / ||b||^2))) lie within about 6 M 2^-53 nn
+// <= 2^-43 nn of it (underflowing terms add far less). A lane is therefore
+// settled when the estimate exceeds the pick's q by nn * 2^-24; lanes whose
+// nn lies outside that range are never settled.
+bool unchallenged(std::int32_t M, const Pick& pick, const Tile& tile, std::int32_t base, const Vec* dot,
+                  double inverseBB, std::uint32_t candidates)
+{
+    const std::int32_t rows = M < 4 ? M : 4;
+    const Vec small = splat(0x1p-200), large = splat(0x1p200), margin = splat(0x1p-24), scale = splat(inverseBB);
+    const Vec pickQ = splat(pick.q);
+    const Mask unset = splatMask(-1);
+    Mask open[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v) {
+        const Vec nn = load(tile.nn + base + v * WIDTH);
+        const Vec approx = nn - dot[v] * dot[v] * scale;
+        const Mask settled = (nn >= small) & (nn <= large) & (approx > pickQ + nn * margin);
+        Mask better = unset;
+        for (std::int32_t k = 0; k < rows; ++k)
+            better = better & (splat(pick.values[k]) > load(tile.raw + k * tile.stride + base + v * WIDTH));
+        open[v] = better | (settled ^ unset);
+    }
+    return (laneBits(open) & candidates) == 0;
 }
 
 // Scans the columns of one block for one direction, updating its pick in
 // column order exactly as the one-column-at-a-time scan does.
 void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::int32_t block, const double* b,
-               double normB, double* u, bool& uReady, double threshold, Pick& pick)
+               double normB, double* u, bool& uReady, double threshold, Prefilter filter, bool rangeOk, Pick& pick)
 {
     const std::int32_t base = block * LANES;
     const double* n = tile.normalised + base;
-    double dot[LANES];
+    Vec dot[VECTORS];
     blockDot(M, b, n, tile.stride, dot);
-    bool candidate[LANES];
-    bool any = false;
-    for (std::int32_t l = 0; l < LANES; ++l) {
-        // The product of the two roots, then one division.
-        const double cosine = dot[l] / (tile.rootNn[base + l] * normB);
-        candidate[l] = conescan::accepts(cosine, threshold);
-        any |= candidate[l];
+    const Vec length = splat(normB);
+    Vec r[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        r[v] = load(tile.rootNn + base + v * WIDTH) * length;  // the product of the two roots
+    if (filter.on) {
+        const Vec lower = splat(filter.lower), small = splat(0x1p-500), large = splat(0x1p500);
+        Mask refused[VECTORS];
+        for (std::int32_t v = 0; v < VECTORS; ++v)
+            refused[v] = (r[v] >= small) & (r[v] <= large) & (lower * r[v] > dot[v]);
+        if (laneBits(refused) == (1u << LANES) - 1)
+            return;
     }
-    if (!any)
+    const Vec low = splat(threshold), one = splat(1.0);
+    Mask candidate[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v) {
+        // One division; the same test as conescan::accepts, lane by lane.
+        const Vec cosine = dot[v] / r[v];
+        candidate[v] = (cosine >= low) & (cosine <= one);
+    }
+    const std::uint32_t candidates = laneBits(candidate);
+    if (candidates == 0)
+        return;
+    if (M >= QUICK_ROWS && rangeOk && pick.column != NO_COLUMN
+        && unchallenged(M, pick, tile, base, dot, 1.0 / (normB * normB), candidates))
         return;
 
     if (!uReady) {
@@ -144,44 +329,45 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
             u[k] = b[k] / normB;
         uReady = true;
     }
-    // The distance's s is the column's nn; p is a running total like dot.
-    double p[LANES];
-    blockDot(M, u, n, tile.stride, p);
-    double q[LANES];
-    for (std::int32_t l = 0; l < LANES; ++l)
-        q[l] = tile.nn[base + l] - p[l] * p[l];
-
     const std::int32_t j0 = tile.j0 + base;
-    auto take = [&](std::int32_t l, double distance) {
-        pick = {j0 + l, columnOf(objectives, M, j0 + l), q[l], distance};
-    };
-    std::int32_t from = 0;
-    if (pick.column == NO_COLUMN) {
-        while (!candidate[from])
-            ++from;
-        take(from, std::sqrt(q[from]));
-        ++from;
+    // The distance's s is the column's nn; p is a running total like dot.
+    Vec p[VECTORS];
+    blockDot(M, u, n, tile.stride, p);
+    Vec q[VECTORS];
+    alignas(32) double qLane[LANES];
+    for (std::int32_t v = 0; v < VECTORS; ++v) {
+        q[v] = load(tile.nn + base + v * WIDTH) - p[v] * p[v];
+        for (std::int32_t l = 0; l < WIDTH; ++l)
+            qLane[v * WIDTH + l] = q[v][l];
     }
-    std::int64_t worse[LANES];
-    bool challenger[LANES];
-    while (from < LANES) {
-        markChallengers(M, pick, tile.raw + base, tile.stride, candidate, q, worse, challenger);
-        std::int32_t l = from;
-        for (; l < LANES; ++l) {
-            if (!challenger[l])
-                continue;
-            if (worse[l] == M) {
-                take(l, std::sqrt(q[l]));
-                break;
-            }
-            // A tie or a NaN keeps the pick.
-            const double distance = std::sqrt(q[l]);
-            if (pick.distance > distance) {
+
+    auto take = [&](std::int32_t l, double distance) {
+        pick = {j0 + l, columnOf(objectives, M, j0 + l), qLane[l], distance};
+    };
+    // Bits of the lanes still to be scanned, in column order.
+    std::uint32_t remaining = ~0u;
+    if (pick.column == NO_COLUMN) {
+        const std::int32_t l = lowestBit(candidates);
+        take(l, std::sqrt(qLane[l]));
+        remaining = ~0u << (l + 1);
+    }
+    while (candidates & remaining) {
+        std::uint32_t better = 0;
+        std::uint32_t open = challengers(M, pick, tile.raw + base, tile.stride, candidates & remaining, q, better);
+        bool replaced = false;
+        while (open != 0 && !replaced) {
+            const std::int32_t l = lowestBit(open);
+            open &= open - 1;
+            const double distance = std::sqrt(qLane[l]);
+            // Better in every objective, or nearer; a tie or a NaN keeps the pick.
+            if ((better >> l & 1u) || pick.distance > distance) {
                 take(l, distance);
-                break;
+                remaining = ~0u << (l + 1);
+                replaced = true;
             }
         }
-        from = l + 1;
+        if (!replaced)
+            break;
     }
 }
 
@@ -272,6 +458,7 @@ void conescan::CONE_SCAN_NAME(std::int32_t M, std::int32_t N, std::int32_t* pick
 
     Tile tile;
     tile.stride = tileColumns;
+    const Prefilter filter = prefilter(threshold);
     Pick group[GROUP];
     double normB[GROUP];
     double u[MAX_TILE_ROWS];
@@ -297,8 +484,10 @@ void conescan::CONE_SCAN_NAME(std::int32_t M, std::int32_t N, std::int32_t* pick
                     continue;
                 const double* b = columnOf(directions, M, i0 + g);
                 bool uReady = false;
+                const bool rangeOk = normB[g] >= 0x1p-200 && normB[g] <= 0x1p200;
                 for (std::int32_t block = 0; block < tile.blocks; ++block)
-                    scanBlock(M, objectives, tile, block, b, normB[g], u, uReady, threshold, group[g]);
+                    scanBlock(M, objectives, tile, block, b, normB[g], u, uReady, threshold, filter, rangeOk,
+                              group[g]);
             }
         }
         for (std::int32_t g = 0; g < directionCount; ++g)
