@@ -84,8 +84,9 @@ CONE_LANEWISE(Mask, Mask, >, a.v[l] > b.v[l] ? -1 : 0)
 #endif
 
 // Columns of a block, the unit of vector work: VECTORS vectors of WIDTH.
-constexpr std::int32_t LANES = 16;
+constexpr std::int32_t LANES = 16;  // at most 32: lane sets are 32-bit masks
 constexpr std::int32_t VECTORS = LANES / WIDTH;
+constexpr std::uint32_t ALL_LANES = LANES == 32 ? ~0u : (1u << LANES) - 1;
 // Doubles in each per-tile buffer; with LANES this bounds the rows a tile holds.
 constexpr std::int32_t TILE_VALUES = 2048;
 constexpr std::int32_t MAX_TILE_ROWS = TILE_VALUES / LANES;
@@ -128,6 +129,12 @@ std::int32_t bitCount(std::uint32_t bits)
         ++count;
     return count;
 #endif
+}
+
+// The lanes after lane l.
+std::uint32_t lanesAfter(std::int32_t l)
+{
+    return l + 1 < 32 ? ~0u << (l + 1) : 0u;
 }
 
 std::int32_t lowestBit(std::uint32_t bits)
@@ -306,7 +313,7 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
         Mask refused[VECTORS];
         for (std::int32_t v = 0; v < VECTORS; ++v)
             refused[v] = (r[v] >= small) & (r[v] <= large) & (lower * r[v] > dot[v]);
-        if (laneBits(refused) == (1u << LANES) - 1)
+        if (laneBits(refused) == ALL_LANES)
             return;
     }
     const Vec low = splat(threshold), one = splat(1.0);
@@ -349,7 +356,7 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
     if (pick.column == NO_COLUMN) {
         const std::int32_t l = lowestBit(candidates);
         take(l, std::sqrt(qLane[l]));
-        remaining = ~0u << (l + 1);
+        remaining = lanesAfter(l);
     }
     while (candidates & remaining) {
         std::uint32_t better = 0;
@@ -362,7 +369,7 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
             // Better in every objective, or nearer; a tie or a NaN keeps the pick.
             if ((better >> l & 1u) || pick.distance > distance) {
                 take(l, distance);
-                remaining = ~0u << (l + 1);
+                remaining = lanesAfter(l);
                 replaced = true;
             }
         }
