@@ -226,22 +226,26 @@ void blockDot(std::int32_t M, const double* w, const double* n, std::int32_t str
 std::uint32_t challengers(std::int32_t M, const Pick& pick, const double* raw, std::int32_t stride,
                           std::uint32_t candidates, const Vec* q, std::uint32_t& better)
 {
-    Mask worse[VECTORS];
-    for (std::int32_t v = 0; v < VECTORS; ++v)
-        worse[v] = splatMask(0);
+    // Better in every row, and in some row, as lane masks: the count of rows
+    // in which the pick is greater equals M, or exceeds 0.
+    Mask everywhere[VECTORS], somewhere[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v) {
+        everywhere[v] = splatMask(-1);
+        somewhere[v] = splatMask(0);
+    }
     for (std::int32_t k = 0; k < M; ++k) {
         const Vec pk = splat(pick.values[k]);
         const double* row = raw + static_cast<std::ptrdiff_t>(k) * stride;
-        for (std::int32_t v = 0; v < VECTORS; ++v)
-            worse[v] = worse[v] - (pk > load(row + v * WIDTH));  // a true lane is -1
+        for (std::int32_t v = 0; v < VECTORS; ++v) {
+            const Mask worse = pk > load(row + v * WIDTH);
+            everywhere[v] = everywhere[v] & worse;
+            somewhere[v] = somewhere[v] | worse;
+        }
     }
-    const Mask all = splatMask(M), none = splatMask(0);
     const Vec zero = splat(0.0), pickQ = splat(pick.q);
-    Mask everywhere[VECTORS], nearer[VECTORS];
-    for (std::int32_t v = 0; v < VECTORS; ++v) {
-        everywhere[v] = worse[v] == all;
-        nearer[v] = (worse[v] > none) & (q[v] >= zero) & (pickQ > q[v]);
-    }
+    Mask nearer[VECTORS];
+    for (std::int32_t v = 0; v < VECTORS; ++v)
+        nearer[v] = somewhere[v] & (q[v] >= zero) & (pickQ > q[v]);
     better = laneBits(everywhere) & candidates;
     return better | (laneBits(nearer) & candidates);
 }
