@@ -3,13 +3,19 @@
 // Everything else here has internal linkage, so variants built with
 // different instruction sets never stand in for one another at link time.
 //
-// Same results bit for bit as the straightforward scan: every value is
-// formed by the same operations in the same order, only once instead of
-// again and again. Per call: nadir - ideal per objective. Per group of
-// directions: ||b||. Per tile of columns: the normalised values, nn and
-// sqrt(nn). Per direction and tile: u = b / ||b||. Per pick: its s - p*p and
-// distance. Every sum is one running total in increasing k, vectorised
-// across the columns of a block, never split.
+// Same results bit for bit as the straightforward scan: every value that
+// decides anything is formed by the same operations in the same order, only
+// once instead of again and again. Per call: nadir - ideal per objective.
+// Per group of 64 directions: ||b||. Per tile of up to 128 columns (on the
+// stack, up to 128 objectives): the normalised values, nn and sqrt(nn). Per
+// direction and tile: u = b / ||b||. Per pick: its s - p*p and distance.
+// Every sum is one running total in increasing k, vectorised across the 16
+// columns of a block, never split. For each direction a block then goes
+// through cheaper tests first, each shown to refuse only what the exact
+// test refuses: a bound that skips the division when no column nears the
+// cone, then a bound that shows no candidate can replace the pick; only the
+// rest forms p and compares with the pick, and scans in column order.
+// More than 128 objectives take a one-column-at-a-time scan without acos.
 #if !defined(CONE_SCAN_NAME)
 #error "define CONE_SCAN_NAME before including cone_scan_impl.h"
 #endif
@@ -22,10 +28,11 @@
 
 namespace {
 
-// Four doubles operated on lane by lane: each lane rounds exactly as the
-// scalar operation does. With GCC and Clang these are vector-extension types,
-// compiled to SSE2 or NEON pairs in the baseline and to AVX2 registers in the
-// AVX2 unit; elsewhere a plain struct of four.
+// Vec: WIDTH doubles operated on lane by lane, each lane rounding exactly as
+// the scalar operation does; Mask: the result of a comparison, -1 in a lane
+// where it holds. With GCC and Clang these are vector-extension types (SSE2
+// or NEON registers in the baseline, AVX2 registers in the AVX2 unit);
+// elsewhere plain structs of four.
 #if defined(__GNUC__)
 // The widest vector the unit is compiled for: 32 bytes with AVX2, else 16
 // (SSE2 on x86-64, NEON on arm64).
@@ -97,7 +104,6 @@ constexpr std::int32_t GROUP = 64;
 // From this many objectives on, a block first tries to show cheaply that
 // none of its candidates can replace the pick (see unchallenged).
 constexpr std::int32_t QUICK_ROWS = 6;
-// Blocks with at most this many candidates take them one at a time.
 constexpr std::int32_t SPARSE = 2;
 
 // Bit l set where lane l of the block's masks is set.
@@ -117,18 +123,6 @@ std::uint32_t laneBits(const Mask* m)
             bits |= static_cast<std::uint32_t>(m[v][l] & 1) << (v * WIDTH + l);
 #endif
     return bits;
-}
-
-std::int32_t bitCount(std::uint32_t bits)
-{
-#if defined(__GNUC__)
-    return __builtin_popcount(bits);
-#else
-    std::int32_t count = 0;
-    for (; bits != 0; bits &= bits - 1)
-        ++count;
-    return count;
-#endif
 }
 
 // The lanes after lane l.
