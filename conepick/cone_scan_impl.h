@@ -53,6 +53,7 @@ inline Vec load(const double* p)
     return v;
 }
 inline Mask splatMask(std::int64_t x) { return Mask{} + x; }
+inline void store(double* p, Vec v) { __builtin_memcpy(p, &v, sizeof v); }
 #else
 constexpr std::int32_t WIDTH = 4;
 struct Vec {
@@ -66,6 +67,11 @@ struct Mask {
 inline Vec load(const double* p) { return {{p[0], p[1], p[2], p[3]}}; }
 inline Vec splat(double x) { return {{x, x, x, x}}; }
 inline Mask splatMask(std::int64_t x) { return {{x, x, x, x}}; }
+inline void store(double* p, Vec v)
+{
+    for (int l = 0; l < 4; ++l)
+        p[l] = v.v[l];
+}
 #define CONE_LANEWISE(R, T, op, expr)                                                                         \
     inline R operator op(T a, T b)                                                                            \
     {                                                                                                         \
@@ -342,8 +348,7 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
     alignas(32) double qLane[LANES];
     for (std::int32_t v = 0; v < VECTORS; ++v) {
         q[v] = load(tile.nn + base + v * WIDTH) - p[v] * p[v];
-        for (std::int32_t l = 0; l < WIDTH; ++l)
-            qLane[v * WIDTH + l] = q[v][l];
+        store(qLane + v * WIDTH, q[v]);
     }
 
     auto take = [&](std::int32_t l, double distance) {
