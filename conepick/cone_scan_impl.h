@@ -312,7 +312,10 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
     Vec r[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v)
         r[v] = load(tile.rootNn + base + v * WIDTH) * length;  // the product of the two roots
-    if (filter.on) {
+    // With many objectives the tests below cost little next to the dot
+    // products, and deciding a block on one branch mispredicts less.
+    const bool quick = M >= QUICK_ROWS && rangeOk && pick.column != NO_COLUMN;
+    if (filter.on && M < QUICK_ROWS) {
         const Vec lower = splat(filter.lower), small = splat(0x1p-500), large = splat(0x1p500);
         Mask refused[VECTORS];
         for (std::int32_t v = 0; v < VECTORS; ++v)
@@ -328,10 +331,9 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
         candidate[v] = (cosine >= low) & (cosine <= one);
     }
     const std::uint32_t candidates = laneBits(candidate);
-    if (candidates == 0)
-        return;
-    if (M >= QUICK_ROWS && rangeOk && pick.column != NO_COLUMN
-        && unchallenged(M, pick, tile, base, dot, 1.0 / (normB * normB), candidates))
+    const bool idle = quick ? unchallenged(M, pick, tile, base, dot, 1.0 / (normB * normB), candidates)
+                            : candidates == 0;
+    if (idle)
         return;
 
     if (!uReady) {
