@@ -1,106 +1,108 @@
+// selectInCone: the angle test decided on the cosine against a threshold
+// formed once per call, and the scan of cone_scan_impl.h built for the
+// baseline instruction set here and, on x86-64, for AVX2 in its own unit,
+// chosen at run time. Every path gives the same bits.
 #include "select_in_cone.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "cone_scan.h"
+
+#define CONE_SCAN_NAME scanBaseline
+#include "cone_scan_impl.h"
+#undef CONE_SCAN_NAME
 
 namespace {
 
-// Component k of column x in normalised space: two differences, then one
-// division (a product with a reciprocal would round differently).
-double normalised(const double* x, const double* ideal, const double* nadir, std::int32_t k)
+// Doubles of [-1, 1] in increasing order as consecutive integers: -0 and +0
+// share the key 0, which loses nothing since acos(-0) == acos(+0).
+std::int64_t orderKey(double x)
 {
-    return (x[k] - ideal[k]) / (nadir[k] - ideal[k]);
+    std::int64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits < 0 ? -(bits & std::numeric_limits<std::int64_t>::max()) : bits;
 }
 
-// True when column x lies within maxAngle of direction b. Every sum is one
-// running total in increasing k. The cosine is not clamped: one that rounds
-// outside [-1, 1] gives a NaN angle, and the ordered >= then rejects it, as it
-// rejects every other NaN (zero vector, zero direction, non-finite values).
-bool insideCone(std::int32_t M, const double* x, const double* b,
-                const double* ideal, const double* nadir, double maxAngle)
+double fromOrderKey(std::int64_t key)
 {
-    double dot = 0.0;
-    double nn = 0.0;
-    double bb = 0.0;
-    for (std::int32_t k = 0; k < M; ++k) {
-        const double n = normalised(x, ideal, nadir, k);
-        dot += b[k] * n;
-        nn += n * n;
-        bb += b[k] * b[k];
-    }
-    const double cosine = dot / (std::sqrt(nn) * std::sqrt(bb));
-    return maxAngle >= std::acos(cosine);
-}
-
-// Distance of column y to the line of direction b, whose length is normB.
-// s - p*p is not clamped at 0: when rounding makes it negative the distance is
-// NaN, and the tie-break then keeps the current pick.
-double distanceToLine(std::int32_t M, const double* y, const double* b, double normB,
-                      const double* ideal, const double* nadir)
-{
-    double s = 0.0;
-    double p = 0.0;
-    for (std::int32_t k = 0; k < M; ++k) {
-        const double n = normalised(y, ideal, nadir, k);
-        const double u = b[k] / normB;
-        s += n * n;
-        p += u * n;
-    }
-    return std::sqrt(s - p * p);
-}
-
-double directionLength(std::int32_t M, const double* b)
-{
-    double bb = 0.0;
-    for (std::int32_t k = 0; k < M; ++k)
-        bb += b[k] * b[k];
-    return std::sqrt(bb);
-}
-
-// Number of objectives in which `pick` is strictly greater than `x`, on raw values.
-std::int32_t countWorse(std::int32_t M, const double* pick, const double* x)
-{
-    std::int32_t count = 0;
-    for (std::int32_t k = 0; k < M; ++k)
-        if (pick[k] > x[k])
-            ++count;
-    return count;
+    const std::uint64_t bits = key < 0 ? (static_cast<std::uint64_t>(-key) | 0x8000000000000000ull)
+                                       : static_cast<std::uint64_t>(key);
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
 }
 
 } // namespace
 
-void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
-                  ColumnMatrix objectives, ColumnMatrix directions,
-                  const double* ideal, const double* nadir, double maxAngle)
+// Binary search over the doubles of [-1, 1] with the library's own acos.
+// acos does not increase on [-1, 1], so "maxAngle >= acos(c)" is false below
+// some double and true from it up to 1: the search finds that double with
+// about 63 calls of acos. acos(1) = 0, so any maxAngle >= 0 accepts c = 1.
+double conescan::threshold(double maxAngle)
 {
-    for (std::int32_t i = 0; i < N; ++i) {
-        // Without objectives every cosine is 0/0: no direction has a candidate.
-        // Answering that directly also keeps a negative M from forming offsets.
-        if (M <= 0) {
-            picks[i] = NO_COLUMN;
-            continue;
-        }
-        const double* b = columnOf(directions, M, i);
-        std::int32_t pick = NO_COLUMN;
-        for (std::int32_t j = 0; j < N; ++j) {
-            const double* x = columnOf(objectives, M, j);
-            if (!insideCone(M, x, b, ideal, nadir, maxAngle))
-                continue;
-            if (pick == NO_COLUMN) {
-                pick = j;
-                continue;
-            }
-            const double* current = columnOf(objectives, M, pick);
-            const std::int32_t worse = countWorse(M, current, x);
-            if (worse == M) {
-                pick = j;
-            } else if (worse > 0) {
-                const double normB = directionLength(M, b);
-                const double candidateDistance = distanceToLine(M, x, b, normB, ideal, nadir);
-                const double pickDistance = distanceToLine(M, current, b, normB, ideal, nadir);
-                if (pickDistance > candidateDistance)
-                    pick = j;
-            }
-        }
-        picks[i] = pick == NO_COLUMN ? NO_COLUMN : pick + 1;
+    if (!(maxAngle >= std::acos(1.0)))
+        return std::numeric_limits<double>::quiet_NaN();
+    std::int64_t low = orderKey(-1.0);  // invariant: low refused or low = -1
+    std::int64_t high = orderKey(1.0);  // invariant: high accepted
+    if (maxAngle >= std::acos(-1.0))
+        return -1.0;
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (maxAngle >= std::acos(fromOrderKey(middle)))
+            high = middle;
+        else
+            low = middle;
     }
+    return fromOrderKey(high);
+}
+
+bool conescan::available(Path path)
+{
+    switch (path) {
+    case Path::Baseline:
+        return true;
+    case Path::Avx2:
+#if defined(CONEFRONT_HAVE_AVX2_PATH)
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+void conescan::selectInConeOn(Path path, std::int32_t M, std::int32_t N, std::int32_t* picks,
+                              ColumnMatrix objectives, ColumnMatrix directions, const double* ideal,
+                              const double* nadir, double maxAngle)
+{
+    if (N <= 0)
+        return;
+    const double t = threshold(maxAngle);
+    // Without objectives every cosine is 0/0, and without a threshold no
+    // cosine passes: no direction has a candidate. Answering that directly
+    // also keeps a negative M from forming offsets.
+    if (M <= 0 || std::isnan(t)) {
+        for (std::int32_t i = 0; i < N; ++i)
+            picks[i] = NO_COLUMN;
+        return;
+    }
+    ScanFunction scan = scanBaseline;
+#if defined(CONEFRONT_HAVE_AVX2_PATH)
+    if (path == Path::Avx2)
+        scan = scanAvx2;
+#else
+    (void)path;
+#endif
+    scan(M, N, picks, objectives, directions, ideal, nadir, t);
+}
+
+void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+                  ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
+{
+    const conescan::Path path =
+        conescan::available(conescan::Path::Avx2) ? conescan::Path::Avx2 : conescan::Path::Baseline;
+    conescan::selectInConeOn(path, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
 }

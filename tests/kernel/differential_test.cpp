@@ -1,10 +1,13 @@
 // The shipped kernels against the straightforward reference kernels, over a
 // generated corpus: every result vector must be identical.
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cone_scan.h"
 #include "corpus.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
@@ -14,22 +17,127 @@ namespace {
 
 const std::uint64_t PROBLEMS = 4000;
 
+// The kernel as the plug-in calls it, and each instruction-set path.
+struct ConeVariant {
+    const char* name;
+    bool usable;
+    conescan::Path path;
+    bool shipped;
+};
+
+const ConeVariant CONE_VARIANTS[] = {
+    {"shipped", true, conescan::Path::Baseline, true},
+    {"baseline", true, conescan::Path::Baseline, false},
+    {"avx2", conescan::available(conescan::Path::Avx2), conescan::Path::Avx2, false},
+};
+
+// Runs every usable variant on p and compares each with the reference.
+// Returns the number of directions that got a pick.
+std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what)
+{
+    std::vector<std::int32_t> expected(p.N, -7);
+    reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
+                            p.nadir.data(), p.maxAngle);
+    for (const ConeVariant& v : CONE_VARIANTS) {
+        if (!v.usable)
+            continue;
+        std::vector<std::int32_t> shipped(p.N, -7);
+        if (v.shipped)
+            selectInCone(p.M, p.N, shipped.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
+                         p.nadir.data(), p.maxAngle);
+        else
+            conescan::selectInConeOn(v.path, p.M, p.N, shipped.data(), p.objectives.data(), p.directions.data(),
+                                     p.ideal.data(), p.nadir.data(), p.maxAngle);
+        EXPECT_EQ(shipped, expected) << v.name << ", " << what << ", M " << p.M << ", N " << p.N
+                                     << ", maxAngle " << p.maxAngle;
+        if (shipped != expected)
+            return 0;
+    }
+    std::uint64_t picked = 0;
+    for (std::int32_t v : expected)
+        picked += v != NO_COLUMN;
+    return picked;
+}
+
 TEST(Differential, SelectInConeMatchesTheReference)
 {
     std::uint64_t picked = 0;
     for (std::uint64_t seed = 0; seed < PROBLEMS; ++seed) {
         const corpus::ConeProblem p = corpus::coneProblem(seed);
-        std::vector<std::int32_t> shipped(p.N, -7), expected(p.N, -7);
-        selectInCone(p.M, p.N, shipped.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
-                     p.nadir.data(), p.maxAngle);
-        reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(),
-                                p.ideal.data(), p.nadir.data(), p.maxAngle);
-        ASSERT_EQ(shipped, expected) << "seed " << seed << ", M " << p.M << ", N " << p.N;
-        for (std::int32_t v : expected)
-            picked += v != NO_COLUMN;
+        picked += compareCone(p, "seed " + std::to_string(seed));
+        if (HasFailure())
+            return;
     }
     // The corpus must exercise selection, not only empty cones.
     EXPECT_GT(picked, PROBLEMS);
+}
+
+// Each row of a corpus problem repeated `copies` times: the same geometry
+// with many objectives, beyond what one tile of columns holds (128 rows).
+corpus::ConeProblem widened(const corpus::ConeProblem& p, std::int32_t copies)
+{
+    corpus::ConeProblem w;
+    w.M = p.M * copies;
+    w.N = p.N;
+    for (std::int32_t j = 0; j < p.N; ++j)
+        for (std::int32_t c = 0; c < copies; ++c)
+            for (std::int32_t k = 0; k < p.M; ++k) {
+                w.objectives.push_back(p.objectives[static_cast<std::size_t>(j) * p.M + k]);
+                w.directions.push_back(p.directions[static_cast<std::size_t>(j) * p.M + k]);
+            }
+    for (std::int32_t c = 0; c < copies; ++c) {
+        w.ideal.insert(w.ideal.end(), p.ideal.begin(), p.ideal.end());
+        w.nadir.insert(w.nadir.end(), p.nadir.begin(), p.nadir.end());
+    }
+    w.maxAngle = p.maxAngle;
+    return w;
+}
+
+TEST(Differential, SelectInConeMatchesTheReferenceWithManyObjectives)
+{
+    std::uint64_t picked = 0;
+    std::uint64_t problems = 0;
+    for (std::uint64_t seed = 0; problems < 300; ++seed) {
+        const corpus::ConeProblem p = corpus::coneProblem(seed);
+        if (p.M == 0 || p.N == 0 || p.N > 160)
+            continue;
+        ++problems;
+        // 100 to 260 rows: both sides of the 128-row limit of a tile.
+        const std::int32_t copies = (100 + static_cast<std::int32_t>(seed % 161)) / p.M + 1;
+        corpus::ConeProblem w = widened(p, copies);
+        if (seed % 2 == 0) {
+            // Exactly at, or one double below, an angle the kernels form.
+            const double angle = corpus::coneAngle(w, static_cast<std::int32_t>(seed % w.N),
+                                                   static_cast<std::int32_t>((seed / 2) % w.N));
+            w.maxAngle = seed % 4 == 0 ? angle : std::nextafter(angle, -1.0);
+        }
+        picked += compareCone(w, "widened seed " + std::to_string(seed));
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(picked, problems);
+}
+
+TEST(Differential, SelectInConeMatchesTheReferenceOnUniformPopulations)
+{
+    // The benchmark's kind of input: objectives uniform in [0, 1], positive
+    // directions, ideal 0, nadir 1; long scans in which picks change often.
+    std::mt19937_64 random(4);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (std::int32_t M : {2, 3, 10})
+        for (double maxAngle : {0.1, 0.5, 3.141592653589793}) {
+            corpus::ConeProblem p;
+            p.M = M;
+            p.N = 700;
+            for (std::int32_t e = 0; e < M * p.N; ++e) {
+                p.objectives.push_back(unit(random));
+                p.directions.push_back(1.0 - unit(random));
+            }
+            p.ideal.assign(M, 0.0);
+            p.nadir.assign(M, 1.0);
+            p.maxAngle = maxAngle;
+            EXPECT_GT(compareCone(p, "uniform"), 0u);
+        }
 }
 
 TEST(Differential, MarkFirstFrontMatchesTheReference)

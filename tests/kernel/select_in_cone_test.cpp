@@ -6,9 +6,55 @@
 
 #include <gtest/gtest.h>
 
+#include "cone_scan.h"
+#include "reference_kernels.h"
 #include "select_in_cone.h"
 
 namespace {
+
+using Kernel = void (*)(std::int32_t, std::int32_t, std::int32_t*, ColumnMatrix, ColumnMatrix, const double*,
+                        const double*, double);
+
+void baselinePath(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+                  ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
+{
+    conescan::selectInConeOn(conescan::Path::Baseline, M, N, picks, objectives, directions, ideal, nadir,
+                             maxAngle);
+}
+
+void avx2Path(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+              ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
+{
+    conescan::selectInConeOn(conescan::Path::Avx2, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+}
+
+// Every table below runs on the shipped kernel as the plug-in calls it, on
+// each of its instruction-set paths, and on the reference kernel.
+struct Variant {
+    const char* name;
+    Kernel kernel;
+    bool usable;
+};
+
+const Variant VARIANTS[] = {
+    {"shipped", selectInCone, true},
+    {"baseline", baselinePath, true},
+    {"avx2", avx2Path, conescan::available(conescan::Path::Avx2)},
+    {"reference", reference::selectInCone, true},
+};
+
+// The kernel under test; set by the fixture for each variant.
+Kernel kernelUnderTest = selectInCone;
+
+class SelectInCone : public ::testing::TestWithParam<Variant> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().usable)
+            GTEST_SKIP() << GetParam().name << " is not available on this CPU or build";
+        kernelUnderTest = GetParam().kernel;
+    }
+};
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
@@ -22,7 +68,7 @@ std::vector<std::int32_t> pick(std::int32_t M, std::int32_t N, const std::vector
                                const std::vector<double>& nadir, double maxAngle)
 {
     std::vector<std::int32_t> out(static_cast<std::size_t>(N) + 2, GUARD);
-    selectInCone(M, N, out.data() + 1, objectives.data(), directions.data(), ideal.data(), nadir.data(),
+    kernelUnderTest(M, N, out.data() + 1, objectives.data(), directions.data(), ideal.data(), nadir.data(),
                  maxAngle);
     EXPECT_EQ(out.front(), GUARD) << "wrote before picks";
     EXPECT_EQ(out.back(), GUARD) << "wrote past picks";
@@ -66,7 +112,7 @@ std::vector<double> join(std::initializer_list<std::vector<double>> columns)
     return all;
 }
 
-TEST(SelectInCone, TwoObjectiveCases)
+TEST_P(SelectInCone, TwoObjectiveCases)
 {
     const Case cases[] = {
         {"single column inside the cone", {0.5, 0.5}, 0.1, {1}},
@@ -106,7 +152,7 @@ TEST(SelectInCone, TwoObjectiveCases)
         EXPECT_EQ(run(c), c.expected) << c.why;
 }
 
-TEST(SelectInCone, ThreeColumnCycleGoesToTheLastColumnInEveryOrder)
+TEST_P(SelectInCone, ThreeColumnCycleGoesToTheLastColumnInEveryOrder)
 {
     // Q beats P in both objectives; R beats Q and P beats R by distance.
     const std::vector<std::vector<double>> orders[] = {
@@ -118,37 +164,40 @@ TEST(SelectInCone, ThreeColumnCycleGoesToTheLastColumnInEveryOrder)
     }
 }
 
-TEST(SelectInCone, CosineThatRoundsAboveOneIsNoCandidate)
+TEST_P(SelectInCone, CosineThatRoundsAboveOneIsNoCandidate)
 {
     // sqrt(3) * sqrt(3) rounds below 3, so the cosine is 1.0000000000000002.
     const std::vector<double> ones = {1, 1, 1};
     EXPECT_EQ(pick(3, 1, ones, ones, {0, 0, 0}, ones, PI), std::vector<std::int32_t>{-1});
 }
 
-TEST(SelectInCone, NoObjectivesGivesNoPick)
+TEST_P(SelectInCone, NoObjectivesGivesNoPick)
 {
     const std::vector<double> none;
     EXPECT_EQ(pick(0, 3, none, none, none, none, PI), (std::vector<std::int32_t>{-1, -1, -1}));
 }
 
-TEST(SelectInCone, NoColumnsWritesNothing)
+TEST_P(SelectInCone, NoColumnsWritesNothing)
 {
     const std::vector<double> values = {0.5, 0.5};
     EXPECT_TRUE(pick(2, 0, values, values, {0, 0}, {1, 1}, 1.0).empty());
     // A negative N must not write even the first entry.
     for (std::int32_t N : {-1, -7}) {
         std::int32_t entry = GUARD;
-        selectInCone(2, N, &entry, values.data(), values.data(), values.data(), values.data(), 1.0);
+        kernelUnderTest(2, N, &entry, values.data(), values.data(), values.data(), values.data(), 1.0);
         EXPECT_EQ(entry, GUARD) << "N " << N;
     }
 }
 
-TEST(SelectInCone, ExtraDirectionColumnsAreNotRead)
+TEST_P(SelectInCone, ExtraDirectionColumnsAreNotRead)
 {
     // Directions beyond the N-th column are poisoned; only N are scanned.
     const std::vector<double> objectives = {0.5, 0.5, 0.2, 0.8};
     const std::vector<double> directions = {1, 1, 1, 4, NaN, NaN};
     EXPECT_EQ(pick(2, 2, objectives, directions, {0, 0}, {1, 1}, 0.3), (std::vector<std::int32_t>{1, 2}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SelectInCone, ::testing::ValuesIn(VARIANTS),
+                         [](const ::testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
 
 } // namespace

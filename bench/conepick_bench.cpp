@@ -1,0 +1,93 @@
+// conepick's kernel against the straightforward reference, side by side on
+// one grid: N in {1000, 5000}, M in {3, 10}, objectives uniform in [0, 1],
+// N random positive directions, ideal 0, nadir 1, maxAngle in {0.1, 0.5, pi}.
+// Single thread. "shipped" is selectInCone as the plug-in calls it (AVX2 when
+// the CPU has it), "baseline" the same kernel forced onto the baseline
+// instruction set.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "cone_scan.h"
+#include "reference_kernels.h"
+#include "select_in_cone.h"
+
+namespace {
+
+struct Problem {
+    std::int32_t M, N;
+    std::vector<double> objectives, directions, ideal, nadir;
+};
+
+Problem makeProblem(std::int32_t M, std::int32_t N)
+{
+    std::mt19937_64 random(20261222u + 7u * static_cast<unsigned>(M) + static_cast<unsigned>(N));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::size_t size = static_cast<std::size_t>(M) * static_cast<std::size_t>(N);
+    Problem p{M, N, std::vector<double>(size), std::vector<double>(size), std::vector<double>(M, 0.0),
+              std::vector<double>(M, 1.0)};
+    for (double& v : p.objectives)
+        v = unit(random);
+    for (double& v : p.directions)
+        v = 1.0 - unit(random);  // in (0, 1]
+    return p;
+}
+
+using Kernel = void (*)(std::int32_t, std::int32_t, std::int32_t*, ColumnMatrix, ColumnMatrix, const double*,
+                        const double*, double);
+
+void baseline(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+              ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
+{
+    conescan::selectInConeOn(conescan::Path::Baseline, M, N, picks, objectives, directions, ideal, nadir,
+                             maxAngle);
+}
+
+void run(benchmark::State& state, Kernel kernel, std::int32_t M, std::int32_t N, double maxAngle)
+{
+    const Problem p = makeProblem(M, N);
+    std::vector<std::int32_t> picks(static_cast<std::size_t>(N));
+    for (auto _ : state) {
+        kernel(p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
+               maxAngle);
+        benchmark::DoNotOptimize(picks.data());
+        benchmark::ClobberMemory();
+    }
+    std::int64_t picked = 0;
+    for (std::int32_t v : picks)
+        picked += v != NO_COLUMN;
+    state.counters["picked"] = static_cast<double>(picked);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const struct {
+        const char* name;
+        double value;
+    } angles[] = {{"0.1", 0.1}, {"0.5", 0.5}, {"pi", 3.141592653589793}};
+    const struct {
+        const char* name;
+        Kernel kernel;
+    } kernels[] = {{"shipped", selectInCone}, {"baseline", baseline}, {"reference", reference::selectInCone}};
+    for (std::int32_t N : {1000, 5000})
+        for (std::int32_t M : {3, 10})
+            for (const auto& angle : angles)
+                for (const auto& k : kernels) {
+                    const std::string name = std::string("conepick/") + k.name + "/N:" + std::to_string(N) +
+                                             "/M:" + std::to_string(M) + "/maxAngle:" + angle.name;
+                    auto* b = benchmark::RegisterBenchmark(name.c_str(), run, k.kernel, M, N, angle.value);
+                    b->Unit(benchmark::kMillisecond);
+                    // The reference takes about a second a call at N = 5000.
+                    if (k.kernel == reference::selectInCone)
+                        b->Iterations(N >= 5000 ? 1 : 5);
+                }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
