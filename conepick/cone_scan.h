@@ -7,6 +7,12 @@
 
 #include "column_matrix.h"
 
+// On x86-64 with GCC or Clang a second build of the scan uses AVX2, chosen at
+// run time when the CPU has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CONEFRONT_HAVE_AVX2_PATH 1
+#endif
+
 namespace conescan {
 
 // The smallest double t in [-1, 1] with maxAngle >= acos(t), or NaN when no

@@ -34,9 +34,9 @@ namespace {
 // or NEON registers in the baseline, AVX2 registers in the AVX2 unit);
 // elsewhere plain structs of four.
 #if defined(__GNUC__)
-// The widest vector the unit is compiled for: 32 bytes with AVX2, else 16
-// (SSE2 on x86-64, NEON on arm64).
-#if defined(__AVX2__)
+// The widest vector the unit is built for: 32 bytes in the AVX2 unit (which
+// defines CONE_SCAN_AVX2), else 16 (SSE2 on x86-64, NEON on arm64).
+#if defined(CONE_SCAN_AVX2)
 constexpr std::int32_t WIDTH = 4;
 using Vec = double __attribute__((vector_size(32)));
 inline Vec splat(double x) { return Vec{x, x, x, x}; }
@@ -116,7 +116,7 @@ constexpr std::int32_t SPARSE = 2;
 std::uint32_t laneBits(const Mask* m)
 {
     std::uint32_t bits = 0;
-#if defined(__GNUC__) && defined(__AVX2__)
+#if defined(__GNUC__) && defined(CONE_SCAN_AVX2)
     for (std::int32_t v = 0; v < VECTORS; ++v)
         bits |= static_cast<std::uint32_t>(__builtin_ia32_movmskpd256(reinterpret_cast<Vec>(m[v])))
                 << (v * WIDTH);
