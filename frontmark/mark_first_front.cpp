@@ -6,10 +6,11 @@
 //  1. Columns holding a NaN are set aside (they keep their numbers and take no
 //     part in any comparison); columns dominated by a running pivot (the
 //     NaN-free column of least row sum so far) are dropped at once.
-//  2. The remaining candidates are sorted so that every column that could
-//     dominate another comes strictly before it, and the front is found by
-//     a sweep: a staircase for M = 2 and 3, a filter against the front found
-//     so far for larger M.
+//  2. For M = 2 and 3 the remaining candidates are sorted lexicographically,
+//     so that every column that could dominate another comes strictly before
+//     it, and a sweep keeps a staircase of the front found so far; for
+//     larger M each candidate is looked up in an implicit k-d tree of all
+//     candidates, built in place by median splits.
 //  3. The front's column numbers and the set-aside NaN columns are sorted by
 //     number and spread out to their entries; every other entry is NO_COLUMN.
 //
@@ -36,24 +37,26 @@ bool hasNaN(std::int32_t M, const double* x)
 }
 
 // True when NaN-free column a dominates NaN-free column b: a <= b in every
-// row and a < b in some. Rows are taken four at a time without branches and
-// the scan stops after the first block in which a is worse somewhere.
-bool dominates(std::int32_t M, const double* a, const double* b)
+// row and a < b in some. Rows are taken eight at a time without branches; the
+// scan stops after the first block in which a is worse somewhere.
+inline bool dominates(std::int32_t M, const double* a, const double* b)
 {
+    bool worse = false;
     bool better = false;
     std::int32_t k = 0;
-    for (; k + 4 <= M; k += 4) {
-        const bool worse = (a[k] > b[k]) | (a[k + 1] > b[k + 1]) | (a[k + 2] > b[k + 2]) | (a[k + 3] > b[k + 3]);
+    for (; k + 8 <= M; k += 8) {
+        for (std::int32_t r = k; r < k + 8; ++r) {
+            worse |= a[r] > b[r];
+            better |= a[r] < b[r];
+        }
         if (worse)
             return false;
-        better |= (a[k] < b[k]) | (a[k + 1] < b[k + 1]) | (a[k + 2] < b[k + 2]) | (a[k + 3] < b[k + 3]);
     }
     for (; k < M; ++k) {
-        if (a[k] > b[k])
-            return false;
+        worse |= a[k] > b[k];
         better |= a[k] < b[k];
     }
-    return better;
+    return !worse && better;
 }
 
 // Row sum of a NaN-free column, as one running total in increasing k, with a
@@ -80,12 +83,132 @@ bool lexLess(std::int32_t M, const double* a, const double* b)
     return false;
 }
 
+// Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)
+// of each entry v, in increasing field order (one pass of an American flag
+// sort); end[b] becomes the end of bin b within front.
+void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
+{
+    Index next[1024];
+    for (Index b = 0; b < bins; ++b)
+        end[b] = 0;
+    for (Index p = lo; p < hi; ++p)
+        ++end[(front[p] >> shift) & (bins - 1)];
+    Index total = lo;
+    for (Index b = 0; b < bins; ++b) {
+        next[b] = total;
+        total += end[b];
+        end[b] = total;
+    }
+    for (Index b = 0; b < bins; ++b) {
+        while (next[b] < end[b]) {
+            std::int32_t v = front[next[b]];
+            Index t = (v >> shift) & (bins - 1);
+            while (t != b) {
+                std::swap(v, front[next[t]++]);
+                t = (v >> shift) & (bins - 1);
+            }
+            front[next[b]++] = v;
+        }
+    }
+}
+
+// Sorts the NaN-free columns front[0, count) (numbers below N)
+// lexicographically. Large sets are first distributed into bins by a linear
+// map of row 0, then each bin is sorted. The map is monotonic, so equal
+// values share a bin and bins come in order. The bin is packed into the spare
+// high bits of each entry in one sequential pass over the matrix, so the
+// distribution (in two radix passes) touches only the entries, and the bins
+// are small enough for the final sorts to stay within a few cache lines.
+void sortLexicographic(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    auto less = [objectives, M](Index a, Index b) {
+        return lexLess(M, columnOf(objectives, M, a), columnOf(objectives, M, b));
+    };
+    std::int32_t numberBits = 0;
+    while (numberBits < 31 && (static_cast<std::int64_t>(1) << numberBits) < N)
+        ++numberBits;
+    const std::int32_t binBits = std::min<std::int32_t>(14, 31 - numberBits);
+    if (count < 2048 || binBits < 6) {
+        std::sort(front, front + count, less);
+        return;
+    }
+    double lo = columnOf(objectives, M, front[0])[0];
+    double hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        const double v = columnOf(objectives, M, front[p])[0];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    const Index bins = static_cast<Index>(1) << binBits;
+    const double scale = bins / (hi - lo);
+    // Infinite or equal row values: no useful map.
+    if (!(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+        std::sort(front, front + count, less);
+        return;
+    }
+    for (Index p = 0; p < count; ++p) {
+        const double t = (columnOf(objectives, M, front[p])[0] - lo) * scale;
+        const Index b = t < bins - 1 ? static_cast<Index>(t) : bins - 1;
+        front[p] |= b << numberBits;
+    }
+    const std::int32_t numberMask = static_cast<std::int32_t>((static_cast<std::int64_t>(1) << numberBits) - 1);
+    const std::int32_t lowBits = binBits - 10 > 0 ? binBits - 10 : 0;
+    Index end[1024];
+    Index lowEnd[1024];
+    distribute(front, 0, count, numberBits + lowBits, bins >> lowBits, end);
+    Index start = 0;
+    for (Index b = 0; b < (bins >> lowBits); ++b) {
+        Index lowStart = start;
+        if (lowBits > 0 && end[b] - start > 16) {
+            distribute(front, start, end[b], numberBits, static_cast<Index>(1) << lowBits, lowEnd);
+            for (Index c = 0; c < (static_cast<Index>(1) << lowBits); ++c) {
+                for (Index p = lowStart; p < lowEnd[c]; ++p)
+                    front[p] &= numberMask;
+                std::sort(front + lowStart, front + lowEnd[c], less);
+                lowStart = lowEnd[c];
+            }
+        } else {
+            for (Index p = start; p < end[b]; ++p)
+                front[p] &= numberMask;
+            std::sort(front + start, front + end[b], less);
+        }
+        start = end[b];
+    }
+}
+
 bool sameValues(std::int32_t M, const double* a, const double* b)
 {
     for (std::int32_t k = 0; k < M; ++k)
         if (!(a[k] == b[k]))
             return false;
     return true;
+}
+
+// Candidates go to front[0, count) and NaN columns to front[nan, N), from the
+// top down; a column that the pivot (the candidate of least row sum so far)
+// dominates is dropped. FixedM is M when known at compile time, else 0.
+template <std::int32_t FixedM>
+void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, std::int32_t* front, Index& count,
+              Index& nan)
+{
+    const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
+    const double* pivot = nullptr;
+    double pivotSum = 0.0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* x = columnOf(objectives, M, j);
+        if (hasNaN(M, x)) {
+            front[--nan] = j;
+            continue;
+        }
+        if (pivot != nullptr && dominates(M, pivot, x))
+            continue;
+        front[count++] = j;
+        const double sum = sumKey(M, x);
+        if (pivot == nullptr || sum < pivotSum) {
+            pivot = x;
+            pivotSum = sum;
+        }
+    }
 }
 
 // One row: a column keeps its number when it holds NaN or the least value.
@@ -195,22 +318,77 @@ Index sweepThreeRows(ColumnMatrix objectives, Index count, std::int32_t* front)
     return retired + steps;
 }
 
-// Candidates front[0, count), NaN-free, sorted by row sum (then
-// lexicographically), so that every dominating column comes strictly before
-// the columns it dominates. A column joins the front unless a front column
-// found so far dominates it. Leaves the front in front[0, f), returns f.
-Index filterManyRows(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+// Arranges front[lo, hi) as an implicit k-d tree over its columns: the
+// middle position m holds a column whose row d is no smaller than row d of
+// every column in [lo, m) and no larger than that of every column in
+// (m, hi); both halves are arranged likewise, splitting on the next row.
+void buildTree(std::int32_t M, ColumnMatrix objectives, std::int32_t* front, Index lo, Index hi, std::int32_t d)
 {
-    Index f = 0;
+    while (hi - lo > 1) {
+        const Index m = lo + (hi - lo) / 2;
+        std::nth_element(front + lo, front + m, front + hi, [objectives, M, d](Index a, Index b) {
+            return columnOf(objectives, M, a)[d] < columnOf(objectives, M, b)[d];
+        });
+        d = d + 1 == M ? 0 : d + 1;
+        buildTree(M, objectives, front, lo, m, d);
+        lo = m + 1;
+    }
+}
+
+// Column number of a tree entry; a column found dominated is marked by
+// storing the complement of its number, which keeps the tree intact.
+Index columnAt(const std::int32_t* tree, Index p)
+{
+    const std::int32_t v = tree[p];
+    return v < 0 ? ~v : v;
+}
+
+// True when a column of the tree front[0, count) dominates the NaN-free
+// column x. The upper half of a node holds only columns whose split row is at
+// least the node's, so it is skipped when x is smaller there. Subtrees wait
+// on a small stack (the tree is at most 31 levels deep, and each level
+// leaves at most one subtree waiting); they are pushed without branches.
+bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t* tree, Index count,
+                     const double* x)
+{
+    struct Subtree {
+        Index lo, hi;
+        std::int32_t d;
+    };
+    Subtree waiting[64];
+    std::int32_t top = 0;
+    waiting[top++] = {0, count, 0};
+    while (top > 0) {
+        Subtree s = waiting[--top];
+        while (s.lo < s.hi) {
+            const Index m = s.lo + (s.hi - s.lo) / 2;
+            const double* y = columnOf(objectives, M, columnAt(tree, m));
+            if (dominates(M, y, x))
+                return true;
+            const std::int32_t next = s.d + 1 == M ? 0 : s.d + 1;
+            waiting[top] = {m + 1, s.hi, next};
+            top += !(x[s.d] < y[s.d]) & (m + 1 < s.hi);
+            s = {s.lo, m, next};
+        }
+    }
+    return false;
+}
+
+// Candidates front[0, count), NaN-free, in any order. Each is looked up in a
+// k-d tree of all candidates; a candidate that no other one dominates joins
+// the front. Leaves the front in front[0, f), returns f.
+Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    buildTree(M, objectives, front, 0, count, 0);
     for (Index p = 0; p < count; ++p) {
         const Index j = front[p];
-        const double* x = columnOf(objectives, M, j);
-        bool dominated = false;
-        for (Index q = 0; q < f && !dominated; ++q)
-            dominated = dominates(M, columnOf(objectives, M, front[q]), x);
-        if (!dominated)
-            front[f++] = j;
+        if (dominatedInTree(M, objectives, front, count, columnOf(objectives, M, j)))
+            front[p] = ~j;
     }
+    Index f = 0;
+    for (Index p = 0; p < count; ++p)
+        if (front[p] >= 0)
+            front[f++] = front[p];
     return f;
 }
 
@@ -236,63 +414,39 @@ void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
     // dominated by the pivot go nowhere.
     Index count = 0;
     Index nan = N;
-    const double* pivot = nullptr;
-    double pivotSum = 0.0;
-    for (std::int32_t j = 0; j < N; ++j) {
-        const double* x = columnOf(objectives, M, j);
-        if (hasNaN(M, x)) {
-            front[--nan] = j;
-            continue;
-        }
-        if (pivot != nullptr && dominates(M, pivot, x))
-            continue;
-        front[count++] = j;
-        const double sum = sumKey(M, x);
-        if (pivot == nullptr || sum < pivotSum) {
-            pivot = x;
-            pivotSum = sum;
-        }
-    }
+    if (M == 2)
+        setAside<2>(N, M, objectives, front, count, nan);
+    else if (M == 3)
+        setAside<3>(N, M, objectives, front, count, nan);
+    else
+        setAside<0>(N, M, objectives, front, count, nan);
 
     Index f = 0;
     if (M == 2) {
-        std::sort(front, front + count, [objectives](Index a, Index b) {
-            return lexLess(2, columnOf(objectives, 2, a), columnOf(objectives, 2, b));
-        });
+        sortLexicographic(N, 2, objectives, count, front);
         f = sweepTwoRows(objectives, count, front);
     } else if (M == 3) {
-        std::sort(front, front + count, [objectives](Index a, Index b) {
-            return lexLess(3, columnOf(objectives, 3, a), columnOf(objectives, 3, b));
-        });
+        sortLexicographic(N, 3, objectives, count, front);
         f = sweepThreeRows(objectives, count, front);
     } else {
-        std::sort(front, front + count, [objectives, M](Index a, Index b) {
-            const double* x = columnOf(objectives, M, a);
-            const double* y = columnOf(objectives, M, b);
-            const double sx = sumKey(M, x);
-            const double sy = sumKey(M, y);
-            if (sx < sy)
-                return true;
-            if (sy < sx)
-                return false;
-            return lexLess(M, x, y);
-        });
-        f = filterManyRows(M, objectives, count, front);
+        f = markWithTree(M, objectives, count, front);
     }
 
-    // The columns that keep their numbers, in increasing order, then spread
-    // out from the last entry down: the k-th of them never lies below entry k,
-    // so it is read before its place is written.
-    Index keep = f;
-    for (Index q = nan; q < N; ++q)
-        front[keep++] = front[q];
-    std::sort(front, front + keep);
-    for (std::int32_t j = N - 1; j >= 0; --j) {
-        if (keep > 0 && front[keep - 1] == j) {
-            --keep;
-            front[j] = j + 1;
-        } else {
-            front[j] = NO_COLUMN;
-        }
-    }
+    // Spread out: the sign bit of entry s flags column s as kept, the rest
+    // of the entry still holds what it held (its complement when flagged), so
+    // the kept columns listed in front[0, f) and front[nan, N) stay readable.
+    for (Index p = f; p < nan; ++p)
+        front[p] = 0;
+    auto flag = [front](Index p) {
+        const std::int32_t v = front[p];
+        const Index s = v < 0 ? ~v : v;
+        if (front[s] >= 0)
+            front[s] = ~front[s];
+    };
+    for (Index p = 0; p < f; ++p)
+        flag(p);
+    for (Index p = nan; p < N; ++p)
+        flag(p);
+    for (std::int32_t j = 0; j < N; ++j)
+        front[j] = front[j] < 0 ? j + 1 : NO_COLUMN;
 }

@@ -112,14 +112,15 @@ TEST(MarkFirstFrontDifferential, EveryShapeAndRowCount)
     }
 }
 
-// The sweeps of two and three rows on thousands of columns.
+// The sweeps of two and three rows on thousands of columns (enough for the
+// binned presort, which starts at 2048 candidates).
 TEST(MarkFirstFrontDifferential, LargeSweeps)
 {
     std::mt19937_64 random(23);
     for (std::uint64_t trial = 0; trial < 70; ++trial) {
         const auto s = static_cast<std::size_t>(trial % 7);
         const std::int32_t M = 2 + static_cast<std::int32_t>(trial / 7 % 2);
-        const std::int32_t N = 500 + static_cast<std::int32_t>(random() % 2500);
+        const std::int32_t N = 500 + static_cast<std::int32_t>(random() % 4500);
         expectSameAsReference(generate(random, M, N, SHAPES[s]), SHAPE_NAMES[s], trial);
     }
 }
@@ -131,7 +132,7 @@ TEST(MarkFirstFrontDifferential, CurvedFronts)
     std::mt19937_64 random(9);
     std::normal_distribution<double> normal;
     for (std::int32_t M : {2, 3, 4, 6}) {
-        for (std::int32_t N : {300, 2000}) {
+        for (std::int32_t N : {300, 3000}) {
             Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
             for (std::int32_t j = 0; j < N; ++j) {
                 double* x = p.x.data() + static_cast<std::size_t>(j) * M;
