@@ -321,10 +321,14 @@ Index sweepThreeRows(ColumnMatrix objectives, Index count, std::int32_t* front)
 // Arranges front[lo, hi) as an implicit k-d tree over its columns: the
 // middle position m holds a column whose row d is no smaller than row d of
 // every column in [lo, m) and no larger than that of every column in
-// (m, hi); both halves are arranged likewise, splitting on the next row.
+// (m, hi); both halves are arranged likewise, splitting on the next row,
+// down to leaves of at most LEAF columns.
+// Subtrees of at most this many columns are scanned rather than split.
+constexpr Index LEAF = 4;
+
 void buildTree(std::int32_t M, ColumnMatrix objectives, std::int32_t* front, Index lo, Index hi, std::int32_t d)
 {
-    while (hi - lo > 1) {
+    while (hi - lo > LEAF) {
         const Index m = lo + (hi - lo) / 2;
         std::nth_element(front + lo, front + m, front + hi, [objectives, M, d](Index a, Index b) {
             return columnOf(objectives, M, a)[d] < columnOf(objectives, M, b)[d];
@@ -360,7 +364,7 @@ bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t
     waiting[top++] = {0, count, 0};
     while (top > 0) {
         Subtree s = waiting[--top];
-        while (s.lo < s.hi) {
+        while (s.hi - s.lo > LEAF) {
             const Index m = s.lo + (s.hi - s.lo) / 2;
             const double* y = columnOf(objectives, M, columnAt(tree, m));
             if (dominates(M, y, x))
@@ -370,6 +374,9 @@ bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t
             top += !(x[s.d] < y[s.d]) & (m + 1 < s.hi);
             s = {s.lo, m, next};
         }
+        for (Index p = s.lo; p < s.hi; ++p)
+            if (dominates(M, columnOf(objectives, M, columnAt(tree, p)), x))
+                return true;
     }
     return false;
 }
