@@ -11,8 +11,9 @@
 //     it, and a sweep keeps a staircase of the front found so far; for
 //     larger M each candidate is looked up in an implicit k-d tree of all
 //     candidates, built in place by median splits.
-//  3. The front's column numbers and the set-aside NaN columns are sorted by
-//     number and spread out to their entries; every other entry is NO_COLUMN.
+//  3. The front's column numbers and the set-aside NaN columns are spread
+//     out to their entries by flagging (the sign bit of an entry marks its
+//     column as kept); every other entry is NO_COLUMN.
 //
 // Comparisons are the ordered ones of the dominance rule, so -0 equals +0 and
 // infinities are ordinary values; the sort keys are compared the same way,
@@ -59,10 +60,9 @@ inline bool dominates(std::int32_t M, const double* a, const double* b)
     return !worse && better;
 }
 
-// Row sum of a NaN-free column, as one running total in increasing k, with a
-// NaN sum (+inf meeting -inf) read as +inf. If a dominates b then
-// sumKey(a) <= sumKey(b): rounding is monotonic, and a column holding +inf
-// can only dominate columns holding +inf in the same row.
+// Row sum of a NaN-free column, the pivot's key: a column of small sum
+// dominates much. A NaN sum (+inf meeting -inf) reads as +inf. The pivot only
+// saves work: a column is dropped only when the pivot really dominates it.
 double sumKey(std::int32_t M, const double* x)
 {
     double sum = 0.0;
