@@ -3,7 +3,9 @@
 // method: name, median seconds per call, and a check figure (the number of
 // first-front members, or of directions with a pick).
 //
-//   peer_driver frontmark FILE M N
+//   peer_driver frontmark FILE M N [PAGMO_PEERS]
+// PAGMO_PEERS names the pagmo routines to time, comma-separated
+// (non_dominated_front_2d, fast_non_dominated_sorting); default both.
 //   peer_driver conepick OBJECTIVES DIRECTIONS M N MAX_ANGLE
 // Files hold raw little-endian doubles, column by column.
 #include <algorithm>
@@ -64,7 +66,7 @@ void report(const char* name, double seconds, long check)
     std::fflush(stdout);
 }
 
-void frontmark(const char* path, std::int32_t M, std::int32_t N, long pagmoLimit)
+void frontmark(const char* path, std::int32_t M, std::int32_t N, const std::string& pagmoPeers)
 {
     const std::vector<double> x = readDoubles(path, static_cast<std::size_t>(M) * N);
     std::vector<std::int32_t> front(N);
@@ -78,18 +80,18 @@ void frontmark(const char* path, std::int32_t M, std::int32_t N, long pagmoLimit
     for (std::int32_t j = 0; j < N; ++j)
         for (std::int32_t k = 0; k < M; ++k)
             points[j][k] = x[static_cast<std::size_t>(j) * M + k];
-    if (M == 2) {
+    if (M == 2 && pagmoPeers.find("non_dominated_front_2d") != std::string::npos) {
         std::size_t size = 0;
         const double t = medianSeconds([&] { size = pagmo::non_dominated_front_2d(points).size(); });
         report("pagmo.non_dominated_front_2d", t, static_cast<long>(size));
     }
-    if (N <= pagmoLimit) {
+    if (pagmoPeers.find("fast_non_dominated_sorting") != std::string::npos) {
         std::size_t size = 0;
         const double t = medianSeconds([&] { size = std::get<0>(pagmo::fast_non_dominated_sorting(points))[0].size(); });
         report("pagmo.fast_non_dominated_sorting", t, static_cast<long>(size));
     }
 #else
-    (void)pagmoLimit;
+    (void)pagmoPeers;
 #endif
 }
 
@@ -114,14 +116,15 @@ int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "frontmark" && (argc == 5 || argc == 6)) {
-        frontmark(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? std::atol(argv[5]) : 10000);
+        frontmark(argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                  argc == 6 ? argv[5] : "non_dominated_front_2d,fast_non_dominated_sorting");
         return 0;
     }
     if (mode == "conepick" && argc == 7) {
         conepick(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atof(argv[6]));
         return 0;
     }
-    std::fprintf(stderr, "usage: peer_driver frontmark FILE M N [PAGMO_LIMIT]\n"
+    std::fprintf(stderr, "usage: peer_driver frontmark FILE M N [PAGMO_PEERS]\n"
                          "       peer_driver conepick OBJECTIVES DIRECTIONS M N MAX_ANGLE\n");
     return 2;
 }
