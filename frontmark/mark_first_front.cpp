@@ -1,39 +1,459 @@
+// First-front marking by sort and sweep. The result vector doubles as the
+// only working storage: it holds column numbers (0-based) while the front is
+// found, and the entries at the end. Nothing is allocated.
+//
+// Outline:
+//  1. Columns holding a NaN are set aside (they keep their numbers and take no
+//     part in any comparison); columns dominated by a running pivot (the
+//     NaN-free column of least row sum so far) are dropped at once.
+//  2. For M = 2 and 3 the remaining candidates are sorted lexicographically,
+//     so that every column that could dominate another comes strictly before
+//     it, and a sweep keeps a staircase of the front found so far; for
+//     larger M each candidate is looked up in an implicit k-d tree of all
+//     candidates, built in place by median splits.
+//  3. The front's column numbers and the set-aside NaN columns are spread
+//     out to their entries by flagging (the sign bit of an entry marks its
+//     column as kept); every other entry is NO_COLUMN.
+//
+// Comparisons are the ordered ones of the dominance rule, so -0 equals +0 and
+// infinities are ordinary values; the sort keys are compared the same way,
+// and only NaN-free columns are ever sorted by value, so every comparator is
+// a strict weak order.
 #include "mark_first_front.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 
 namespace {
 
-// True when column `other` dominates column `x`: x >= other in all M rows and
-// x <= other in fewer than M. Both comparisons are ordered, so a row holding a
-// NaN in either column counts for neither, and -0 equals +0.
-bool dominates(std::int32_t M, const double* other, const double* x)
+using Index = std::int32_t;
+
+bool hasNaN(std::int32_t M, const double* x)
 {
-    std::int32_t atLeast = 0;
-    std::int32_t atMost = 0;
-    for (std::int32_t k = 0; k < M; ++k) {
-        if (x[k] >= other[k])
-            ++atLeast;
-        if (x[k] <= other[k])
-            ++atMost;
+    bool nan = false;
+    for (std::int32_t k = 0; k < M; ++k)
+        nan |= x[k] != x[k];
+    return nan;
+}
+
+// True when NaN-free column a dominates NaN-free column b: a <= b in every
+// row and a < b in some. Rows are taken eight at a time without branches; the
+// scan stops after the first block in which a is worse somewhere.
+inline bool dominates(std::int32_t M, const double* a, const double* b)
+{
+    bool worse = false;
+    bool better = false;
+    std::int32_t k = 0;
+    for (; k + 8 <= M; k += 8) {
+        for (std::int32_t r = k; r < k + 8; ++r) {
+            worse |= a[r] > b[r];
+            better |= a[r] < b[r];
+        }
+        if (worse)
+            return false;
     }
-    return atLeast == M && atMost < M;
+    for (; k < M; ++k) {
+        worse |= a[k] > b[k];
+        better |= a[k] < b[k];
+    }
+    return !worse && better;
+}
+
+// Row sum of a NaN-free column, the pivot's key: a column of small sum
+// dominates much. A NaN sum (+inf meeting -inf) reads as +inf. The pivot only
+// saves work: a column is dropped only when the pivot really dominates it.
+double sumKey(std::int32_t M, const double* x)
+{
+    double sum = 0.0;
+    for (std::int32_t k = 0; k < M; ++k)
+        sum += x[k];
+    return sum != sum ? std::numeric_limits<double>::infinity() : sum;
+}
+
+// Strict lexicographic order of NaN-free columns (rows from first to last).
+bool lexLess(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k) {
+        if (a[k] < b[k])
+            return true;
+        if (b[k] < a[k])
+            return false;
+    }
+    return false;
+}
+
+// Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)
+// of each entry v, in increasing field order (one pass of an American flag
+// sort); end[b] becomes the end of bin b within front.
+void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
+{
+    Index next[1024];
+    for (Index b = 0; b < bins; ++b)
+        end[b] = 0;
+    for (Index p = lo; p < hi; ++p)
+        ++end[(front[p] >> shift) & (bins - 1)];
+    Index total = lo;
+    for (Index b = 0; b < bins; ++b) {
+        next[b] = total;
+        total += end[b];
+        end[b] = total;
+    }
+    for (Index b = 0; b < bins; ++b) {
+        while (next[b] < end[b]) {
+            std::int32_t v = front[next[b]];
+            Index t = (v >> shift) & (bins - 1);
+            while (t != b) {
+                std::swap(v, front[next[t]++]);
+                t = (v >> shift) & (bins - 1);
+            }
+            front[next[b]++] = v;
+        }
+    }
+}
+
+// Sorts the NaN-free columns front[0, count) (numbers below N)
+// lexicographically. Large sets are first distributed into bins by a linear
+// map of row 0, then each bin is sorted. The map is monotonic, so equal
+// values share a bin and bins come in order. The bin is packed into the spare
+// high bits of each entry in one sequential pass over the matrix, so the
+// distribution (in two radix passes) touches only the entries, and the bins
+// are small enough for the final sorts to stay within a few cache lines.
+void sortLexicographic(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    auto less = [objectives, M](Index a, Index b) {
+        return lexLess(M, columnOf(objectives, M, a), columnOf(objectives, M, b));
+    };
+    std::int32_t numberBits = 0;
+    while (numberBits < 31 && (static_cast<std::int64_t>(1) << numberBits) < N)
+        ++numberBits;
+    const std::int32_t binBits = std::min<std::int32_t>(14, 31 - numberBits);
+    if (count < 2048 || binBits < 6) {
+        std::sort(front, front + count, less);
+        return;
+    }
+    double lo = columnOf(objectives, M, front[0])[0];
+    double hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        const double v = columnOf(objectives, M, front[p])[0];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    const Index bins = static_cast<Index>(1) << binBits;
+    const double scale = bins / (hi - lo);
+    // Infinite or equal row values: no useful map.
+    if (!(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+        std::sort(front, front + count, less);
+        return;
+    }
+    for (Index p = 0; p < count; ++p) {
+        const double t = (columnOf(objectives, M, front[p])[0] - lo) * scale;
+        const Index b = t < bins - 1 ? static_cast<Index>(t) : bins - 1;
+        front[p] |= b << numberBits;
+    }
+    const std::int32_t numberMask = static_cast<std::int32_t>((static_cast<std::int64_t>(1) << numberBits) - 1);
+    const std::int32_t lowBits = binBits - 10 > 0 ? binBits - 10 : 0;
+    Index end[1024];
+    Index lowEnd[1024];
+    distribute(front, 0, count, numberBits + lowBits, bins >> lowBits, end);
+    Index start = 0;
+    for (Index b = 0; b < (bins >> lowBits); ++b) {
+        Index lowStart = start;
+        if (lowBits > 0 && end[b] - start > 16) {
+            distribute(front, start, end[b], numberBits, static_cast<Index>(1) << lowBits, lowEnd);
+            for (Index c = 0; c < (static_cast<Index>(1) << lowBits); ++c) {
+                for (Index p = lowStart; p < lowEnd[c]; ++p)
+                    front[p] &= numberMask;
+                std::sort(front + lowStart, front + lowEnd[c], less);
+                lowStart = lowEnd[c];
+            }
+        } else {
+            for (Index p = start; p < end[b]; ++p)
+                front[p] &= numberMask;
+            std::sort(front + start, front + end[b], less);
+        }
+        start = end[b];
+    }
+}
+
+bool sameValues(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k)
+        if (!(a[k] == b[k]))
+            return false;
+    return true;
+}
+
+// Candidates go to front[0, count) and NaN columns to front[nan, N), from the
+// top down; a column that the pivot (the candidate of least row sum so far)
+// dominates is dropped. FixedM is M when known at compile time, else 0.
+template <std::int32_t FixedM>
+void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, std::int32_t* front, Index& count,
+              Index& nan)
+{
+    const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
+    const double* pivot = nullptr;
+    double pivotSum = 0.0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* x = columnOf(objectives, M, j);
+        if (hasNaN(M, x)) {
+            front[--nan] = j;
+            continue;
+        }
+        if (pivot != nullptr && dominates(M, pivot, x))
+            continue;
+        front[count++] = j;
+        const double sum = sumKey(M, x);
+        if (pivot == nullptr || sum < pivotSum) {
+            pivot = x;
+            pivotSum = sum;
+        }
+    }
+}
+
+// One row: a column keeps its number when it holds NaN or the least value.
+void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
+{
+    bool any = false;
+    double least = 0.0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double v = objectives[j];
+        if (v == v && (!any || v < least)) {
+            least = v;
+            any = true;
+        }
+    }
+    for (std::int32_t j = 0; j < N; ++j)
+        front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
+}
+
+// Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
+// front's columns in front[0, f) and returns f. A column is dominated by an
+// earlier group (smaller first row) when its second row is at least the
+// least second row seen so far; within a group of equal first rows, when its
+// second row exceeds the group's first.
+Index sweepTwoRows(ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    Index f = 0;
+    bool earlier = false;
+    double leastEarlier = 0.0;
+    Index p = 0;
+    while (p < count) {
+        const double* head = columnOf(objectives, 2, front[p]);
+        const double first = head[0];
+        const double groupLeast = head[1];
+        for (; p < count; ++p) {
+            const Index j = front[p];
+            const double* x = columnOf(objectives, 2, j);
+            if (!(x[0] == first))
+                break;
+            const bool dominated = (earlier && leastEarlier <= x[1]) || x[1] > groupLeast;
+            if (!dominated)
+                front[f++] = j;
+        }
+        if (!earlier || groupLeast < leastEarlier)
+            leastEarlier = groupLeast;
+        earlier = true;
+    }
+    return f;
+}
+
+// Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
+// front's columns in front[0, f) and returns f.
+//
+// A column is dominated exactly when some column of an earlier group of equal
+// columns is no larger in rows 1 and 2. Those earlier columns are represented
+// by a staircase of front columns, increasing in row 1 and strictly
+// decreasing in row 2, kept sorted in front[retired, retired + steps); front
+// columns that a later one covers in rows 1 and 2 are retired to
+// front[0, retired). All of these lie before the group being examined.
+Index sweepThreeRows(ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    auto row = [objectives](Index j, int k) { return columnOf(objectives, 3, j)[k]; };
+    Index retired = 0;
+    Index steps = 0;
+    Index p = 0;
+    while (p < count) {
+        const Index j = front[p];
+        const double* x = columnOf(objectives, 3, j);
+        Index end = p + 1;
+        while (end < count && sameValues(3, columnOf(objectives, 3, front[end]), x))
+            ++end;
+
+        std::int32_t* stair = front + retired;
+        // First step with row 1 above x[1]; the step before it has the least
+        // row 2 of all steps with row 1 at most x[1].
+        const Index above = static_cast<Index>(
+            std::upper_bound(stair, stair + steps, x[1], [&](double v, Index s) { return v < row(s, 1); }) - stair);
+        const bool dominated = above > 0 && row(stair[above - 1], 2) <= x[2];
+        if (dominated) {
+            p = end;
+            continue;
+        }
+
+        // The group joins the front: move it next to the staircase.
+        const Index group = end - p;
+        for (Index g = 0; g < group; ++g)
+            stair[steps + g] = front[p + g];
+        // Steps covered by x in rows 1 and 2 start at the first step with
+        // row 1 at least x[1] (at most one step has row 1 equal to x[1], and
+        // its row 2 exceeds x[2]) and run while row 2 is at least x[2].
+        Index from = above > 0 && row(stair[above - 1], 1) == x[1] ? above - 1 : above;
+        Index to = from;
+        while (to < steps && row(stair[to], 2) >= x[2])
+            ++to;
+        const Index covered = to - from;
+        std::rotate(stair, stair + from, stair + to);  // covered steps first
+        retired += covered;
+        stair += covered;
+        steps -= covered;
+        // Insert the group's first column where the covered steps were.
+        std::rotate(stair + from, stair + steps, stair + steps + 1);
+        ++steps;
+        // Retire the rest of the group (equal columns) before the staircase.
+        std::rotate(stair, stair + steps, stair + steps + group - 1);
+        retired += group - 1;
+        p = end;
+    }
+    return retired + steps;
+}
+
+// Arranges front[lo, hi) as an implicit k-d tree over its columns: the
+// middle position m holds a column whose row d is no smaller than row d of
+// every column in [lo, m) and no larger than that of every column in
+// (m, hi); both halves are arranged likewise, splitting on the next row,
+// down to leaves of at most LEAF columns.
+// Subtrees of at most this many columns are scanned rather than split.
+constexpr Index LEAF = 4;
+
+void buildTree(std::int32_t M, ColumnMatrix objectives, std::int32_t* front, Index lo, Index hi, std::int32_t d)
+{
+    while (hi - lo > LEAF) {
+        const Index m = lo + (hi - lo) / 2;
+        std::nth_element(front + lo, front + m, front + hi, [objectives, M, d](Index a, Index b) {
+            return columnOf(objectives, M, a)[d] < columnOf(objectives, M, b)[d];
+        });
+        d = d + 1 == M ? 0 : d + 1;
+        buildTree(M, objectives, front, lo, m, d);
+        lo = m + 1;
+    }
+}
+
+// Column number of a tree entry; a column found dominated is marked by
+// storing the complement of its number, which keeps the tree intact.
+Index columnAt(const std::int32_t* tree, Index p)
+{
+    const std::int32_t v = tree[p];
+    return v < 0 ? ~v : v;
+}
+
+// True when a column of the tree front[0, count) dominates the NaN-free
+// column x. The upper half of a node holds only columns whose split row is at
+// least the node's, so it is skipped when x is smaller there. Subtrees wait
+// on a small stack (the tree is at most 31 levels deep, and each level
+// leaves at most one subtree waiting); they are pushed without branches.
+bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t* tree, Index count,
+                     const double* x)
+{
+    struct Subtree {
+        Index lo, hi;
+        std::int32_t d;
+    };
+    Subtree waiting[64];
+    std::int32_t top = 0;
+    waiting[top++] = {0, count, 0};
+    while (top > 0) {
+        Subtree s = waiting[--top];
+        while (s.hi - s.lo > LEAF) {
+            const Index m = s.lo + (s.hi - s.lo) / 2;
+            const double* y = columnOf(objectives, M, columnAt(tree, m));
+            if (dominates(M, y, x))
+                return true;
+            const std::int32_t next = s.d + 1 == M ? 0 : s.d + 1;
+            waiting[top] = {m + 1, s.hi, next};
+            top += !(x[s.d] < y[s.d]) & (m + 1 < s.hi);
+            s = {s.lo, m, next};
+        }
+        for (Index p = s.lo; p < s.hi; ++p)
+            if (dominates(M, columnOf(objectives, M, columnAt(tree, p)), x))
+                return true;
+    }
+    return false;
+}
+
+// Candidates front[0, count), NaN-free, in any order. Each is looked up in a
+// k-d tree of all candidates; a candidate that no other one dominates joins
+// the front. Leaves the front in front[0, f), returns f.
+Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    buildTree(M, objectives, front, 0, count, 0);
+    for (Index p = 0; p < count; ++p) {
+        const Index j = front[p];
+        if (dominatedInTree(M, objectives, front, count, columnOf(objectives, M, j)))
+            front[p] = ~j;
+    }
+    Index f = 0;
+    for (Index p = 0; p < count; ++p)
+        if (front[p] >= 0)
+            front[f++] = front[p];
+    return f;
 }
 
 } // namespace
 
 void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
-    for (std::int32_t i = 0; i < N; ++i) {
-        front[i] = i + 1;
-        // Without rows no column dominates another; skipping the scan also
-        // keeps a negative M from forming offsets.
-        if (M <= 0)
-            continue;
-        const double* x = columnOf(objectives, M, i);
-        for (std::int32_t j = 0; j < N; ++j) {
-            if (j != i && dominates(M, columnOf(objectives, M, j), x)) {
-                front[i] = NO_COLUMN;
-                break;
-            }
-        }
+    if (N <= 0)
+        return;
+    // Without rows no column dominates another, and a single column is never
+    // dominated; neither case reads an element.
+    if (M <= 0 || N == 1) {
+        for (std::int32_t j = 0; j < N; ++j)
+            front[j] = j + 1;
+        return;
     }
+    if (M == 1) {
+        markOneRow(N, objectives, front);
+        return;
+    }
+
+    // Candidates go to front[0, count), NaN columns to front[nan, N); columns
+    // dominated by the pivot go nowhere.
+    Index count = 0;
+    Index nan = N;
+    if (M == 2)
+        setAside<2>(N, M, objectives, front, count, nan);
+    else if (M == 3)
+        setAside<3>(N, M, objectives, front, count, nan);
+    else
+        setAside<0>(N, M, objectives, front, count, nan);
+
+    Index f = 0;
+    if (M == 2) {
+        sortLexicographic(N, 2, objectives, count, front);
+        f = sweepTwoRows(objectives, count, front);
+    } else if (M == 3) {
+        sortLexicographic(N, 3, objectives, count, front);
+        f = sweepThreeRows(objectives, count, front);
+    } else {
+        f = markWithTree(M, objectives, count, front);
+    }
+
+    // Spread out: the sign bit of entry s flags column s as kept, the rest
+    // of the entry still holds what it held (its complement when flagged), so
+    // the kept columns listed in front[0, f) and front[nan, N) stay readable.
+    for (Index p = f; p < nan; ++p)
+        front[p] = 0;
+    auto flag = [front](Index p) {
+        const std::int32_t v = front[p];
+        const Index s = v < 0 ? ~v : v;
+        if (front[s] >= 0)
+            front[s] = ~front[s];
+    };
+    for (Index p = 0; p < f; ++p)
+        flag(p);
+    for (Index p = nan; p < N; ++p)
+        flag(p);
+    for (std::int32_t j = 0; j < N; ++j)
+        front[j] = front[j] < 0 ? j + 1 : NO_COLUMN;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "mark_first_front.h"
+#include "reference_kernels.h"
 
 namespace {
 
@@ -16,11 +17,19 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 const std::int32_t GUARD = 0x5a5a5a5a;
 
-// Runs the kernel and checks it wrote exactly N entries.
-std::vector<std::int32_t> mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives)
+using Kernel = void (*)(std::int32_t, std::int32_t, ColumnMatrix, std::int32_t*);
+
+// Every case runs against the shipped kernel and the reference alike.
+class MarkFirstFront : public ::testing::TestWithParam<Kernel> {
+protected:
+    // Runs the kernel and checks it wrote exactly N entries.
+    std::vector<std::int32_t> mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives);
+};
+
+std::vector<std::int32_t> MarkFirstFront::mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives)
 {
     std::vector<std::int32_t> out(static_cast<std::size_t>(std::max(N, 0)) + 2, GUARD);
-    markFirstFront(N, M, objectives.data(), out.data() + 1);
+    GetParam()(N, M, objectives.data(), out.data() + 1);
     EXPECT_EQ(out.front(), GUARD) << "wrote before the result";
     EXPECT_EQ(out.back(), GUARD) << "wrote past the result";
     return std::vector<std::int32_t>(out.begin() + 1, out.end() - 1);
@@ -33,7 +42,7 @@ struct Case {
     std::vector<std::int32_t> expected;
 };
 
-TEST(MarkFirstFront, Cases)
+TEST_P(MarkFirstFront, Cases)
 {
     const double above1 = std::nextafter(1.0, 2.0);
     const Case cases[] = {
@@ -67,18 +76,18 @@ TEST(MarkFirstFront, Cases)
     }
 }
 
-TEST(MarkFirstFront, NoRowsOrNoColumns)
+TEST_P(MarkFirstFront, NoRowsOrNoColumns)
 {
     const std::vector<std::int32_t> own = {1, 2, 3, 4};
     EXPECT_EQ(mark(0, 4, {}), own) << "M = 0 reads nothing and keeps every number";
     EXPECT_EQ(mark(-2, 4, {}), own) << "a negative M likewise";
     EXPECT_TRUE(mark(3, 0, {}).empty());
     std::int32_t entry = GUARD;
-    markFirstFront(-1, 3, nullptr, &entry);
+    GetParam()(-1, 3, nullptr, &entry);
     EXPECT_EQ(entry, GUARD) << "a negative N writes nothing";
 }
 
-TEST(MarkFirstFront, EveryRowTakesPart)
+TEST_P(MarkFirstFront, EveryRowTakesPart)
 {
     for (std::int32_t M : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33}) {
         for (std::int32_t p = 0; p < M; ++p) {
@@ -93,7 +102,7 @@ TEST(MarkFirstFront, EveryRowTakesPart)
     }
 }
 
-TEST(MarkFirstFront, PermutingColumnsPermutesTheFront)
+TEST_P(MarkFirstFront, PermutingColumnsPermutesTheFront)
 {
     std::mt19937_64 random(20261222);
     for (std::int32_t trial = 0; trial < 200; ++trial) {
@@ -121,5 +130,10 @@ TEST(MarkFirstFront, PermutingColumnsPermutesTheFront)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MarkFirstFront, ::testing::Values(&markFirstFront, &reference::markFirstFront),
+                         [](const ::testing::TestParamInfo<Kernel>& info) {
+                             return info.index == 0 ? "Shipped" : "Reference";
+                         });
 
 } // namespace

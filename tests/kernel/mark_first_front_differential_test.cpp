@@ -1,0 +1,158 @@
+// The shipped markFirstFront against the reference on problems aimed at its
+// own risky paths: sort keys with many ties (equal row sums, equal first
+// rows), all-equal columns, the two- and three-row sweeps with duplicates,
+// NaN, signed zeros and infinities, and sizes up to a few thousand columns,
+// where the staircase grows and shrinks many times.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mark_first_front.h"
+#include "reference_kernels.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+struct Problem {
+    std::int32_t M;
+    std::int32_t N;
+    std::vector<double> x;
+};
+
+enum class Shape { Uniform, Grid, EqualSums, NonDominated, AllEqual, Chain, Infinities };
+
+// Values of a coarse grid, with the special values at a given rate (of 1000).
+double gridValue(std::mt19937_64& random, std::uint32_t specials, std::uint32_t levels)
+{
+    if (random() % 1000 < specials) {
+        const double odd[] = {NaN, -0.0, 0.0, Inf, -Inf, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min()};
+        return odd[random() % 7];
+    }
+    const double v = static_cast<double>(random() % levels);
+    return random() % 2 ? v : (v == 0 ? -0.0 : v);
+}
+
+Problem generate(std::mt19937_64& random, std::int32_t M, std::int32_t N, Shape shape)
+{
+    Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
+    const std::uint32_t specialRates[] = {0, 3, 30, 150};
+    const std::uint32_t specials = specialRates[random() % 4];
+    const std::uint32_t levels = 2 + static_cast<std::uint32_t>(random() % 12);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (std::int32_t j = 0; j < N; ++j) {
+        double* x = p.x.data() + static_cast<std::size_t>(j) * M;
+        for (std::int32_t k = 0; k < M; ++k) {
+            switch (shape) {
+            case Shape::Uniform: x[k] = random() % 1000 < specials ? gridValue(random, 1000, 2) : unit(random); break;
+            case Shape::AllEqual: x[k] = j == 0 ? gridValue(random, specials, levels) : x[k - static_cast<std::ptrdiff_t>(M)]; break;
+            case Shape::Infinities: {
+                // Row sums of +inf, -inf and NaN (both infinities) are common.
+                const double v[] = {-Inf, -1.0, 0.0, 1.0, Inf};
+                x[k] = v[random() % 5];
+                break;
+            }
+            case Shape::Chain: x[k] = static_cast<double>(j / (1 + static_cast<std::int32_t>(random() % 4))); break;
+            default: x[k] = gridValue(random, specials, levels); break;
+            }
+        }
+        if (shape == Shape::EqualSums || shape == Shape::NonDominated) {
+            // The last row makes every row sum the same: in exact arithmetic no
+            // column dominates another, and the sum key ties everywhere.
+            double sum = 0.0;
+            for (std::int32_t k = 0; k + 1 < M; ++k)
+                sum += x[k];
+            x[M - 1] = static_cast<double>(levels * M) - sum;
+            if (shape == Shape::NonDominated)
+                for (std::int32_t k = 0; k < M; ++k)
+                    x[k] += unit(random) * 1e-3;
+        }
+    }
+    // Copies of earlier columns, often.
+    if (N > 1 && shape != Shape::AllEqual && random() % 2 == 0) {
+        const std::int32_t copies = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(N));
+        for (std::int32_t c = 0; c < copies; ++c) {
+            const auto to = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(N - 1));
+            const auto from = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(to));
+            for (std::int32_t k = 0; k < M; ++k)
+                p.x[static_cast<std::size_t>(to) * M + k] = p.x[static_cast<std::size_t>(from) * M + k];
+        }
+    }
+    return p;
+}
+
+void expectSameAsReference(const Problem& p, const char* what, std::uint64_t trial)
+{
+    std::vector<std::int32_t> shipped(p.N, -7), expected(p.N, -7);
+    markFirstFront(p.N, p.M, p.x.data(), shipped.data());
+    reference::markFirstFront(p.N, p.M, p.x.data(), expected.data());
+    ASSERT_EQ(shipped, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N;
+}
+
+const Shape SHAPES[] = {Shape::Uniform, Shape::Grid, Shape::EqualSums, Shape::NonDominated, Shape::AllEqual,
+                        Shape::Chain, Shape::Infinities};
+const char* const SHAPE_NAMES[] = {"uniform", "grid", "equal sums", "non-dominated", "all equal", "chain",
+                                     "infinities"};
+
+// Many small and middling problems of every shape and row count.
+TEST(MarkFirstFrontDifferential, EveryShapeAndRowCount)
+{
+    std::mt19937_64 random(4);
+    for (std::uint64_t trial = 0; trial < 3000; ++trial) {
+        const auto s = static_cast<std::size_t>(trial % 7);
+        const std::int32_t M = 1 + static_cast<std::int32_t>(random() % 12);
+        const std::int32_t N = static_cast<std::int32_t>(random() % (random() % 4 == 0 ? 400 : 40));
+        expectSameAsReference(generate(random, M, N, SHAPES[s]), SHAPE_NAMES[s], trial);
+    }
+}
+
+// The sweeps of two and three rows on thousands of columns (enough for the
+// binned presort, which starts at 2048 candidates).
+TEST(MarkFirstFrontDifferential, LargeSweeps)
+{
+    std::mt19937_64 random(23);
+    for (std::uint64_t trial = 0; trial < 70; ++trial) {
+        const auto s = static_cast<std::size_t>(trial % 7);
+        const std::int32_t M = 2 + static_cast<std::int32_t>(trial / 7 % 2);
+        const std::int32_t N = 500 + static_cast<std::int32_t>(random() % 4500);
+        expectSameAsReference(generate(random, M, N, SHAPES[s]), SHAPE_NAMES[s], trial);
+    }
+}
+
+// Points on a circle or sphere are all non-dominated: the staircase of the
+// three-row sweep then holds many steps that later columns cover.
+TEST(MarkFirstFrontDifferential, CurvedFronts)
+{
+    std::mt19937_64 random(9);
+    std::normal_distribution<double> normal;
+    for (std::int32_t M : {2, 3, 4, 6}) {
+        for (std::int32_t N : {300, 3000}) {
+            Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
+            for (std::int32_t j = 0; j < N; ++j) {
+                double* x = p.x.data() + static_cast<std::size_t>(j) * M;
+                double norm = 0.0;
+                for (std::int32_t k = 0; k < M; ++k) {
+                    x[k] = std::fabs(normal(random));
+                    norm += x[k] * x[k];
+                }
+                for (std::int32_t k = 0; k < M; ++k)
+                    x[k] /= std::sqrt(norm);
+                // Some points pushed off the front, some rounded onto a grid.
+                if (random() % 8 == 0)
+                    x[random() % M] += 0.01;
+                if (random() % 8 == 0)
+                    for (std::int32_t k = 0; k < M; ++k)
+                        x[k] = std::round(x[k] * 16) / 16;
+            }
+            expectSameAsReference(p, "sphere", static_cast<std::uint64_t>(N));
+        }
+    }
+}
+
+} // namespace
