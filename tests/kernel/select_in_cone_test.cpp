@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct Variant {
     Kernel kernel;
     bool usable;
 };
+
+// How ctest and failure messages name a variant.
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.name;
+}
 
 const Variant VARIANTS[] = {
     {"shipped", selectInCone, true},
