@@ -130,11 +130,8 @@ constexpr std::int32_t MAX_TILE_COLUMNS = 128;
 // Directions scanned together over one tile: the tile's normalised values
 // are formed once per group.
 constexpr std::int32_t GROUP = 64;
-// From this many objectives on, a block first tries to show cheaply that
-// none of its candidates can replace the pick (see unchallenged).
-constexpr std::int32_t QUICK_ROWS = 6;
 // Rows of a tile kept as float keys (see contenders).
-constexpr std::int32_t KEY_ROWS = 4;
+constexpr std::int32_t KEY_ROWS = 8;
 constexpr std::int32_t KEY_VECTORS = LANES / KEY_WIDTH;
 
 // Bit l set where lane l of the block's masks is set.
@@ -225,6 +222,7 @@ struct Tile {
     alignas(32) double raw[TILE_VALUES];
     alignas(32) double nn[MAX_TILE_COLUMNS];
     alignas(32) double rootNn[MAX_TILE_COLUMNS];
+    alignas(32) double nnLess[MAX_TILE_COLUMNS];  // fl(nn (1 - 2^-24))
     // The first KEY_ROWS rows of raw rounded to float, laid out like raw.
     // Rounding does not decrease, so x < y gives key(x) <= key(y).
     alignas(32) float key[KEY_ROWS * MAX_TILE_COLUMNS];
@@ -257,6 +255,8 @@ void loadTile(Tile& tile, std::int32_t M, ColumnMatrix objectives, const double*
     }
     for (std::int32_t l = 0; l < padded; ++l)
         tile.rootNn[l] = std::sqrt(tile.nn[l]);
+    for (std::int32_t l = 0; l < padded; ++l)
+        tile.nnLess[l] = tile.nn[l] - tile.nn[l] * 0x1p-24;
     for (std::int32_t k = 0; k < KEY_ROWS && k < M; ++k)
         for (std::int32_t l = 0; l < padded; ++l)
             tile.key[k * stride + l] = static_cast<float>(tile.raw[k * stride + l]);
@@ -345,30 +345,37 @@ Prefilter prefilter(double threshold)
 
 // The lanes of a block that might be candidates and replace the pick, as
 // bits, for a direction with ||b|| in [2^-200, 2^200] whose pick is set;
-// every other lane provably cannot. A lane with nn in [2^-200, 2^200] (a
-// steady lane) has sqrt(nn) * ||b|| within the range where the prefilter's
-// bound holds, so dot < fl(lower * r) refuses it (lower is -inf when the
-// prefilter is off: nothing is refused). A replacing candidate is strictly
-// better in every objective, or has s - p*p below the pick's. Strictly
-// better in the first rows gives keys no greater than the pick's, so a lane
-// with a greater key in one of them (ordered: a NaN key refuses nothing) is
-// not better everywhere. In exact arithmetic s - p*p = nn - dot^2 / ||b||^2;
-// for up to 128 objectives and a steady lane both the formed q and the
-// estimate fl(nn - fl(fl(dot * dot) * fl(1 / ||b||^2))) lie within about
-// 6 M 2^-53 nn <= 2^-43 nn of it (underflowing terms add far less), so a
-// steady lane whose estimate exceeds the pick's q by nn * 2^-24 is not
-// nearer. Lanes that are not steady are always returned.
+// every other lane provably cannot. Lanes that are not steady (nn outside
+// [2^-200, 2^200]) are always returned; for a steady lane every value below
+// is normal and finite, so each operation rounds by at most 2^-53 relative.
+//
+// Cone: with the threshold t >= 2^-500 and lowerB = fl(lower * ||b||),
+// where lower = fl(t - t 2^-40) (see Prefilter), fl(dot / r) >= t with
+// r = fl(sqrt(nn) * ||b||) needs dot >= t (1 - 2^-53)^2 sqrt(nn) ||b||,
+// while fl(lowerB * sqrt(nn)) <= t (1 - 2^-40) (1 + 2^-53)^3 sqrt(nn) ||b||
+// is smaller: dot < fl(lowerB * sqrt(nn)) refuses the lane. Without the
+// prefilter lowerB is -inf and refuses nothing.
+//
+// Better everywhere: strictly better in the first rows gives keys no greater
+// than the pick's, so a lane with a greater key in one of them (ordered: a
+// NaN key refuses nothing) is not better in every objective.
+//
+// Nearer: in exact arithmetic s - p*p = nn - dot^2 / ||b||^2. For up to 128
+// objectives the formed q, and d = fl(fl(dot * dot) * fl(1 / ||b||^2)) taken
+// from nn, lie within about 6 M 2^-53 nn <= 2^-43 nn of it (underflowing
+// terms add far less). With nnLess = fl(nn (1 - 2^-24)), the test
+// fl(nnLess - pick.q) > d gives nnLess - pick.q > d (1 - 2^-53), so
+// nn - d exceeds pick.q by nearly nn 2^-24 and the formed q is not below
+// pick.q: the lane is not nearer (sqrt does not decrease).
 std::uint32_t contenders(std::int32_t M, const Pick& pick, const Tile& tile, std::int32_t block, const Vec* dot,
-                         const Vec* r, double inverseBB, double lower)
+                         double inverseBB, double lowerB)
 {
     const std::int32_t base = block * LANES;
-    const Vec margin = splat(0x1p-24), scale = splat(inverseBB), pickQ = splat(pick.q), low = splat(lower);
+    const Vec scale = splat(inverseBB), pickQ = splat(pick.q), low = splat(lowerB);
     Mask settled[VECTORS], refused[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v) {
-        const Vec nn = load(tile.nn + base + v * WIDTH);
-        const Vec approx = nn - dot[v] * dot[v] * scale;
-        settled[v] = approx > pickQ + nn * margin;
-        refused[v] = low * r[v] > dot[v];
+        settled[v] = load(tile.nnLess + base + v * WIDTH) - pickQ > dot[v] * dot[v] * scale;
+        refused[v] = low * load(tile.rootNn + base + v * WIDTH) > dot[v];
     }
     const std::int32_t rows = M < KEY_ROWS ? M : KEY_ROWS;
     KeyMask worse[KEY_VECTORS];
@@ -379,40 +386,40 @@ std::uint32_t contenders(std::int32_t M, const Pick& pick, const Tile& tile, std
         for (std::int32_t v = 0; v < KEY_VECTORS; ++v)
             worse[v] = worse[v] | (loadKeys(tile.key + k * tile.stride + base + v * KEY_WIDTH) > pk);
     }
-    const std::uint32_t kept = ~laneBits(refused) & (~keyLaneBits(worse) | ~laneBits(settled));
+    const std::uint32_t kept = ~laneBits(refused) & ~(keyLaneBits(worse) & laneBits(settled));
     return (~tile.steady[block] | kept) & ALL_LANES;
 }
 
 // Scans the columns of one block for one direction, updating its pick in
 // column order exactly as the one-column-at-a-time scan does.
 void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::int32_t block, const double* b,
-               double normB, double inverseBB, double* u, bool& uReady, double threshold, Prefilter filter,
-               bool rangeOk, Pick& pick)
+               double normB, double inverseBB, double lowerB, double* u, bool& uReady, double threshold,
+               Prefilter filter, bool rangeOk, Pick& pick)
 {
     const std::int32_t base = block * LANES;
     const double* n = tile.normalised + base;
     Vec dot[VECTORS];
     blockDot(M, b, n, tile.stride, dot);
+    // Once there is a pick, most blocks are settled on one branch without
+    // the division.
+    const bool quick = rangeOk && pick.column != NO_COLUMN;
+    std::uint32_t contending = ALL_LANES;
+    if (quick) {
+        contending = contenders(M, pick, tile, block, dot, inverseBB, lowerB);
+        if (contending == 0)
+            return;
+    }
     const Vec length = splat(normB);
     Vec r[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v)
         r[v] = load(tile.rootNn + base + v * WIDTH) * length;  // the product of the two roots
-    // With many objectives the tests below cost little next to the dot
-    // products, and deciding a block on one branch mispredicts less.
-    const bool quick = M >= QUICK_ROWS && rangeOk && pick.column != NO_COLUMN;
-    std::uint32_t contending = ALL_LANES;
-    if (quick) {
-        contending = contenders(M, pick, tile, block, dot, r, inverseBB, filter.on ? filter.lower : -INFINITY);
-        if (contending == 0)
-            return;
-    } else if (filter.on) {
-        // Lanes the cheap bound does not refuse include every candidate: when
-        // none of them is a contender either, the block needs no division.
+    if (!quick && filter.on) {
+        // A block whose every lane the cheap bound refuses has no candidate.
         const Vec lower = splat(filter.lower), small = splat(0x1p-500), large = splat(0x1p500);
         Mask refused[VECTORS];
         for (std::int32_t v = 0; v < VECTORS; ++v)
             refused[v] = (r[v] >= small) & (r[v] <= large) & (lower * r[v] > dot[v]);
-        if ((~laneBits(refused) & contending) == 0)
+        if (laneBits(refused) == ALL_LANES)
             return;
     }
     const Vec low = splat(threshold), one = splat(1.0);
@@ -588,8 +595,9 @@ void conescan::CONE_SCAN_NAME(std::int32_t M, std::int32_t N, std::int32_t* pick
                 bool uReady = false;
                 const bool rangeOk = normB[g] >= 0x1p-200 && normB[g] <= 0x1p200;
                 const double inverseBB = 1.0 / (normB[g] * normB[g]);
+                const double lowerB = filter.on ? filter.lower * normB[g] : -INFINITY;
                 for (std::int32_t block = 0; block < tile.blocks; ++block)
-                    scanBlock(M, objectives, tile, block, b, normB[g], inverseBB, u, uReady, threshold, filter,
+                    scanBlock(M, objectives, tile, block, b, normB[g], inverseBB, lowerB, u, uReady, threshold, filter,
                               rangeOk, group[g]);
             }
         }
