@@ -7,14 +7,18 @@
 // decides anything is formed by the same operations in the same order, only
 // once instead of again and again. Per call: nadir - ideal per objective.
 // Per group of 64 directions: ||b||. Per tile of up to 128 columns (on the
-// stack, up to 128 objectives): the normalised values, nn and sqrt(nn). Per
-// direction and tile: u = b / ||b||. Per pick: its s - p*p and distance.
+// stack, up to 128 objectives): the normalised values, nn, sqrt(nn) and
+// what contenders reads. Per direction and tile: u = b / ||b||. Per pick:
+// its s - p*p, distance and keys.
 // Every sum is one running total in increasing k, vectorised across the 16
 // columns of a block, never split. For each direction a block then goes
 // through cheaper tests first, each shown to refuse only what the exact
-// test refuses: a bound that skips the division when no column nears the
-// cone, then a bound that shows no candidate can replace the pick; only the
-// rest forms p and compares with the pick, and scans in column order.
+// test refuses. Once the direction has a pick, one test on the dot totals
+// (a cone bound, float keys of the first rows, an estimate of s - p*p)
+// shows for most blocks, before any division, that no column can replace
+// the pick (see contenders). Before that, a cone bound skips the division
+// when no column nears the cone. Only the rest divides, forms p, compares
+// with the pick and scans in column order.
 // More than 128 objectives take a one-column-at-a-time scan without acos.
 #if !defined(CONE_SCAN_NAME)
 #error "define CONE_SCAN_NAME before including cone_scan_impl.h"
