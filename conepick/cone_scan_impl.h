@@ -365,12 +365,13 @@ Prefilter prefilter(double threshold)
 // NaN key refuses nothing) is not better in every objective.
 //
 // Nearer: in exact arithmetic s - p*p = nn - dot^2 / ||b||^2. For up to 128
-// objectives the formed q, and d = fl(fl(dot * dot) * fl(1 / ||b||^2)) taken
-// from nn, lie within about 6 M 2^-53 nn <= 2^-43 nn of it (underflowing
-// terms add far less). With nnLess = fl(nn (1 - 2^-24)), the test
-// fl(nnLess - pick.q) > d gives nnLess - pick.q > d (1 - 2^-53), so
-// nn - d exceeds pick.q by nearly nn 2^-24 and the formed q is not below
-// pick.q: the lane is not nearer (sqrt does not decrease).
+// objectives both the formed q and nn - d, with
+// d = fl(fl(dot * dot) * fl(1 / ||b||^2)), lie within about 6 M 2^-53 nn
+// <= 2^-43 nn of it (underflowing terms add far less). With
+// nnLess = fl(nn (1 - 2^-24)), the test fl(nnLess - pick.q) > d gives
+// nnLess - pick.q > d (1 - 2^-53), so nn - d exceeds pick.q by nearly
+// nn 2^-24, and the formed q is not below pick.q: the lane is not nearer
+// (sqrt does not decrease).
 std::uint32_t contenders(std::int32_t M, const Pick& pick, const Tile& tile, std::int32_t block, const Vec* dot,
                          double inverseBB, double lowerB)
 {
