@@ -7,14 +7,18 @@
 // decides anything is formed by the same operations in the same order, only
 // once instead of again and again. Per call: nadir - ideal per objective.
 // Per group of 64 directions: ||b||. Per tile of up to 128 columns (on the
-// stack, up to 128 objectives): the normalised values, nn and sqrt(nn). Per
-// direction and tile: u = b / ||b||. Per pick: its s - p*p and distance.
+// stack, up to 128 objectives): the normalised values, nn, sqrt(nn) and
+// what contenders reads. Per direction and tile: u = b / ||b||. Per pick:
+// its s - p*p, distance and keys.
 // Every sum is one running total in increasing k, vectorised across the 16
 // columns of a block, never split. For each direction a block then goes
 // through cheaper tests first, each shown to refuse only what the exact
-// test refuses: a bound that skips the division when no column nears the
-// cone, then a bound that shows no candidate can replace the pick; only the
-// rest forms p and compares with the pick, and scans in column order.
+// test refuses. Once the direction has a pick, one test on the dot totals
+// (a cone bound, float keys of the first rows, an estimate of s - p*p)
+// shows for most blocks, before any division, that no column can replace
+// the pick (see contenders). Before that, a cone bound skips the division
+// when no column nears the cone. Only the rest divides, forms p, compares
+// with the pick and scans in column order.
 // More than 128 objectives take a one-column-at-a-time scan without acos.
 #if !defined(CONE_SCAN_NAME)
 #error "define CONE_SCAN_NAME before including cone_scan_impl.h"
@@ -46,6 +50,17 @@ using Vec = double __attribute__((vector_size(16)));
 inline Vec splat(double x) { return Vec{x, x}; }
 #endif
 using Mask = decltype(Vec{} > Vec{});  // 64-bit lanes, -1 where true
+// Floats in the same register width, for the keys of the tiles.
+constexpr std::int32_t KEY_WIDTH = 2 * WIDTH;
+using KeyVec = float __attribute__((vector_size(sizeof(Vec))));
+using KeyMask = decltype(KeyVec{} > KeyVec{});
+inline KeyVec loadKeys(const float* p)
+{
+    KeyVec v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+inline KeyVec splatKey(float x) { return KeyVec{} + x; }
 inline Vec load(const double* p)
 {
     Vec v;
@@ -67,6 +82,16 @@ struct Mask {
 inline Vec load(const double* p) { return {{p[0], p[1], p[2], p[3]}}; }
 inline Vec splat(double x) { return {{x, x, x, x}}; }
 inline Mask splatMask(std::int64_t x) { return {{x, x, x, x}}; }
+constexpr std::int32_t KEY_WIDTH = 4;
+struct KeyVec {
+    float v[4];
+};
+struct KeyMask {
+    std::int32_t v[4];
+    std::int32_t operator[](int l) const { return v[l]; }
+};
+inline KeyVec loadKeys(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+inline KeyVec splatKey(float x) { return {{x, x, x, x}}; }
 inline void store(double* p, Vec v)
 {
     for (int l = 0; l < 4; ++l)
@@ -93,6 +118,8 @@ CONE_LANEWISE(Mask, Mask, ^, a.v[l] ^ b.v[l])
 CONE_LANEWISE(Mask, Mask, -, a.v[l] - b.v[l])
 CONE_LANEWISE(Mask, Mask, ==, a.v[l] == b.v[l] ? -1 : 0)
 CONE_LANEWISE(Mask, Mask, >, a.v[l] > b.v[l] ? -1 : 0)
+CONE_LANEWISE(KeyMask, KeyVec, >, a.v[l] > b.v[l] ? -1 : 0)
+CONE_LANEWISE(KeyMask, KeyMask, |, a.v[l] | b.v[l])
 #undef CONE_LANEWISE
 #endif
 
@@ -107,10 +134,9 @@ constexpr std::int32_t MAX_TILE_COLUMNS = 128;
 // Directions scanned together over one tile: the tile's normalised values
 // are formed once per group.
 constexpr std::int32_t GROUP = 64;
-// From this many objectives on, a block first tries to show cheaply that
-// none of its candidates can replace the pick (see unchallenged).
-constexpr std::int32_t QUICK_ROWS = 6;
-constexpr std::int32_t SPARSE = 2;
+// Rows of a tile kept as float keys (see contenders).
+constexpr std::int32_t KEY_ROWS = 8;
+constexpr std::int32_t KEY_VECTORS = LANES / KEY_WIDTH;
 
 // Bit l set where lane l of the block's masks is set.
 std::uint32_t laneBits(const Mask* m)
@@ -127,6 +153,26 @@ std::uint32_t laneBits(const Mask* m)
     for (std::int32_t v = 0; v < VECTORS; ++v)
         for (std::int32_t l = 0; l < WIDTH; ++l)
             bits |= static_cast<std::uint32_t>(m[v][l] & 1) << (v * WIDTH + l);
+#endif
+    return bits;
+}
+
+// Bit l set where lane l of the block's key masks is set.
+std::uint32_t keyLaneBits(const KeyMask* m)
+{
+    std::uint32_t bits = 0;
+#if defined(__GNUC__) && defined(CONE_SCAN_AVX2)
+    for (std::int32_t v = 0; v < KEY_VECTORS; ++v)
+        bits |= static_cast<std::uint32_t>(__builtin_ia32_movmskps256(reinterpret_cast<KeyVec>(m[v])))
+                << (v * KEY_WIDTH);
+#elif defined(__GNUC__) && defined(__SSE2__)
+    for (std::int32_t v = 0; v < KEY_VECTORS; ++v)
+        bits |= static_cast<std::uint32_t>(__builtin_ia32_movmskps(reinterpret_cast<KeyVec>(m[v])))
+                << (v * KEY_WIDTH);
+#else
+    for (std::int32_t v = 0; v < KEY_VECTORS; ++v)
+        for (std::int32_t l = 0; l < KEY_WIDTH; ++l)
+            bits |= static_cast<std::uint32_t>(m[v][l] & 1) << (v * KEY_WIDTH + l);
 #endif
     return bits;
 }
@@ -157,7 +203,16 @@ struct Pick {
     const double* values;  // its raw objective values
     double q;              // s - p*p of the pick
     double distance;       // sqrt(q)
+    float key[KEY_ROWS];   // its first values as keys (see Tile::key)
 };
+
+Pick pickOf(std::int32_t M, std::int32_t column, const double* values, double q, double distance)
+{
+    Pick pick{column, values, q, distance, {}};
+    for (std::int32_t k = 0; k < KEY_ROWS && k < M; ++k)
+        pick.key[k] = static_cast<float>(values[k]);
+    return pick;
+}
 
 // One tile: columns j0 .. j0 + width - 1, stored row by row (element (k, l)
 // at k * stride + l), padded with zeros up to a whole number of blocks. A
@@ -171,6 +226,12 @@ struct Tile {
     alignas(32) double raw[TILE_VALUES];
     alignas(32) double nn[MAX_TILE_COLUMNS];
     alignas(32) double rootNn[MAX_TILE_COLUMNS];
+    alignas(32) double nnLess[MAX_TILE_COLUMNS];  // fl(nn (1 - 2^-24))
+    // The first KEY_ROWS rows of raw rounded to float, laid out like raw.
+    // Rounding does not decrease, so x < y gives key(x) <= key(y).
+    alignas(32) float key[KEY_ROWS * MAX_TILE_COLUMNS];
+    // Per block, bit l set where lane l has nn in [2^-200, 2^200].
+    std::uint32_t steady[MAX_TILE_COLUMNS / LANES];
 };
 
 void loadTile(Tile& tile, std::int32_t M, ColumnMatrix objectives, const double* ideal, const double* span)
@@ -198,6 +259,19 @@ void loadTile(Tile& tile, std::int32_t M, ColumnMatrix objectives, const double*
     }
     for (std::int32_t l = 0; l < padded; ++l)
         tile.rootNn[l] = std::sqrt(tile.nn[l]);
+    for (std::int32_t l = 0; l < padded; ++l)
+        tile.nnLess[l] = tile.nn[l] - tile.nn[l] * 0x1p-24;
+    for (std::int32_t k = 0; k < KEY_ROWS && k < M; ++k)
+        for (std::int32_t l = 0; l < padded; ++l)
+            tile.key[k * stride + l] = static_cast<float>(tile.raw[k * stride + l]);
+    for (std::int32_t block = 0; block < tile.blocks; ++block) {
+        std::uint32_t bits = 0;
+        for (std::int32_t l = 0; l < LANES; ++l) {
+            const double nn = tile.nn[block * LANES + l];
+            bits |= static_cast<std::uint32_t>(nn >= 0x1p-200 && nn <= 0x1p200) << l;
+        }
+        tile.steady[block] = bits;
+    }
 }
 
 // Running totals over k of w_k * n_k for the LANES columns of a block: one
@@ -207,6 +281,9 @@ void blockDot(std::int32_t M, const double* w, const double* n, std::int32_t str
     Vec acc[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v)
         acc[v] = splat(0.0);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 4
+#endif
     for (std::int32_t k = 0; k < M; ++k) {
         const Vec wk = splat(w[k]);
         const double* row = n + static_cast<std::ptrdiff_t>(k) * stride;
@@ -270,52 +347,79 @@ Prefilter prefilter(double threshold)
     return {true, threshold - threshold * 0x1p-40};
 }
 
-// True when no candidate of the block can replace the pick, shown without
-// forming p: a replacing column is strictly better in every objective (so in
-// the first few), or has s - p*p below the pick's. In exact arithmetic
-// s - p*p = nn - dot^2 / ||b||^2; for up to 128 objectives, with nn and ||b||
-// in [2^-200, 2^200], both the formed q and the estimate
-// fl(nn - fl(fl(dot * dot) * fl(1 / ||b||^2))) lie within about 6 M 2^-53 nn
-// <= 2^-43 nn of it (underflowing terms add far less). A lane is therefore
-// settled when the estimate exceeds the pick's q by nn * 2^-24; lanes whose
-// nn lies outside that range are never settled.
-bool unchallenged(std::int32_t M, const Pick& pick, const Tile& tile, std::int32_t base, const Vec* dot,
-                  double inverseBB, std::uint32_t candidates)
+// The lanes of a block that might be candidates and replace the pick, as
+// bits, for a direction with ||b|| in [2^-200, 2^200] whose pick is set;
+// every other lane provably cannot. Lanes that are not steady (nn outside
+// [2^-200, 2^200]) are always returned; for a steady lane every value below
+// is normal and finite, so each operation rounds by at most 2^-53 relative.
+//
+// Cone: with the threshold t >= 2^-500 and lowerB = fl(lower * ||b||),
+// where lower = fl(t - t 2^-40) (see Prefilter), fl(dot / r) >= t with
+// r = fl(sqrt(nn) * ||b||) needs dot >= t (1 - 2^-53)^2 sqrt(nn) ||b||,
+// while fl(lowerB * sqrt(nn)) <= t (1 - 2^-40) (1 + 2^-53)^3 sqrt(nn) ||b||
+// is smaller: dot < fl(lowerB * sqrt(nn)) refuses the lane. Without the
+// prefilter lowerB is -inf and refuses nothing.
+//
+// Better everywhere: strictly better in the first rows gives keys no greater
+// than the pick's, so a lane with a greater key in one of them (ordered: a
+// NaN key refuses nothing) is not better in every objective.
+//
+// Nearer: in exact arithmetic s - p*p = nn - dot^2 / ||b||^2. For up to 128
+// objectives both the formed q and nn - d, with
+// d = fl(fl(dot * dot) * fl(1 / ||b||^2)), lie within about 6 M 2^-53 nn
+// <= 2^-43 nn of it (underflowing terms add far less). With
+// nnLess = fl(nn (1 - 2^-24)), the test fl(nnLess - pick.q) > d gives
+// nnLess - pick.q > d (1 - 2^-53), so nn - d exceeds pick.q by nearly
+// nn 2^-24, and the formed q is not below pick.q: the lane is not nearer
+// (sqrt does not decrease).
+std::uint32_t contenders(std::int32_t M, const Pick& pick, const Tile& tile, std::int32_t block, const Vec* dot,
+                         double inverseBB, double lowerB)
 {
-    const std::int32_t rows = M < 4 ? M : 4;
-    const Vec small = splat(0x1p-200), large = splat(0x1p200), margin = splat(0x1p-24), scale = splat(inverseBB);
-    const Vec pickQ = splat(pick.q);
-    const Mask unset = splatMask(-1);
-    Mask open[VECTORS];
+    const std::int32_t base = block * LANES;
+    const Vec scale = splat(inverseBB), pickQ = splat(pick.q), low = splat(lowerB);
+    Mask settled[VECTORS], refused[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v) {
-        const Vec nn = load(tile.nn + base + v * WIDTH);
-        const Vec approx = nn - dot[v] * dot[v] * scale;
-        const Mask settled = (nn >= small) & (nn <= large) & (approx > pickQ + nn * margin);
-        Mask better = unset;
-        for (std::int32_t k = 0; k < rows; ++k)
-            better = better & (splat(pick.values[k]) > load(tile.raw + k * tile.stride + base + v * WIDTH));
-        open[v] = better | (settled ^ unset);
+        settled[v] = load(tile.nnLess + base + v * WIDTH) - pickQ > dot[v] * dot[v] * scale;
+        refused[v] = low * load(tile.rootNn + base + v * WIDTH) > dot[v];
     }
-    return (laneBits(open) & candidates) == 0;
+    const std::int32_t rows = M < KEY_ROWS ? M : KEY_ROWS;
+    KeyMask worse[KEY_VECTORS];
+    for (std::int32_t v = 0; v < KEY_VECTORS; ++v)
+        worse[v] = loadKeys(tile.key + base + v * KEY_WIDTH) > splatKey(pick.key[0]);
+    for (std::int32_t k = 1; k < rows; ++k) {
+        const KeyVec pk = splatKey(pick.key[k]);
+        for (std::int32_t v = 0; v < KEY_VECTORS; ++v)
+            worse[v] = worse[v] | (loadKeys(tile.key + k * tile.stride + base + v * KEY_WIDTH) > pk);
+    }
+    const std::uint32_t kept = ~laneBits(refused) & ~(keyLaneBits(worse) & laneBits(settled));
+    return (~tile.steady[block] | kept) & ALL_LANES;
 }
 
 // Scans the columns of one block for one direction, updating its pick in
 // column order exactly as the one-column-at-a-time scan does.
 void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::int32_t block, const double* b,
-               double normB, double* u, bool& uReady, double threshold, Prefilter filter, bool rangeOk, Pick& pick)
+               double normB, double inverseBB, double lowerB, double* u, bool& uReady, double threshold,
+               Prefilter filter, bool rangeOk, Pick& pick)
 {
     const std::int32_t base = block * LANES;
     const double* n = tile.normalised + base;
     Vec dot[VECTORS];
     blockDot(M, b, n, tile.stride, dot);
+    // Once there is a pick, most blocks are settled on one branch without
+    // the division.
+    const bool quick = rangeOk && pick.column != NO_COLUMN;
+    std::uint32_t contending = ALL_LANES;
+    if (quick) {
+        contending = contenders(M, pick, tile, block, dot, inverseBB, lowerB);
+        if (contending == 0)
+            return;
+    }
     const Vec length = splat(normB);
     Vec r[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v)
         r[v] = load(tile.rootNn + base + v * WIDTH) * length;  // the product of the two roots
-    // With many objectives the tests below cost little next to the dot
-    // products, and deciding a block on one branch mispredicts less.
-    const bool quick = M >= QUICK_ROWS && rangeOk && pick.column != NO_COLUMN;
-    if (filter.on && M < QUICK_ROWS) {
+    if (!quick && filter.on) {
+        // A block whose every lane the cheap bound refuses has no candidate.
         const Vec lower = splat(filter.lower), small = splat(0x1p-500), large = splat(0x1p500);
         Mask refused[VECTORS];
         for (std::int32_t v = 0; v < VECTORS; ++v)
@@ -331,9 +435,7 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
         candidate[v] = (cosine >= low) & (cosine <= one);
     }
     const std::uint32_t candidates = laneBits(candidate);
-    const bool idle = quick ? unchallenged(M, pick, tile, base, dot, 1.0 / (normB * normB), candidates)
-                            : candidates == 0;
-    if (idle)
+    if ((candidates & contending) == 0)
         return;
 
     if (!uReady) {
@@ -354,7 +456,7 @@ void scanBlock(std::int32_t M, ColumnMatrix objectives, const Tile& tile, std::i
     }
 
     auto take = [&](std::int32_t l, double distance) {
-        pick = {j0 + l, columnOf(objectives, M, j0 + l), qLane[l], distance};
+        pick = pickOf(M, j0 + l, columnOf(objectives, M, j0 + l), qLane[l], distance);
     };
     // Bits of the lanes still to be scanned, in column order.
     std::uint32_t remaining = ~0u;
@@ -482,7 +584,7 @@ void conescan::CONE_SCAN_NAME(std::int32_t M, std::int32_t N, std::int32_t* pick
             for (std::int32_t k = 0; k < M; ++k)
                 bb += b[k] * b[k];
             normB[g] = std::sqrt(bb);
-            group[g] = {NO_COLUMN, nullptr, 0.0, 0.0};
+            group[g] = {NO_COLUMN, nullptr, 0.0, 0.0, {}};
         }
         for (std::int32_t j0 = 0; j0 < N; j0 += tileColumns) {
             tile.j0 = j0;
@@ -497,9 +599,11 @@ void conescan::CONE_SCAN_NAME(std::int32_t M, std::int32_t N, std::int32_t* pick
                 const double* b = columnOf(directions, M, i0 + g);
                 bool uReady = false;
                 const bool rangeOk = normB[g] >= 0x1p-200 && normB[g] <= 0x1p200;
+                const double inverseBB = 1.0 / (normB[g] * normB[g]);
+                const double lowerB = filter.on ? filter.lower * normB[g] : -INFINITY;
                 for (std::int32_t block = 0; block < tile.blocks; ++block)
-                    scanBlock(M, objectives, tile, block, b, normB[g], u, uReady, threshold, filter, rangeOk,
-                              group[g]);
+                    scanBlock(M, objectives, tile, block, b, normB[g], inverseBB, lowerB, u, uReady, threshold, filter,
+                              rangeOk, group[g]);
             }
         }
         for (std::int32_t g = 0; g < directionCount; ++g)
