@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -232,19 +233,20 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
 // earlier group (smaller first row) when its second row is at least the
 // least second row seen so far; within a group of equal first rows, when its
 // second row exceeds the group's first.
-Index sweepTwoRows(ColumnMatrix objectives, Index count, std::int32_t* front)
+template <class At>
+Index sweepTwoRows(At at, Index count, std::int32_t* front)
 {
     Index f = 0;
     bool earlier = false;
     double leastEarlier = 0.0;
     Index p = 0;
     while (p < count) {
-        const double* head = columnOf(objectives, 2, front[p]);
+        const double* head = at(front[p]);
         const double first = head[0];
         const double groupLeast = head[1];
         for (; p < count; ++p) {
             const Index j = front[p];
-            const double* x = columnOf(objectives, 2, j);
+            const double* x = at(j);
             if (!(x[0] == first))
                 break;
             const bool dominated = (earlier && leastEarlier <= x[1]) || x[1] > groupLeast;
@@ -267,17 +269,18 @@ Index sweepTwoRows(ColumnMatrix objectives, Index count, std::int32_t* front)
 // decreasing in row 2, kept sorted in front[retired, retired + steps); front
 // columns that a later one covers in rows 1 and 2 are retired to
 // front[0, retired). All of these lie before the group being examined.
-Index sweepThreeRows(ColumnMatrix objectives, Index count, std::int32_t* front)
+template <class At>
+Index sweepThreeRows(At at, Index count, std::int32_t* front)
 {
-    auto row = [objectives](Index j, int k) { return columnOf(objectives, 3, j)[k]; };
+    auto row = [at](Index j, int k) { return at(j)[k]; };
     Index retired = 0;
     Index steps = 0;
     Index p = 0;
     while (p < count) {
         const Index j = front[p];
-        const double* x = columnOf(objectives, 3, j);
+        const double* x = at(j);
         Index end = p + 1;
-        while (end < count && sameValues(3, columnOf(objectives, 3, front[end]), x))
+        while (end < count && sameValues(3, at(front[end]), x))
             ++end;
 
         std::int32_t* stair = front + retired;
@@ -347,13 +350,14 @@ Index columnAt(const std::int32_t* tree, Index p)
     return v < 0 ? ~v : v;
 }
 
-// True when a column of the tree front[0, count) dominates the NaN-free
-// column x. The upper half of a node holds only columns whose split row is at
-// least the node's, so it is skipped when x is smaller there. Subtrees wait
-// on a small stack (the tree is at most 31 levels deep, and each level
-// leaves at most one subtree waiting); they are pushed without branches.
-bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t* tree, Index count,
-                     const double* x)
+// True when a column of the tree of `count` entries dominates the NaN-free
+// column x; node(p) is the column at tree position p. The upper half of a
+// node holds only columns whose split row is at least the node's, so it is
+// skipped when x is smaller there. Subtrees wait on a small stack (the tree is
+// at most 31 levels deep, and each level leaves at most one subtree waiting);
+// they are pushed without branches.
+template <class Node>
+bool dominatedInTree(std::int32_t M, Node node, Index count, const double* x)
 {
     struct Subtree {
         Index lo, hi;
@@ -366,7 +370,7 @@ bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t
         Subtree s = waiting[--top];
         while (s.hi - s.lo > LEAF) {
             const Index m = s.lo + (s.hi - s.lo) / 2;
-            const double* y = columnOf(objectives, M, columnAt(tree, m));
+            const double* y = node(m);
             if (dominates(M, y, x))
                 return true;
             const std::int32_t next = s.d + 1 == M ? 0 : s.d + 1;
@@ -375,7 +379,7 @@ bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t
             s = {s.lo, m, next};
         }
         for (Index p = s.lo; p < s.hi; ++p)
-            if (dominates(M, columnOf(objectives, M, columnAt(tree, p)), x))
+            if (dominates(M, node(p), x))
                 return true;
     }
     return false;
@@ -383,14 +387,27 @@ bool dominatedInTree(std::int32_t M, ColumnMatrix objectives, const std::int32_t
 
 // Candidates front[0, count), NaN-free, in any order. Each is looked up in a
 // k-d tree of all candidates; a candidate that no other one dominates joins
-// the front. Leaves the front in front[0, f), returns f.
-Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+// the front. Leaves the front in front[0, f), returns f. With `copy` (room
+// for count * M doubles) the columns are first copied there in tree order,
+// so that a lookup reads the tree's columns from one block instead of
+// through their numbers.
+Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, double* copy)
 {
     buildTree(M, objectives, front, 0, count, 0);
-    for (Index p = 0; p < count; ++p) {
-        const Index j = front[p];
-        if (dominatedInTree(M, objectives, front, count, columnOf(objectives, M, j)))
-            front[p] = ~j;
+    if (copy != nullptr) {
+        for (Index p = 0; p < count; ++p)
+            std::copy_n(columnOf(objectives, M, front[p]), M, copy + static_cast<std::ptrdiff_t>(p) * M);
+        auto node = [copy, M](Index p) -> const double* { return copy + static_cast<std::ptrdiff_t>(p) * M; };
+        for (Index p = 0; p < count; ++p)
+            if (dominatedInTree(M, node, count, node(p)))
+                front[p] = ~front[p];
+    } else {
+        auto node = [objectives, M, front](Index p) { return columnOf(objectives, M, columnAt(front, p)); };
+        for (Index p = 0; p < count; ++p) {
+            const Index j = front[p];
+            if (dominatedInTree(M, node, count, columnOf(objectives, M, j)))
+                front[p] = ~j;
+        }
     }
     Index f = 0;
     for (Index p = 0; p < count; ++p)
@@ -399,9 +416,112 @@ Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::in
     return f;
 }
 
+// A candidate of two or three rows copied next to its column number, so that
+// sorting and sweeping read the keys from one block in sorted order.
+template <std::int32_t M>
+struct Record {
+    double x[M];
+    std::int32_t j;
+};
+
+template <std::int32_t M>
+bool recordLess(const Record<M>& a, const Record<M>& b)
+{
+    return lexLess(M, a.x, b.x);
+}
+
+// Scratch layout of the two- and three-row path: two record arrays of N
+// entries and N bin counts, after at most alignof(Record) bytes of padding.
+template <std::int32_t M>
+std::size_t recordScratchBytes(std::int32_t N)
+{
+    const auto n = static_cast<std::size_t>(N);
+    return alignof(Record<M>) + 2 * n * sizeof(Record<M>) + n * sizeof(Index);
+}
+
+// Sorts the candidates front[0, count) lexicographically into records, by
+// copying them to one record array in column order (reading the matrix
+// once, in order), distributing the records by a linear map of row 0 into
+// bins of a few records each in the other array (the map is monotonic, so
+// equal values share a bin and bins come in order), and sorting each bin.
+// Returns the sorted records.
+template <std::int32_t M>
+const Record<M>* sortRecords(ColumnMatrix objectives, Index count, const std::int32_t* front, void* scratch)
+{
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
+    Record<M>* copied = reinterpret_cast<Record<M>*>(address);
+    Record<M>* sorted = copied + count;
+    Index* binEnd = reinterpret_cast<Index*>(sorted + count);
+    double lo = 0.0;
+    double hi = 0.0;
+    for (Index p = 0; p < count; ++p) {
+        Record<M>& r = copied[p];
+        r.j = front[p];
+        std::copy_n(columnOf(objectives, M, r.j), M, r.x);
+        lo = p == 0 || r.x[0] < lo ? r.x[0] : lo;
+        hi = p == 0 || r.x[0] > hi ? r.x[0] : hi;
+    }
+    Index bins = 1;
+    while (bins * 4 < count)
+        bins *= 2;
+    const double scale = bins / (hi - lo);
+    // Infinite or equal row values: no useful map.
+    if (count < 64 || !(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+        std::sort(copied, copied + count, recordLess<M>);
+        return copied;
+    }
+    auto binOf = [lo, scale, bins](double v) {
+        const double t = (v - lo) * scale;
+        return t < bins - 1 ? static_cast<Index>(t) : bins - 1;
+    };
+    std::fill_n(binEnd, bins, 0);
+    for (Index p = 0; p < count; ++p)
+        ++binEnd[binOf(copied[p].x[0])];
+    Index total = 0;
+    for (Index b = 0; b < bins; ++b) {
+        total += binEnd[b];
+        binEnd[b] = total - binEnd[b];  // start of bin b, for now
+    }
+    for (Index p = 0; p < count; ++p)
+        sorted[binEnd[binOf(copied[p].x[0])]++] = copied[p];
+    Index start = 0;
+    for (Index b = 0; b < bins; ++b) {
+        std::sort(sorted + start, sorted + binEnd[b], recordLess<M>);
+        start = binEnd[b];
+    }
+    return sorted;
+}
+
+// The two- or three-row sweep over sorted records: the front's column
+// numbers go to front[0, f); returns f.
+template <std::int32_t M>
+Index sweepRecords(ColumnMatrix objectives, Index count, std::int32_t* front, void* scratch)
+{
+    const Record<M>* sorted = sortRecords<M>(objectives, count, front, scratch);
+    for (Index p = 0; p < count; ++p)
+        front[p] = p;
+    auto at = [sorted](Index p) -> const double* { return sorted[p].x; };
+    Index f = 0;
+    if constexpr (M == 2)
+        f = sweepTwoRows(at, count, front);
+    else
+        f = sweepThreeRows(at, count, front);
+    for (Index p = 0; p < f; ++p)
+        front[p] = sorted[front[p]].j;
+    return f;
+}
+
 } // namespace
 
-void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+namespace {
+
+// Below this many columns the matrix stays in cache and scratch gains nothing.
+constexpr std::int32_t SCRATCH_FROM_TWO_OR_THREE_ROWS = 4096;
+constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
+
+// Marks the front; scratch is null or holds frontScratchBytes(N, M) bytes.
+void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, void* scratch)
 {
     if (N <= 0)
         return;
@@ -429,14 +549,24 @@ void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
         setAside<0>(N, M, objectives, front, count, nan);
 
     Index f = 0;
-    if (M == 2) {
+    auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
+    if (M == 2 && scratch != nullptr) {
+        f = sweepRecords<2>(objectives, count, front, scratch);
+    } else if (M == 2) {
         sortLexicographic(N, 2, objectives, count, front);
-        f = sweepTwoRows(objectives, count, front);
+        f = sweepTwoRows(inMatrix, count, front);
+    } else if (M == 3 && scratch != nullptr) {
+        f = sweepRecords<3>(objectives, count, front, scratch);
     } else if (M == 3) {
         sortLexicographic(N, 3, objectives, count, front);
-        f = sweepThreeRows(objectives, count, front);
+        f = sweepThreeRows(inMatrix, count, front);
     } else {
-        f = markWithTree(M, objectives, count, front);
+        double* copy = nullptr;
+        if (scratch != nullptr) {
+            auto address = reinterpret_cast<std::uintptr_t>(scratch);
+            copy = reinterpret_cast<double*>((address + alignof(double) - 1) / alignof(double) * alignof(double));
+        }
+        f = markWithTree(M, objectives, count, front, copy);
     }
 
     // Spread out: the sign bit of entry s flags column s as kept, the rest
@@ -456,4 +586,39 @@ void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
         flag(p);
     for (std::int32_t j = 0; j < N; ++j)
         front[j] = front[j] < 0 ? j + 1 : NO_COLUMN;
+}
+
+} // namespace
+
+std::size_t frontScratchPathBytes(std::int32_t N, std::int32_t M)
+{
+    if (N < 2 || M < 2)
+        return 0;
+    if (M == 2)
+        return recordScratchBytes<2>(N);
+    if (M == 3)
+        return recordScratchBytes<3>(N);
+    // A copy of the matrix after at most alignof(double) bytes of padding;
+    // none when its size could not be addressed.
+    if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
+        return 0;
+    return alignof(double) + static_cast<std::size_t>(N) * static_cast<std::size_t>(M) * sizeof(double);
+}
+
+std::size_t frontScratchBytes(std::int32_t N, std::int32_t M)
+{
+    const std::int32_t from = M <= 3 ? SCRATCH_FROM_TWO_OR_THREE_ROWS : SCRATCH_FROM_MORE_ROWS;
+    return N < from ? 0 : frontScratchPathBytes(N, M);
+}
+
+void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    mark(N, M, objectives, front, nullptr);
+}
+
+void markFirstFrontWithScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
+                               void* scratch, std::size_t scratchBytes)
+{
+    const std::size_t needed = frontScratchPathBytes(N, M);
+    mark(N, M, objectives, front, needed > 0 && scratch != nullptr && scratchBytes >= needed ? scratch : nullptr);
 }
