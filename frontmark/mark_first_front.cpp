@@ -422,6 +422,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
+    std::int32_t rank;  // of row 1, on the three-row path
 };
 
 template <std::int32_t M>
@@ -430,46 +431,75 @@ bool recordLess(const Record<M>& a, const Record<M>& b)
     return lexLess(M, a.x, b.x);
 }
 
-// Scratch layout of the two- and three-row path: two record arrays of N
-// entries and N bin counts, after at most alignof(Record) bytes of padding.
+// A record's row 1 with its position among the sorted records, for ranking
+// row 1 on the three-row scratch path.
+struct RowEntry {
+    double v;
+    Index p;
+};
+
+// Scratch of the two- and three-row path, after at most alignof(Record)
+// bytes of padding: two record arrays of N entries, N bin counts and, for
+// three rows, N doubles of the prefix-minimum tree.
+template <std::int32_t M>
+struct RecordScratch {
+    Record<M>* copied;
+    Record<M>* sorted;
+    double* least;
+    Index* binEnd;
+};
+
 template <std::int32_t M>
 std::size_t recordScratchBytes(std::int32_t N)
 {
     const auto n = static_cast<std::size_t>(N);
-    return alignof(Record<M>) + 2 * n * sizeof(Record<M>) + n * sizeof(Index);
+    return alignof(Record<M>) + 2 * n * sizeof(Record<M>) + (M == 3 ? n * sizeof(double) : 0) + n * sizeof(Index);
 }
 
-// Sorts the candidates front[0, count) lexicographically into records, by
-// copying them to one record array in column order (reading the matrix
-// once, in order), distributing the records by a linear map of row 0 into
-// bins of a few records each in the other array (the map is monotonic, so
-// equal values share a bin and bins come in order), and sorting each bin.
-// Returns the sorted records.
 template <std::int32_t M>
-const Record<M>* sortRecords(ColumnMatrix objectives, Index count, const std::int32_t* front, void* scratch)
+RecordScratch<M> recordScratch(std::int32_t N, void* scratch)
 {
+    static_assert(alignof(double) <= alignof(Record<M>) && sizeof(Record<M>) % alignof(double) == 0,
+                  "the tree follows the records");
+    static_assert(2 * sizeof(RowEntry) <= sizeof(Record<3>) && alignof(RowEntry) <= alignof(Record<3>),
+                  "two row entries fit where a record was");
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
-    Record<M>* copied = reinterpret_cast<Record<M>*>(address);
-    Record<M>* sorted = copied + count;
-    Index* binEnd = reinterpret_cast<Index*>(sorted + count);
-    double lo = 0.0;
-    double hi = 0.0;
-    for (Index p = 0; p < count; ++p) {
-        Record<M>& r = copied[p];
-        r.j = front[p];
-        std::copy_n(columnOf(objectives, M, r.j), M, r.x);
-        lo = p == 0 || r.x[0] < lo ? r.x[0] : lo;
-        hi = p == 0 || r.x[0] > hi ? r.x[0] : hi;
+    RecordScratch<M> layout;
+    layout.copied = reinterpret_cast<Record<M>*>(address);
+    layout.sorted = layout.copied + N;
+    layout.least = reinterpret_cast<double*>(layout.sorted + N);
+    layout.binEnd = reinterpret_cast<Index*>(layout.least + (M == 3 ? N : 0));
+    return layout;
+}
+
+// Sorts in[0, count) by `less`, a strict weak order that refines the order
+// of key(entry), a NaN-free double: distributes the entries by a linear map
+// of the key into bins of a few entries each in out (the map is monotonic,
+// so equal keys share a bin and bins come in order) and sorts each bin.
+// binEnd holds count entries. Returns in or out, whichever holds the result.
+template <class T, class Key, class Less>
+T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less)
+{
+    if (count < 64) {
+        std::sort(in, in + count, less);
+        return in;
+    }
+    double lo = key(in[0]);
+    double hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        const double v = key(in[p]);
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
     }
     Index bins = 1;
     while (bins * 4 < count)
         bins *= 2;
     const double scale = bins / (hi - lo);
-    // Infinite or equal row values: no useful map.
-    if (count < 64 || !(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
-        std::sort(copied, copied + count, recordLess<M>);
-        return copied;
+    // Infinite or equal keys: no useful map.
+    if (!(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+        std::sort(in, in + count, less);
+        return in;
     }
     auto binOf = [lo, scale, bins](double v) {
         const double t = (v - lo) * scale;
@@ -477,36 +507,104 @@ const Record<M>* sortRecords(ColumnMatrix objectives, Index count, const std::in
     };
     std::fill_n(binEnd, bins, 0);
     for (Index p = 0; p < count; ++p)
-        ++binEnd[binOf(copied[p].x[0])];
+        ++binEnd[binOf(key(in[p]))];
     Index total = 0;
     for (Index b = 0; b < bins; ++b) {
         total += binEnd[b];
         binEnd[b] = total - binEnd[b];  // start of bin b, for now
     }
     for (Index p = 0; p < count; ++p)
-        sorted[binEnd[binOf(copied[p].x[0])]++] = copied[p];
+        out[binEnd[binOf(key(in[p]))]++] = in[p];
     Index start = 0;
     for (Index b = 0; b < bins; ++b) {
-        std::sort(sorted + start, sorted + binEnd[b], recordLess<M>);
+        std::sort(out + start, out + binEnd[b], less);
         start = binEnd[b];
     }
-    return sorted;
+    return out;
+}
+
+// Sorts the candidates front[0, count) lexicographically into records: copies
+// them to one record array in column order (reading the matrix once, in
+// order), then sorts the records by binning on row 0. Returns the sorted
+// records; the other record array is free.
+template <std::int32_t M>
+Record<M>* sortRecords(ColumnMatrix objectives, Index count, const std::int32_t* front,
+                       const RecordScratch<M>& scratch)
+{
+    for (Index p = 0; p < count; ++p) {
+        Record<M>& r = scratch.copied[p];
+        r.j = front[p];
+        std::copy_n(columnOf(objectives, M, r.j), M, r.x);
+    }
+    return binnedSort(scratch.copied, scratch.sorted, count, scratch.binEnd,
+                      [](const Record<M>& r) { return r.x[0]; }, recordLess<M>);
+}
+
+// The three-row sweep over sorted records. A group of equal columns is
+// dominated exactly when an earlier group (no larger in row 0) is no larger
+// in rows 1 and 2, that is when the least row 2 of the earlier front groups
+// with row 1 at most x[1] is at most x[2] (dominated groups need not count:
+// their dominators do). That least value is a prefix minimum over the rank
+// of row 1 (equal values share a rank), kept in a Fenwick tree `least` of
+// count entries (NaN while empty), so a group costs logarithmic time however
+// long the staircase of the front gets. `spare` is the free record array.
+// The front's record positions go to front[0, f); returns f.
+Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count, std::int32_t* front, double* least,
+                        Index* binEnd)
+{
+    // Rank row 1.
+    RowEntry* byRow = reinterpret_cast<RowEntry*>(spare);
+    for (Index p = 0; p < count; ++p)
+        byRow[p] = {sorted[p].x[1], p};
+    const RowEntry* ranked = binnedSort(byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
+                                        [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; });
+    Index ranks = 0;
+    for (Index i = 0; i < count; ++i) {
+        ranks += i == 0 || ranked[i - 1].v < ranked[i].v;
+        sorted[ranked[i].p].rank = ranks - 1;
+    }
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+
+    Index f = 0;
+    Index p = 0;
+    while (p < count) {
+        const double* x = sorted[p].x;
+        const Index rank = sorted[p].rank;
+        Index end = p + 1;
+        while (end < count && sameValues(3, sorted[end].x, x))
+            ++end;
+        bool dominated = false;
+        for (Index i = rank + 1; i > 0 && !dominated; i -= i & -i)
+            dominated = least[i - 1] <= x[2];
+        if (!dominated) {
+            for (Index g = p; g < end; ++g)
+                front[f++] = g;
+            // Nodes further up cover more ranks: once one holds x[2] or less,
+            // so do the rest.
+            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x[2]); i += i & -i)
+                least[i - 1] = x[2];
+        }
+        p = end;
+    }
+    return f;
 }
 
 // The two- or three-row sweep over sorted records: the front's column
 // numbers go to front[0, f); returns f.
 template <std::int32_t M>
-Index sweepRecords(ColumnMatrix objectives, Index count, std::int32_t* front, void* scratch)
+Index sweepRecords(std::int32_t N, ColumnMatrix objectives, Index count, std::int32_t* front, void* scratch)
 {
-    const Record<M>* sorted = sortRecords<M>(objectives, count, front, scratch);
-    for (Index p = 0; p < count; ++p)
-        front[p] = p;
-    auto at = [sorted](Index p) -> const double* { return sorted[p].x; };
+    const RecordScratch<M> layout = recordScratch<M>(N, scratch);
+    Record<M>* sorted = sortRecords<M>(objectives, count, front, layout);
     Index f = 0;
-    if constexpr (M == 2)
-        f = sweepTwoRows(at, count, front);
-    else
-        f = sweepThreeRows(at, count, front);
+    if constexpr (M == 2) {
+        for (Index p = 0; p < count; ++p)
+            front[p] = p;
+        f = sweepTwoRows([sorted](Index p) -> const double* { return sorted[p].x; }, count, front);
+    } else {
+        Record<3>* spare = sorted == layout.copied ? layout.sorted : layout.copied;
+        f = sweepThreeRecords(sorted, spare, count, front, layout.least, layout.binEnd);
+    }
     for (Index p = 0; p < f; ++p)
         front[p] = sorted[front[p]].j;
     return f;
@@ -551,12 +649,12 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
-        f = sweepRecords<2>(objectives, count, front, scratch);
+        f = sweepRecords<2>(N, objectives, count, front, scratch);
     } else if (M == 2) {
         sortLexicographic(N, 2, objectives, count, front);
         f = sweepTwoRows(inMatrix, count, front);
     } else if (M == 3 && scratch != nullptr) {
-        f = sweepRecords<3>(objectives, count, front, scratch);
+        f = sweepRecords<3>(N, objectives, count, front, scratch);
     } else if (M == 3) {
         sortLexicographic(N, 3, objectives, count, front);
         f = sweepThreeRows(inMatrix, count, front);
