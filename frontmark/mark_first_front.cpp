@@ -1,6 +1,7 @@
-// First-front marking by sort and sweep. The result vector doubles as the
-// only working storage: it holds column numbers (0-based) while the front is
-// found, and the entries at the end. Nothing is allocated.
+// First-front marking by sort and sweep. Without scratch the result vector
+// doubles as the only working storage: it holds column numbers (0-based)
+// while the front is found, and the entries at the end. Nothing is
+// allocated; scratch, when given, comes from the caller.
 //
 // Outline:
 //  1. Columns holding a NaN are set aside (they keep their numbers and take no
@@ -11,6 +12,13 @@
 //     it, and a sweep keeps a staircase of the front found so far; for
 //     larger M each candidate is looked up in an implicit k-d tree of all
 //     candidates, built in place by median splits.
+//     With scratch (the faster path on large inputs, where the matrix
+//     outgrows the caches): for M = 2 and 3 the candidates' rows are copied
+//     with their numbers into records, which are sorted and swept in one
+//     block; for M = 3 the staircase becomes a prefix minimum of row 2 over
+//     the rank of row 1 (a Fenwick tree), logarithmic per column. For larger
+//     M the candidates are copied in tree order, so that lookups read one
+//     block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
 //     column as kept); every other entry is NO_COLUMN.
