@@ -195,10 +195,11 @@ bool sameValues(std::int32_t M, const double* a, const double* b)
 
 // Candidates go to front[0, count) and NaN columns to front[nan, N), from the
 // top down; a column that the pivot (the candidate of least row sum so far)
-// dominates is dropped. FixedM is M when known at compile time, else 0.
-template <std::int32_t FixedM>
+// dominates is dropped. keep(p, j, x) sees each candidate p, column j at x,
+// as it goes to front[p]. FixedM is M when known at compile time, else 0.
+template <std::int32_t FixedM, class Keep>
 void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, std::int32_t* front, Index& count,
-              Index& nan)
+              Index& nan, Keep keep)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
     const double* pivot = nullptr;
@@ -211,6 +212,7 @@ void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, st
         }
         if (pivot != nullptr && dominates(M, pivot, x))
             continue;
+        keep(count, j, x);
         front[count++] = j;
         const double sum = sumKey(M, x);
         if (pivot == nullptr || sum < pivotSum) {
@@ -531,19 +533,12 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less)
     return out;
 }
 
-// Sorts the candidates front[0, count) lexicographically into records: copies
-// them to one record array in column order (reading the matrix once, in
-// order), then sorts the records by binning on row 0. Returns the sorted
-// records; the other record array is free.
+// Sorts the candidate records scratch.copied[0, count) lexicographically by
+// binning on row 0. Returns the sorted records; the other record array is
+// free.
 template <std::int32_t M>
-Record<M>* sortRecords(ColumnMatrix objectives, Index count, const std::int32_t* front,
-                       const RecordScratch<M>& scratch)
+Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch)
 {
-    for (Index p = 0; p < count; ++p) {
-        Record<M>& r = scratch.copied[p];
-        r.j = front[p];
-        std::copy_n(columnOf(objectives, M, r.j), M, r.x);
-    }
     return binnedSort(scratch.copied, scratch.sorted, count, scratch.binEnd,
                       [](const Record<M>& r) { return r.x[0]; }, recordLess<M>);
 }
@@ -597,13 +592,13 @@ Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count, std::i
     return f;
 }
 
-// The two- or three-row sweep over sorted records: the front's column
-// numbers go to front[0, f); returns f.
+// The two- or three-row sweep over the candidate records
+// layout.copied[0, count): the front's column numbers go to front[0, f);
+// returns f.
 template <std::int32_t M>
-Index sweepRecords(std::int32_t N, ColumnMatrix objectives, Index count, std::int32_t* front, void* scratch)
+Index sweepRecords(Index count, std::int32_t* front, const RecordScratch<M>& layout)
 {
-    const RecordScratch<M> layout = recordScratch<M>(N, scratch);
-    Record<M>* sorted = sortRecords<M>(objectives, count, front, layout);
+    Record<M>* sorted = sortRecords<M>(count, layout);
     Index f = 0;
     if constexpr (M == 2) {
         for (Index p = 0; p < count; ++p)
@@ -645,28 +640,35 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
 
     // Candidates go to front[0, count), NaN columns to front[nan, N); columns
     // dominated by the pivot go nowhere.
+    // On the scratch path for two and three rows, each candidate is copied
+    // to its record while its column is at hand.
     Index count = 0;
     Index nan = N;
-    if (M == 2)
-        setAside<2>(N, M, objectives, front, count, nan);
-    else if (M == 3)
-        setAside<3>(N, M, objectives, front, count, nan);
-    else
-        setAside<0>(N, M, objectives, front, count, nan);
-
+    auto noCopy = [](Index, Index, const double*) {};
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
-        f = sweepRecords<2>(N, objectives, count, front, scratch);
+        const RecordScratch<2> layout = recordScratch<2>(N, scratch);
+        setAside<2>(N, M, objectives, front, count, nan, [&layout](Index p, Index j, const double* x) {
+            layout.copied[p] = {{x[0], x[1]}, j, 0};
+        });
+        f = sweepRecords<2>(count, front, layout);
     } else if (M == 2) {
+        setAside<2>(N, M, objectives, front, count, nan, noCopy);
         sortLexicographic(N, 2, objectives, count, front);
         f = sweepTwoRows(inMatrix, count, front);
     } else if (M == 3 && scratch != nullptr) {
-        f = sweepRecords<3>(N, objectives, count, front, scratch);
+        const RecordScratch<3> layout = recordScratch<3>(N, scratch);
+        setAside<3>(N, M, objectives, front, count, nan, [&layout](Index p, Index j, const double* x) {
+            layout.copied[p] = {{x[0], x[1], x[2]}, j, 0};
+        });
+        f = sweepRecords<3>(count, front, layout);
     } else if (M == 3) {
+        setAside<3>(N, M, objectives, front, count, nan, noCopy);
         sortLexicographic(N, 3, objectives, count, front);
         f = sweepThreeRows(inMatrix, count, front);
     } else {
+        setAside<0>(N, M, objectives, front, count, nan, noCopy);
         double* copy = nullptr;
         if (scratch != nullptr) {
             auto address = reinterpret_cast<std::uintptr_t>(scratch);
