@@ -1,4 +1,5 @@
 // Host entry point of frontmark(objectives).
+#include <cstddef>
 #include <cstdint>
 
 #include "mark_first_front.h"
@@ -29,5 +30,15 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
     std::int32_t* front = static_cast<std::int32_t*>(mxGetData(plhs[0]));
 
-    markFirstFront(N, M, objectives, front);
+    // The faster path's scratch comes from the host, which frees it also
+    // when the call is interrupted; a host's mxMalloc raises an error rather
+    // than return null, and the kernel runs without scratch on null anyway.
+    const std::size_t scratchBytes = frontScratchBytes(N, M);
+    if (scratchBytes == 0) {
+        markFirstFront(N, M, objectives, front);
+        return;
+    }
+    void* scratch = mxMalloc(static_cast<mwSize>(scratchBytes));
+    markFirstFrontWithScratch(N, M, objectives, front, scratch, scratchBytes);
+    mxFree(scratch);
 }

@@ -1,6 +1,7 @@
 #ifndef CONEFRONT_MARK_FIRST_FRONT_H
 #define CONEFRONT_MARK_FIRST_FRONT_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "column_matrix.h"
@@ -9,5 +10,21 @@
 // Pareto-dominates column j (minimisation), NO_COLUMN otherwise. Note the
 // order of the counts: columns first. Does nothing when N <= 0.
 void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front);
+
+// Bytes of scratch to give markFirstFrontWithScratch for these counts; 0
+// when scratch would not make it faster (few columns, one row).
+std::size_t frontScratchBytes(std::int32_t N, std::int32_t M);
+
+// Bytes the scratch path needs for these counts, whether or not it is
+// faster than the path without; 0 when there is no such path (M or N below
+// 2, or a copy of the matrix too large to address).
+std::size_t frontScratchPathBytes(std::int32_t N, std::int32_t M);
+
+// The same result as markFirstFront. Takes the scratch path when `scratch`
+// (any alignment, contents need not be set) holds at least
+// frontScratchPathBytes(N, M) bytes, else runs without scratch and leaves it
+// untouched. Writes nothing outside the first scratchBytes bytes.
+void markFirstFrontWithScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
+                               void* scratch, std::size_t scratchBytes);
 
 #endif

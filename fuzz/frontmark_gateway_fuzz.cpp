@@ -3,7 +3,8 @@
 // call must raise an error or return a well-formed N x 1 int32 result (N the
 // columns of objectives), never read or write outside an array
 // (AddressSanitizer), and, when it accepts a full real double input, return
-// what the reference kernel gives for it.
+// what the reference kernel gives for it. Whatever it takes from the host
+// with mxMalloc it gives back with mxFree.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const testhost::Outcome outcome = testhost::call(call.nlhs, call.inputs, call.errorReturns);
     const std::vector<std::int32_t> front =
         fuzz::checkOutcome(call, outcome, 1, "frontmark", "one input required.", before);
+    FUZZ_CHECK(outcome.outstanding == 0 && outcome.foreignFrees == 0, "%zu blocks not freed, %zu foreign frees",
+               outcome.outstanding, outcome.foreignFrees);
     if (outcome.raised || !fuzz::isFullRealDouble(call.inputs[0]))
         return 0;
 

@@ -70,7 +70,18 @@ void frontmark(const char* path, std::int32_t M, std::int32_t N, const std::stri
 {
     const std::vector<double> x = readDoubles(path, static_cast<std::size_t>(M) * N);
     std::vector<std::int32_t> front(N);
-    const double ours = medianSeconds([&] { markFirstFront(N, M, x.data(), front.data()); });
+    // As the plug-in runs it: with scratch from the allocator, where the
+    // kernel asks for it.
+    const std::size_t scratchBytes = frontScratchBytes(N, M);
+    const double ours = medianSeconds([&] {
+        if (scratchBytes == 0) {
+            markFirstFront(N, M, x.data(), front.data());
+            return;
+        }
+        void* scratch = std::malloc(scratchBytes);
+        markFirstFrontWithScratch(N, M, x.data(), front.data(), scratch, scratchBytes);
+        std::free(scratch);
+    });
     report("kernel", ours, static_cast<long>(std::count_if(front.begin(), front.end(), [](std::int32_t v) {
                return v != NO_COLUMN;
            })));

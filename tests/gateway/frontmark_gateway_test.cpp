@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mark_first_front.h"
 #include "test_host.h"
 
 namespace {
@@ -33,6 +34,46 @@ TEST(FrontmarkGateway, ConformingCallCreatesTheResultAndRunsTheKernel)
     EXPECT_EQ(outcome.result->columns, 1u);
     EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, -1}));
     EXPECT_EQ(0, std::memcmp(before.data(), objectives->real.data(), before.size() * sizeof(double)));
+    EXPECT_EQ(outcome.allocated, 0u) << "four columns need no scratch";
+}
+
+// Where the kernel asks for scratch, the gateway takes it from the host after
+// the result's entries and gives it back after the kernel, and the result is
+// that of the kernel without scratch.
+TEST(FrontmarkGateway, ScratchComesFromTheHostAndIsFreed)
+{
+    struct Row {
+        std::int32_t M, N;
+    };
+    for (const Row row : {Row{2, 5000}, Row{3, 6000}, Row{5, 400}, Row{12, 300}}) {
+        ASSERT_GT(frontScratchBytes(row.N, row.M), 0u) << "M " << row.M << ", N " << row.N;
+        std::vector<double> values(static_cast<std::size_t>(row.M) * static_cast<std::size_t>(row.N));
+        // A coarse grid: dominated columns, duplicates and ties.
+        std::uint64_t state = 12345;
+        for (double& v : values) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            v = static_cast<double>(state >> 60);
+        }
+        auto objectives = doubles(static_cast<mwSize>(row.M), static_cast<mwSize>(row.N), values);
+        const auto outcome = testhost::call(1, {objectives.get()});
+        const std::string why = "M " + std::to_string(row.M) + ", N " + std::to_string(row.N);
+        ASSERT_FALSE(outcome.raised) << why << ": " << outcome.error.message;
+        const std::vector<std::string> expected = {"mxGetN", "mxGetM",   "mxGetPr", "mxCreateNumericMatrix",
+                                                   "mxGetData", "mxMalloc", "mxFree"};
+        ASSERT_GE(outcome.calls.size(), expected.size()) << why;
+        EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                           outcome.calls.end()),
+                  expected)
+            << why;
+        EXPECT_TRUE(outcome.slotSetBeforeData) << why;
+        EXPECT_EQ(outcome.allocated, 1u) << why;
+        EXPECT_EQ(outcome.largestAllocation, frontScratchBytes(row.N, row.M)) << why;
+        EXPECT_EQ(outcome.outstanding, 0u) << why << ": scratch not freed";
+        EXPECT_EQ(outcome.foreignFrees, 0u) << why;
+        std::vector<std::int32_t> withoutScratch(static_cast<std::size_t>(row.N));
+        markFirstFront(row.N, row.M, values.data(), withoutScratch.data());
+        EXPECT_EQ(testhost::entries(outcome.result), withoutScratch) << why;
+    }
 }
 
 TEST(FrontmarkGateway, CountTestsComeFirstAndEndTheCall)

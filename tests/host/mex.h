@@ -47,6 +47,8 @@ double* mxGetPr(const mxArray* array);
 double mxGetScalar(const mxArray* array);
 void* mxGetData(const mxArray* array);
 mxArray* mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID classId, mxComplexity complexity);
+void* mxMalloc(mwSize n);
+void mxFree(void* ptr);
 }
 
 #endif

@@ -1,7 +1,9 @@
 #include "test_host.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -12,6 +14,11 @@ bool errorRaised = false;
 testhost::HostError raisedError;
 mxArray** watchedSlot = nullptr;
 bool slotSetAtGetData = false;
+// Blocks from mxMalloc that mxFree has not taken back, by address.
+std::map<void*, std::unique_ptr<unsigned char[]>> blocks;
+std::size_t allocations = 0;
+std::size_t largest = 0;
+std::size_t foreignFrees = 0;
 
 void logCall(const char* name)
 {
@@ -53,6 +60,10 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns)
     errorRaised = false;
     raisedError = {};
     slotSetAtGetData = false;
+    blocks.clear();
+    allocations = 0;
+    largest = 0;
+    foreignFrees = 0;
 
     // Slots the host supplies hold no result yet; a marker shows any write.
     mxArray marker;
@@ -72,6 +83,12 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns)
     outcome.result = slots[0] == &marker ? nullptr : slots[0];
     outcome.slotSetBeforeData = slotSetAtGetData;
     outcome.calls = callLog;
+    outcome.allocated = allocations;
+    outcome.largestAllocation = largest;
+    outcome.outstanding = blocks.size();
+    outcome.foreignFrees = foreignFrees;
+    // A real host frees what is left when the call ends.
+    blocks.clear();
     return outcome;
 }
 
@@ -186,6 +203,28 @@ mxArray* mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID classId, mxComplexi
     array->int32s.assign(m * n, 0x7eadbeef);
     created.push_back(std::move(array));
     return created.back().get();
+}
+
+void* mxMalloc(mwSize n)
+{
+    logCall("mxMalloc");
+    ++allocations;
+    largest = n > largest ? n : largest;
+    // Filled with a marker, as uninitialised memory may hold anything.
+    auto block = std::make_unique<unsigned char[]>(n > 0 ? n : 1);
+    std::fill_n(block.get(), n, static_cast<unsigned char>(0xa5));
+    void* address = block.get();
+    blocks.emplace(address, std::move(block));
+    return address;
+}
+
+void mxFree(void* ptr)
+{
+    logCall("mxFree");
+    // Freeing null does nothing; freeing anything else the host did not
+    // give (or gave and took back) is counted as a fault.
+    if (ptr != nullptr && blocks.erase(ptr) == 0)
+        ++foreignFrees;
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #ifndef CONEFRONT_TEST_HOST_H
 #define CONEFRONT_TEST_HOST_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ struct Outcome {
     bool slotUntouched = true;     // slot 1 still holds what the host supplied
     bool slotSetBeforeData = false;  // slot 1 held the result when its entries were taken
     std::vector<std::string> calls;  // host calls, in order
+    std::size_t allocated = 0;       // mxMalloc calls
+    std::size_t largestAllocation = 0;  // bytes
+    std::size_t outstanding = 0;     // mxMalloc blocks not given to mxFree
+    std::size_t foreignFrees = 0;    // mxFree of blocks mxMalloc did not give out
 };
 
 // Resets the host and calls mexFunction with `nlhs` outputs and `inputs`,

@@ -2,8 +2,12 @@
 // own risky paths: sort keys with many ties (equal row sums, equal first
 // rows), all-equal columns, the two- and three-row sweeps with duplicates,
 // NaN, signed zeros and infinities, and sizes up to a few thousand columns,
-// where the staircase grows and shrinks many times.
+// where the staircase grows and shrinks many times. Each problem runs on
+// both paths, without scratch and with scratch; the corpus also runs on the
+// scratch entry's fallbacks.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corpus.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
 
@@ -87,12 +92,36 @@ Problem generate(std::mt19937_64& random, std::int32_t M, std::int32_t N, Shape 
     return p;
 }
 
+const unsigned char SCRATCH_MARK = 0xa5;
+
+// Runs the scratch entry with a heap block of exactly `bytes` bytes (so that
+// a sanitizer sees any access past it) starting `offset` bytes into its
+// allocation, which makes it misaligned for every offset not a multiple of 8.
+// With `null`, passes a null pointer and the size. Reports whether the block
+// was written.
+std::vector<std::int32_t> markWithScratch(std::int32_t N, std::int32_t M, const double* x, std::size_t bytes,
+                                          std::size_t offset, bool null, bool& written)
+{
+    std::vector<unsigned char> block(offset + bytes, SCRATCH_MARK);
+    std::vector<std::int32_t> front(static_cast<std::size_t>(std::max(N, 0)), -7);
+    markFirstFrontWithScratch(N, M, x, front.data(), null ? nullptr : block.data() + offset, bytes);
+    written = false;
+    for (unsigned char b : block)
+        written |= b != SCRATCH_MARK;
+    return front;
+}
+
 void expectSameAsReference(const Problem& p, const char* what, std::uint64_t trial)
 {
     std::vector<std::int32_t> shipped(p.N, -7), expected(p.N, -7);
     markFirstFront(p.N, p.M, p.x.data(), shipped.data());
     reference::markFirstFront(p.N, p.M, p.x.data(), expected.data());
     ASSERT_EQ(shipped, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N;
+    bool written = false;
+    const auto withScratch = markWithScratch(p.N, p.M, p.x.data(), frontScratchPathBytes(p.N, p.M), trial % 8,
+                                             false, written);
+    ASSERT_EQ(withScratch, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N
+                                     << ", with scratch";
 }
 
 const Shape SHAPES[] = {Shape::Uniform, Shape::Grid, Shape::EqualSums, Shape::NonDominated, Shape::AllEqual,
@@ -151,6 +180,58 @@ TEST(MarkFirstFrontDifferential, CurvedFronts)
                         x[k] = std::round(x[k] * 16) / 16;
             }
             expectSameAsReference(p, "sphere", static_cast<std::uint64_t>(N));
+        }
+    }
+}
+
+// The generated corpus on the scratch path with exactly the bytes it needs,
+// and on the fallbacks (a null block, one byte too few), which must leave the
+// block alone.
+TEST(MarkFirstFrontDifferential, ScratchPathAndFallbacksOverTheCorpus)
+{
+    std::uint64_t scratched = 0;
+    for (std::uint64_t seed = 0; seed < 4000; ++seed) {
+        const corpus::FrontProblem p = corpus::frontProblem(seed);
+        std::vector<std::int32_t> expected(p.N, -7);
+        reference::markFirstFront(p.N, p.M, p.objectives.data(), expected.data());
+        const std::size_t bytes = frontScratchPathBytes(p.N, p.M);
+        const std::size_t offset = seed % 8;
+        bool written = false;
+        ASSERT_EQ(markWithScratch(p.N, p.M, p.objectives.data(), bytes, offset, false, written), expected)
+            << "seed " << seed << ", M " << p.M << ", N " << p.N;
+        scratched += written;
+        ASSERT_EQ(markWithScratch(p.N, p.M, p.objectives.data(), bytes, offset, true, written), expected)
+            << "seed " << seed << ", null scratch";
+        if (bytes > 0) {
+            ASSERT_EQ(markWithScratch(p.N, p.M, p.objectives.data(), bytes - 1, offset, false, written), expected)
+                << "seed " << seed << ", one byte too few";
+            ASSERT_FALSE(written) << "seed " << seed << ": a block too small must not be used";
+        } else {
+            ASSERT_EQ(markWithScratch(p.N, p.M, p.objectives.data(), 64, offset, false, written), expected)
+                << "seed " << seed << ", no scratch path";
+            ASSERT_FALSE(written) << "seed " << seed << ": no scratch path, yet scratch written";
+        }
+    }
+    // The scratch path really ran on most of the corpus.
+    EXPECT_GT(scratched, 1000u);
+}
+
+// Where the entry asks for scratch, the path it asks for gives the front too:
+// large uniform and all-non-dominated sets, M = 2 to 6.
+TEST(MarkFirstFrontDifferential, ScratchWhereItIsAskedFor)
+{
+    std::mt19937_64 random(31);
+    for (std::int32_t M : {2, 3, 4, 6}) {
+        const std::int32_t N = M <= 3 ? 20000 : 2000;
+        ASSERT_GE(frontScratchBytes(N, M), frontScratchPathBytes(N, M)) << "M " << M;
+        for (Shape shape : {Shape::Uniform, Shape::NonDominated, Shape::Grid}) {
+            const Problem p = generate(random, M, N, shape);
+            std::vector<std::int32_t> expected(p.N, -7);
+            reference::markFirstFront(p.N, p.M, p.x.data(), expected.data());
+            bool written = false;
+            ASSERT_EQ(markWithScratch(p.N, p.M, p.x.data(), frontScratchBytes(N, M), 0, false, written), expected)
+                << "M " << M;
+            EXPECT_TRUE(written) << "M " << M;
         }
     }
 }

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,14 @@ const double Inf = std::numeric_limits<double>::infinity();
 const std::int32_t GUARD = 0x5a5a5a5a;
 
 using Kernel = void (*)(std::int32_t, std::int32_t, ColumnMatrix, std::int32_t*);
+
+// The scratch path, given exactly the bytes it needs in a block of its own.
+void markWithExactScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    const std::size_t bytes = frontScratchPathBytes(N, M);
+    std::vector<unsigned char> scratch(bytes);
+    markFirstFrontWithScratch(N, M, objectives, front, scratch.data(), bytes);
+}
 
 // Every case runs against the shipped kernel and the reference alike.
 class MarkFirstFront : public ::testing::TestWithParam<Kernel> {
@@ -131,9 +141,14 @@ TEST_P(MarkFirstFront, PermutingColumnsPermutesTheFront)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, MarkFirstFront, ::testing::Values(&markFirstFront, &reference::markFirstFront),
-                         [](const ::testing::TestParamInfo<Kernel>& info) {
-                             return info.index == 0 ? "Shipped" : "Reference";
-                         });
+std::string kernelName(const ::testing::TestParamInfo<Kernel>& info)
+{
+    const char* const names[] = {"Shipped", "ShippedWithScratch", "Reference"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MarkFirstFront,
+                         ::testing::Values(&markFirstFront, &markWithExactScratch, &reference::markFirstFront),
+                         kernelName);
 
 } // namespace
