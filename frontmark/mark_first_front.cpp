@@ -620,6 +620,10 @@ namespace {
 // Below this many columns the matrix stays in cache and scratch gains nothing.
 constexpr std::int32_t SCRATCH_FROM_TWO_OR_THREE_ROWS = 4096;
 constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
+// No more scratch than this is asked for: a host raises an error when it
+// cannot allocate, and a call that the path without scratch can serve must
+// not fail for want of memory it does not need.
+constexpr std::size_t SCRATCH_LIMIT = std::size_t(256) << 20;
 
 // Marks the front; scratch is null or holds frontScratchBytes(N, M) bytes.
 void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, void* scratch)
@@ -716,7 +720,8 @@ std::size_t frontScratchPathBytes(std::int32_t N, std::int32_t M)
 std::size_t frontScratchBytes(std::int32_t N, std::int32_t M)
 {
     const std::int32_t from = M <= 3 ? SCRATCH_FROM_TWO_OR_THREE_ROWS : SCRATCH_FROM_MORE_ROWS;
-    return N < from ? 0 : frontScratchPathBytes(N, M);
+    const std::size_t bytes = N < from ? 0 : frontScratchPathBytes(N, M);
+    return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }
 
 void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)

@@ -12,7 +12,8 @@
 void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front);
 
 // Bytes of scratch to give markFirstFrontWithScratch for these counts; 0
-// when scratch would not make it faster (few columns, one row).
+// when scratch would not make it faster (few columns, one row), or when it
+// would take more than 256 MiB.
 std::size_t frontScratchBytes(std::int32_t N, std::int32_t M);
 
 // Bytes the scratch path needs for these counts, whether or not it is

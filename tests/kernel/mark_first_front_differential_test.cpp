@@ -236,4 +236,20 @@ TEST(MarkFirstFrontDifferential, ScratchWhereItIsAskedFor)
     }
 }
 
+// Scratch is asked for only up to 256 MiB, so that a host short of memory
+// never fails a call the path without scratch can serve.
+TEST(MarkFirstFrontDifferential, ScratchRequestsAreBounded)
+{
+    const std::size_t limit = std::size_t(256) << 20;
+    for (std::int32_t M : {2, 3, 4, 10, 1000}) {
+        for (std::int32_t N : {4096, 1 << 20, 1 << 24, 2147483647}) {
+            const std::size_t asked = frontScratchBytes(N, M);
+            EXPECT_LE(asked, limit) << "M " << M << ", N " << N;
+            EXPECT_TRUE(asked == 0 || asked == frontScratchPathBytes(N, M)) << "M " << M << ", N " << N;
+        }
+    }
+    EXPECT_EQ(frontScratchBytes(1 << 24, 10), 0u) << "a 1.25 GiB copy is not asked for";
+    EXPECT_GT(frontScratchBytes(1 << 16, 10), 0u) << "a 5 MiB copy is";
+}
+
 } // namespace
