@@ -1,6 +1,7 @@
 #include "kernel_problems.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -198,6 +199,24 @@ std::vector<std::uint8_t> encodeFrontProblem(const corpus::FrontProblem& p)
     out.push_back(0);  // no duplicated columns
     out.push_back(0);  // values as given
     return out;
+}
+
+std::vector<std::int32_t> guardedResult(std::int32_t N)
+{
+    const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
+    return std::vector<std::int32_t>(n + 2 * GUARD, GUARD_VALUE);
+}
+
+std::vector<std::int32_t> unguard(const std::vector<std::int32_t>& buffer, const char* kernel, std::int32_t M,
+                                  std::int32_t N)
+{
+    const std::size_t n = buffer.size() - 2 * GUARD;
+    for (std::size_t g = 0; g < GUARD; ++g) {
+        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", kernel,
+                   static_cast<int>(g) - static_cast<int>(GUARD), M, N);
+        FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", kernel, n + g, M, N);
+    }
+    return std::vector<std::int32_t>(buffer.begin() + GUARD, buffer.end() - GUARD);
 }
 
 } // namespace fuzz

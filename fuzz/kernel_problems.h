@@ -30,6 +30,14 @@ void encodeValue(std::vector<std::uint8_t>& out, double v);
 // Appends the pool header of a ValueSource that encodeValue's bytes work with.
 void encodePool(std::vector<std::uint8_t>& out);
 
+// A result vector for N entries with GUARD entries of GUARD_VALUE on each
+// side, and its N entries after trapping on any guard that was written.
+const std::size_t GUARD = 16;
+const std::int32_t GUARD_VALUE = 0x5eed5eed;
+std::vector<std::int32_t> guardedResult(std::int32_t N);
+std::vector<std::int32_t> unguard(const std::vector<std::int32_t>& buffer, const char* kernel, std::int32_t M,
+                                  std::int32_t N);
+
 const std::int32_t CONE_ROWS = 13, CONE_COLUMNS = 49;
 const std::int32_t FRONT_ROWS = 17, FRONT_COLUMNS = 65;
 

@@ -14,21 +14,11 @@
 
 namespace {
 
-const std::size_t GUARD = 16;
-const std::int32_t GUARD_VALUE = 0x5eed5eed;
-
 std::vector<std::int32_t> run(decltype(&markFirstFront) kernel, const corpus::FrontProblem& p, const char* name)
 {
-    const std::size_t n = p.N > 0 ? static_cast<std::size_t>(p.N) : 0;
-    std::vector<std::int32_t> buffer(n + 2 * GUARD, GUARD_VALUE);
-    kernel(p.N, p.M, p.objectives.data(), buffer.data() + GUARD);
-    for (std::size_t g = 0; g < GUARD; ++g) {
-        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - static_cast<int>(GUARD),
-                   p.M, p.N);
-        FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", name, n + g, p.M,
-                   p.N);
-    }
-    return std::vector<std::int32_t>(buffer.begin() + GUARD, buffer.end() - GUARD);
+    std::vector<std::int32_t> buffer = fuzz::guardedResult(p.N);
+    kernel(p.N, p.M, p.objectives.data(), buffer.data() + fuzz::GUARD);
+    return fuzz::unguard(buffer, name, p.M, p.N);
 }
 
 // The scratch path, its block on the heap at exactly its size.

@@ -12,23 +12,13 @@
 
 namespace {
 
-const std::size_t GUARD = 16;
-const std::int32_t GUARD_VALUE = 0x5eed5eed;
-
 // The result entries of `kernel` on `p`, after checking the guards.
 std::vector<std::int32_t> run(decltype(&selectInCone) kernel, const corpus::ConeProblem& p, const char* name)
 {
-    const std::size_t n = p.N > 0 ? static_cast<std::size_t>(p.N) : 0;
-    std::vector<std::int32_t> buffer(n + 2 * GUARD, GUARD_VALUE);
-    kernel(p.M, p.N, buffer.data() + GUARD, p.objectives.data(), p.directions.data(), p.ideal.data(),
+    std::vector<std::int32_t> buffer = fuzz::guardedResult(p.N);
+    kernel(p.M, p.N, buffer.data() + fuzz::GUARD, p.objectives.data(), p.directions.data(), p.ideal.data(),
            p.nadir.data(), p.maxAngle);
-    for (std::size_t g = 0; g < GUARD; ++g) {
-        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", name, static_cast<int>(g) - static_cast<int>(GUARD),
-                   p.M, p.N);
-        FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", name, n + g, p.M,
-                   p.N);
-    }
-    return std::vector<std::int32_t>(buffer.begin() + GUARD, buffer.end() - GUARD);
+    return fuzz::unguard(buffer, name, p.M, p.N);
 }
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
