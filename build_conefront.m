@@ -1,15 +1,15 @@
 function outdir = build_conefront(outdir, varargin)
-% BUILD_CONEFRONT  Builds conepick and frontmark with this host's own mex command.
+% BUILD_CONEFRONT  Builds the conefront plug-ins with this host's own mex command.
 %
 %   build_conefront
 %   build_conefront(outdir)
 %   build_conefront(outdir, mexOption, ...)
 %   outdir = build_conefront(...)
 %
-%   Compiles the plug-ins conepick and frontmark from the sources beside this
-%   file with the mex command of the running host (MATLAB's mex, or Octave's
-%   mex, which runs mkoctfile --mex) and puts their help files next to them
-%   in outdir. The default outdir is build/toolbox beside this file; an empty
+%   Compiles the plug-ins that plugins.txt lists (conepick, frontmark, ...)
+%   from the sources beside this file with the mex command of the running
+%   host (MATLAB's mex, or Octave's mex, which runs mkoctfile --mex) and puts
+%   the help files of toolbox/ next to them in outdir. The default outdir is build/toolbox beside this file; an empty
 %   outdir also selects it, and a relative one is taken from the current
 %   folder. Returns the folder as an absolute path: make the functions
 %   callable with addpath(outdir).
@@ -50,15 +50,22 @@ else
   matlabFlags = exactFlagsForMatlab();
 end
 
-common = fullfile(root, 'common');
-plugins = {'conepick', 'frontmark'};
+common = cppFilesIn(fullfile(root, 'common'));
+plugins = readPluginList(root);
 for p = 1:numel(plugins)
-  name = plugins{p};
-  folder = fullfile(root, name);
-  % A plug-in is every .cpp file of its own folder (gateway and kernel)
-  % plus the shared input checks of common/.
-  sources = [cppFilesIn(folder), cppFilesIn(common)];
-  includes = {['-I' common], ['-I' folder]};
+  name = plugins(p).name;
+  % A plug-in is its gateway, the kernel sources of its folders and the
+  % gateway-side sources of common/ (see plugins.txt).
+  gateway = fullfile(root, name, [name '_gateway.cpp']);
+  sources = {gateway};
+  includes = {['-I' fullfile(root, 'common')]};
+  for f = 1:numel(plugins(p).folders)
+    folder = fullfile(root, plugins(p).folders{f});
+    kernel = cppFilesIn(folder);
+    sources = [sources, kernel(cellfun(@isempty, regexp(kernel, '_gateway\.cpp$', 'once')))]; %#ok<AGROW>
+    includes{end+1} = ['-I' folder]; %#ok<AGROW>
+  end
+  sources = [sources, common]; %#ok<AGROW>
   clear(name);   % a loaded plug-in cannot be replaced on every platform
   fprintf('Building %s into %s\n', name, outdir);
   if inOctave
@@ -76,7 +83,11 @@ for p = 1:numel(plugins)
   else
     mex('-R2017b', '-outdir', outdir, '-output', name, matlabFlags{:}, includes{:}, sources{:}, varargin{:});
   end
-  copyfile(fullfile(root, 'toolbox', [name '.m']), outdir);
+end
+% The help files (and whatever else toolbox/ holds) beside the plug-ins.
+helpFiles = mFilesIn(fullfile(root, 'toolbox'));
+for f = 1:numel(helpFiles)
+  copyfile(helpFiles{f}, outdir);
 end
 fprintf('Done. To use them: addpath(''%s'')\n', outdir);
 end
@@ -88,9 +99,31 @@ end
 
 function files = cppFilesIn(folder)
 % Full paths of the folder's .cpp files, in name order.
-listing = dir(fullfile(folder, '*.cpp'));
+files = filesIn(folder, '*.cpp');
+end
+
+function files = mFilesIn(folder)
+% Full paths of the folder's .m files, in name order.
+files = filesIn(folder, '*.m');
+end
+
+function files = filesIn(folder, pattern)
+listing = dir(fullfile(folder, pattern));
 names = sort({listing.name});
 files = cellfun(@(name) fullfile(folder, name), names, 'UniformOutput', false);
+end
+
+function plugins = readPluginList(root)
+% The plug-ins of plugins.txt, in its order: name and kernel folders.
+text = fileread(fullfile(root, 'plugins.txt'));
+lines = regexp(text, '[^\r\n]+', 'match');
+plugins = struct('name', {}, 'folders', {});
+for l = 1:numel(lines)
+  words = regexp(lines{l}, '\S+', 'match');
+  if ~isempty(words) && words{1}(1) ~= '#'
+    plugins(end+1) = struct('name', words{1}, 'folders', {words(2:end)}); %#ok<AGROW>
+  end
+end
 end
 
 function restore = exactFlagsForOctave()

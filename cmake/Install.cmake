@@ -11,7 +11,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(CONEFRONT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/conefront")
-set(_conefront_kernels conepick_kernel frontmark_kernel)
+list(TRANSFORM CONEFRONT_PLUGINS APPEND _kernel OUTPUT_VARIABLE _conefront_kernels)
 
 # The kernel targets and every target of this project that they link to,
 # however deep: an export set must hold them all.

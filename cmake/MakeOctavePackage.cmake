@@ -2,6 +2,9 @@
 # ARCHIVE. Run by the octave_package target:
 #   cmake -DSOURCE_DIR=... -DSTAGE_DIR=... -DVERSION=... -DARCHIVE=... -P MakeOctavePackage.cmake
 
+include("${CMAKE_CURRENT_LIST_DIR}/PluginList.cmake")
+conefront_read_plugin_list("${SOURCE_DIR}/plugins.txt")
+
 set(_package "${STAGE_DIR}/conefront")
 file(REMOVE_RECURSE "${STAGE_DIR}")
 file(MAKE_DIRECTORY "${_package}/inst" "${_package}/src")
@@ -12,16 +15,47 @@ set(PROJECT_VERSION "${VERSION}")
 string(TIMESTAMP CONEFRONT_DATE "%Y-%m-%d" UTC)
 configure_file("${SOURCE_DIR}/packaging/octave/DESCRIPTION.in" "${_package}/DESCRIPTION" @ONLY)
 configure_file("${SOURCE_DIR}/LICENSE" "${_package}/COPYING" COPYONLY)
-file(COPY "${SOURCE_DIR}/packaging/octave/INDEX" "${SOURCE_DIR}/packaging/octave/post_install.m"
-     DESTINATION "${_package}")
+set(CONEFRONT_INDEX_FUNCTIONS "")
+foreach(_name IN LISTS CONEFRONT_PLUGINS)
+  string(APPEND CONEFRONT_INDEX_FUNCTIONS " ${_name}\n")
+endforeach()
+string(STRIP "${CONEFRONT_INDEX_FUNCTIONS}" CONEFRONT_INDEX_FUNCTIONS)
+set(CONEFRONT_INDEX_FUNCTIONS " ${CONEFRONT_INDEX_FUNCTIONS}")
+configure_file("${SOURCE_DIR}/packaging/octave/INDEX.in" "${_package}/INDEX" @ONLY)
+file(COPY "${SOURCE_DIR}/packaging/octave/post_install.m" DESTINATION "${_package}")
 
-file(COPY "${SOURCE_DIR}/toolbox/conepick.m" "${SOURCE_DIR}/toolbox/frontmark.m"
-     DESTINATION "${_package}/inst")
+file(GLOB _help "${SOURCE_DIR}/toolbox/*.m")
+file(COPY ${_help} DESTINATION "${_package}/inst")
 configure_file("${SOURCE_DIR}/examples/demo.m" "${_package}/inst/conefront_demo.m" COPYONLY)
 
+# src/: the sources of every folder a plug-in is built from, the Makefile,
+# and plugins.mk, which tells it what each plug-in is built from.
 file(COPY "${SOURCE_DIR}/packaging/octave/Makefile" "${SOURCE_DIR}/cmake/mex_exports.map"
      DESTINATION "${_package}/src")
-foreach(_folder common conepick frontmark)
+set(_folders common)
+set(_makefile "PLUGINS := ${CONEFRONT_PLUGINS}\n")
+string(REPLACE ";" " " _makefile "${_makefile}")
+foreach(_name IN LISTS CONEFRONT_PLUGINS)
+  set(_sources "${_name}/${_name}_gateway.cpp")
+  set(_includes "-Icommon")
+  foreach(_folder IN LISTS CONEFRONT_${_name}_FOLDERS)
+    list(APPEND _folders ${_folder})
+    conefront_kernel_sources(_cpp "${SOURCE_DIR}/${_folder}")
+    foreach(_file IN LISTS _cpp)
+      file(RELATIVE_PATH _file "${SOURCE_DIR}" "${_file}")
+      list(APPEND _sources "${_file}")
+    endforeach()
+    list(APPEND _includes "-I${_folder}")
+  endforeach()
+  file(GLOB _common RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/common/*.cpp")
+  list(APPEND _sources ${_common})
+  string(REPLACE ";" " " _sources "${_sources}")
+  string(REPLACE ";" " " _includes "${_includes}")
+  string(APPEND _makefile "${_name}_SOURCES := ${_sources}\n${_name}_INCLUDES := ${_includes}\n")
+endforeach()
+file(WRITE "${_package}/src/plugins.mk" "${_makefile}")
+list(REMOVE_DUPLICATES _folders)
+foreach(_folder IN LISTS _folders)
   file(GLOB _files "${SOURCE_DIR}/${_folder}/*.h" "${SOURCE_DIR}/${_folder}/*.cpp")
   file(COPY ${_files} DESTINATION "${_package}/src/${_folder}")
 endforeach()

@@ -1,9 +1,24 @@
-# conefront_add_plugin(<name> GATEWAY <source> KERNEL <library>)
+# The plug-ins listed in plugins.txt, each as a kernel library and a MEX
+# plug-in:
 #
-# Builds the MEX plug-in <name> from its gateway source, the shared input
-# checks and its kernel library: for Octave (<name>.mex in CONEFRONT_MEX_DIR)
-# when mkoctfile is found, and for MATLAB (matlab/<name>.<mexext>) when
-# MATLAB is found. Each plug-in exports mexFunction and nothing else.
+#   <name>_kernel   static library: the kernel sources of the folders listed
+#                   for <name> (every .cpp file but a gateway); a folder of
+#                   another plug-in is linked as that plug-in's kernel.
+#   <name>_octave   <name>.mex in CONEFRONT_MEX_DIR, when mkoctfile is found.
+#   <name>_matlab   matlab/<name>.<mexext>, when MATLAB is found.
+#
+# A plug-in is its gateway <name>/<name>_gateway.cpp, the gateway-side
+# sources of common/ (CONEFRONT_GATEWAY_COMMON_SOURCES) and its kernel; it
+# exports mexFunction and nothing else. After conefront_add_plugins(),
+# CONEFRONT_PLUGINS names them in list order and CONEFRONT_<name>_GATEWAY is
+# the gateway's path, for the tests.
+
+set(CONEFRONT_PLUGIN_LIST "${PROJECT_SOURCE_DIR}/plugins.txt")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CONEFRONT_PLUGIN_LIST}")
+file(GLOB CONEFRONT_GATEWAY_COMMON_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/common/*.cpp")
+
+include("${CMAKE_CURRENT_LIST_DIR}/PluginList.cmake")
+conefront_read_plugin_list("${CONEFRONT_PLUGIN_LIST}")
 
 set(CONEFRONT_MEX_DIR "${PROJECT_BINARY_DIR}/mex" CACHE INTERNAL "Where the Octave plug-ins are built")
 set(CONEFRONT_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/mex_exports.map")
@@ -46,12 +61,42 @@ function(_conefront_export_only_mexfunction target)
   endif()
 endfunction()
 
+# The kernel library <name>_kernel from the folders plugins.txt lists.
+function(_conefront_add_kernel name)
+  set(_sources "")
+  set(_folders "")
+  set(_lenders "")
+  foreach(_folder IN LISTS CONEFRONT_${name}_FOLDERS)
+    list(FIND CONEFRONT_PLUGINS "${_folder}" _other)
+    if(NOT _folder STREQUAL name AND _other GREATER -1)
+      list(APPEND _lenders ${_folder}_kernel)
+      continue()
+    endif()
+    conefront_kernel_sources(_cpp "${PROJECT_SOURCE_DIR}/${_folder}")
+    list(APPEND _sources ${_cpp})
+    list(APPEND _folders "${PROJECT_SOURCE_DIR}/${_folder}")
+  endforeach()
+  add_library(${name}_kernel STATIC ${_sources})
+  target_include_directories(${name}_kernel PUBLIC ${_folders})
+  target_link_libraries(${name}_kernel PUBLIC conefront_common ${_lenders})
+endfunction()
+
+# Every plug-in of plugins.txt: its kernel library and its plug-ins.
+macro(conefront_add_plugins)
+  foreach(_name IN LISTS CONEFRONT_PLUGINS)
+    set(CONEFRONT_${_name}_GATEWAY "${PROJECT_SOURCE_DIR}/${_name}/${_name}_gateway.cpp")
+    if(NOT EXISTS "${CONEFRONT_${_name}_GATEWAY}")
+      message(FATAL_ERROR "plugins.txt: ${_name} has no gateway ${_name}/${_name}_gateway.cpp")
+    endif()
+    _conefront_add_kernel(${_name})
+    conefront_add_plugin(${_name} GATEWAY "${CONEFRONT_${_name}_GATEWAY}" KERNEL ${_name}_kernel)
+  endforeach()
+endmacro()
+
+# The MEX plug-ins of <name> for the hosts that were found.
 function(conefront_add_plugin name)
   cmake_parse_arguments(ARG "" "GATEWAY;KERNEL" "" ${ARGN})
-  set(_sources "${ARG_GATEWAY}" "${PROJECT_SOURCE_DIR}/common/mex_inputs.cpp")
-  if(WIN32)
-    list(APPEND _sources "${PROJECT_SOURCE_DIR}/common/windows_entry.cpp")
-  endif()
+  set(_sources "${ARG_GATEWAY}" ${CONEFRONT_GATEWAY_COMMON_SOURCES})
 
   if(CONEFRONT_OCTAVE_FOUND)
     add_library(${name}_octave MODULE ${_sources})

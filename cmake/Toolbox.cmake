@@ -1,11 +1,10 @@
-# Puts the help files of toolbox/ beside the plug-ins (build/mex/ for Octave,
+# Puts the help files of toolbox/ (toolbox/<name>.m for every plug-in, and
+# whatever else the folder holds) beside the plug-ins (build/mex/ for Octave,
 # build/matlab/ for MATLAB), the way a toolbox ships help for compiled
 # functions: "help conepick" reads conepick.m, a call runs the plug-in of the
 # same name in the same folder, which both hosts prefer to a .m file.
 
-set(CONEFRONT_HELP_FILES
-    "${PROJECT_SOURCE_DIR}/toolbox/conepick.m"
-    "${PROJECT_SOURCE_DIR}/toolbox/frontmark.m")
+file(GLOB CONEFRONT_HELP_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/toolbox/*.m")
 
 # Copies the help files into <dir>; the copies are part of the default build.
 function(_conefront_help_beside target dir)

@@ -1,13 +1,17 @@
 function post_install(desc)
-  % Moves the help files of the compiled functions into the folder of their
-  % plug-ins: pkg puts .m files and plug-ins in different folders, and
-  % "help" reads a help file only from the folder of the function it finds.
-  names = {"conepick", "frontmark"};
+  % Moves the help file of each compiled function into the folder of its
+  % plug-in: pkg puts .m files and plug-ins in different folders, and "help"
+  % reads a help file only from the folder of the function it finds.
   for entry = dir(desc.archprefix)'
     folder = fullfile(desc.archprefix, entry.name);
-    if (entry.isdir && entry.name(1) != "." && isfile(fullfile(folder, ["conepick." mexext()])))
-      for name = names
-        movefile(fullfile(desc.dir, [name{1} ".m"]), folder);
+    plugins = dir(fullfile(folder, ["*." mexext()]));
+    if (entry.isdir && entry.name(1) != "." && !isempty(plugins))
+      for plugin = plugins'
+        [~, name] = fileparts(plugin.name);
+        help = fullfile(desc.dir, [name ".m"]);
+        if (isfile(help))
+          movefile(help, folder);
+        end
       end
       return;
     end

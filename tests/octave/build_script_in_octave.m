@@ -1,7 +1,8 @@
-function failures = build_script_in_octave(outdir)
-  % build_conefront in Octave: it compiles both plug-ins with the exactness
-  % flags, puts the help files beside them, and its plug-ins give the same
-  % bits as those of the CMake build (on the path when this starts).
+function failures = build_script_in_octave(outdir, names)
+  % build_conefront in Octave: it compiles every plug-in (names: those of
+  % plugins.txt) with the exactness flags, puts the help files beside them,
+  % and its plug-ins give the same bits as those of the CMake build (on the
+  % path when this starts).
   r = [];
   problems = cell(1, 40);
   rand("state", 6);
@@ -18,13 +19,23 @@ function failures = build_script_in_octave(outdir)
   log = evalc("build_conefront(outdir, ""-v"")");
   compiles = regexp(log, "[^\n]* -c [^\n]*", "match");
   exact = regexp(compiles, "-ffp-contract=off", "once");
-  r(end+1) = check("each plug-in compiles its gateway, kernel and input checks", numel(compiles) >= 6, true);
+  root = fileparts(which("build_conefront"));
+  for name = names
+    gateway = regexp(compiles, [name{1} "_gateway\\.cpp"], "once");
+    r(end+1) = check([name{1} ": its gateway is compiled"], any(!cellfun(@isempty, gateway)), true);
+  end
+  for folder = [names, {"common"}]
+    for file = dir(fullfile(root, folder{1}, "*.cpp"))'
+      compiled = regexp(compiles, regexptranslate("escape", file.name), "once");
+      r(end+1) = check([folder{1} "/" file.name " is compiled"], any(!cellfun(@isempty, compiled)), true);
+    end
+  end
   r(end+1) = check("every compile has contraction off", all(!cellfun(@isempty, exact)), true);
   r(end+1) = check("CXXFLAGS is put back", getenv("CXXFLAGS"), cxxflags);
 
-  clear conepick frontmark
+  clear(names{:});
   addpath(outdir);
-  for name = {"conepick", "frontmark"}
+  for name = names
     r(end+1) = check([name{1} " is called from the new folder"], which(name{1}), fullfile(outdir, [name{1} ".mex"]));
     r(end+1) = check([name{1} " has its help file beside it"], exist(fullfile(outdir, [name{1} ".m"]), "file"), 2);
   end

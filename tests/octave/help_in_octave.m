@@ -1,12 +1,19 @@
-function failures = help_in_octave()
-  % What a user sees of the help files beside the plug-ins: "help" shows the
-  % help text, a call runs the compiled plug-in of the same name.
+function failures = help_in_octave(names)
+  % What a user sees of the help files beside the plug-ins (names: every
+  % plug-in of plugins.txt): "help" shows the help text, a call runs the
+  % compiled plug-in of the same name.
   r = [];
   syntax = {"conepick", "picks = conepick(objectives, directions, ideal, nadir, maxAngle)"
             "frontmark", "front = frontmark(objectives)"};
-  for s = syntax'
-    [name, line] = s{:};
+  for name = names
+    name = name{1};
     text = evalc(["help " name]);
+    known = find(strcmp(syntax(:, 1), name));
+    if isempty(known)
+      line = ["= " name "("];
+    else
+      line = syntax{known, 2};
+    end
     r(end+1) = check([name ": help shows the syntax"], !isempty(strfind(text, line)), true);
     r(end+1) = check([name ": help names the -1 convention"], !isempty(strfind(text, "-1")), true);
     r(end+1) = check([name ": help stops before the developer's note"], ...
