@@ -11,11 +11,15 @@
 # sources of common/ (CONEFRONT_GATEWAY_COMMON_SOURCES) and its kernel; it
 # exports mexFunction and nothing else. After conefront_add_plugins(),
 # CONEFRONT_PLUGINS names them in list order and CONEFRONT_<name>_GATEWAY is
-# the gateway's path, for the tests.
+# the gateway's path, for the tests. A gateway built against the test host
+# takes CONEFRONT_TEST_HOST_COMMON_SOURCES instead: the same but the scratch
+# allocator, which the test host defines so that it can refuse scratch.
 
 set(CONEFRONT_PLUGIN_LIST "${PROJECT_SOURCE_DIR}/plugins.txt")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CONEFRONT_PLUGIN_LIST}")
 file(GLOB CONEFRONT_GATEWAY_COMMON_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/common/*.cpp")
+set(CONEFRONT_TEST_HOST_COMMON_SOURCES ${CONEFRONT_GATEWAY_COMMON_SOURCES})
+list(REMOVE_ITEM CONEFRONT_TEST_HOST_COMMON_SOURCES "${PROJECT_SOURCE_DIR}/common/scratch.cpp")
 
 include("${CMAKE_CURRENT_LIST_DIR}/PluginList.cmake")
 conefront_read_plugin_list("${CONEFRONT_PLUGIN_LIST}")

@@ -5,6 +5,7 @@
 #include "mark_first_front.h"
 #include "mex.h"
 #include "mex_inputs.h"
+#include "scratch.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
@@ -30,15 +31,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
     std::int32_t* front = static_cast<std::int32_t*>(mxGetData(plhs[0]));
 
-    // The faster path's scratch comes from the host, which frees it also
-    // when the call is interrupted; a host's mxMalloc raises an error rather
-    // than return null, and the kernel runs without scratch on null anyway.
+    // The faster path's scratch comes from an allocator that returns null
+    // when it cannot allocate, and the kernel then runs without it: the
+    // host's mxMalloc would end the call instead. No host call comes between
+    // taking the scratch and freeing it.
     const std::size_t scratchBytes = frontScratchBytes(N, M);
-    if (scratchBytes == 0) {
-        markFirstFront(N, M, objectives, front);
-        return;
-    }
-    void* scratch = mxMalloc(static_cast<mwSize>(scratchBytes));
+    void* scratch = takeScratch(scratchBytes);
     markFirstFrontWithScratch(N, M, objectives, front, scratch, scratchBytes);
-    mxFree(scratch);
+    freeScratch(scratch);
 }

@@ -3,8 +3,8 @@
 // call must raise an error or return a well-formed N x 1 int32 result (N the
 // columns of objectives), never read or write outside an array
 // (AddressSanitizer), and, when it accepts a full real double input, return
-// what the reference kernel gives for it. Whatever it takes from the host
-// with mxMalloc it gives back with mxFree.
+// what the reference kernel gives for it. It takes nothing from mxMalloc,
+// and whatever scratch it takes it frees.
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const testhost::Outcome outcome = testhost::call(call.nlhs, call.inputs, call.errorReturns);
     const std::vector<std::int32_t> front =
         fuzz::checkOutcome(call, outcome, 1, "frontmark", "one input required.", before);
-    FUZZ_CHECK(outcome.outstanding == 0 && outcome.foreignFrees == 0, "%zu blocks not freed, %zu foreign frees",
-               outcome.outstanding, outcome.foreignFrees);
+    FUZZ_CHECK(outcome.allocated == 0, "%zu blocks from mxMalloc", outcome.allocated);
+    FUZZ_CHECK(outcome.scratchOutstanding == 0 && outcome.scratchForeignFrees == 0,
+               "%zu scratch blocks not freed, %zu foreign frees", outcome.scratchOutstanding,
+               outcome.scratchForeignFrees);
     if (outcome.raised || !fuzz::isFullRealDouble(call.inputs[0]))
         return 0;
 

@@ -23,7 +23,8 @@ TEST(FrontmarkGateway, ConformingCallCreatesTheResultAndRunsTheKernel)
     const auto outcome = testhost::call(1, {objectives.get()});
     ASSERT_FALSE(outcome.raised) << outcome.error.message;
     ASSERT_NE(outcome.result, nullptr);
-    const std::vector<std::string> expected = {"mxGetN", "mxGetM", "mxGetPr", "mxCreateNumericMatrix", "mxGetData"};
+    const std::vector<std::string> expected = {"mxGetN",    "mxGetM",      "mxGetPr",    "mxCreateNumericMatrix",
+                                               "mxGetData", "takeScratch", "freeScratch"};
     ASSERT_GE(outcome.calls.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(expected.size()),
                                        outcome.calls.end()),
@@ -34,13 +35,15 @@ TEST(FrontmarkGateway, ConformingCallCreatesTheResultAndRunsTheKernel)
     EXPECT_EQ(outcome.result->columns, 1u);
     EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, -1}));
     EXPECT_EQ(0, std::memcmp(before.data(), objectives->real.data(), before.size() * sizeof(double)));
-    EXPECT_EQ(outcome.allocated, 0u) << "four columns need no scratch";
+    EXPECT_EQ(outcome.largestScratch, 0u) << "four columns need no scratch";
+    EXPECT_EQ(outcome.allocated, 0u) << "nothing comes from mxMalloc";
 }
 
-// Where the kernel asks for scratch, the gateway takes it from the host after
-// the result's entries and gives it back after the kernel, and the result is
-// that of the kernel without scratch.
-TEST(FrontmarkGateway, ScratchComesFromTheHostAndIsFreed)
+// Where the kernel asks for scratch, the gateway takes it from the scratch
+// allocator after the result's entries, makes no host call until it has
+// freed it, and never asks mxMalloc (which would end the call rather than
+// fail). Given or refused, the result is that of the kernel without scratch.
+TEST(FrontmarkGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
 {
     struct Row {
         std::int32_t M, N;
@@ -54,25 +57,31 @@ TEST(FrontmarkGateway, ScratchComesFromTheHostAndIsFreed)
             state = state * 6364136223846793005u + 1442695040888963407u;
             v = static_cast<double>(state >> 60);
         }
-        auto objectives = doubles(static_cast<mwSize>(row.M), static_cast<mwSize>(row.N), values);
-        const auto outcome = testhost::call(1, {objectives.get()});
-        const std::string why = "M " + std::to_string(row.M) + ", N " + std::to_string(row.N);
-        ASSERT_FALSE(outcome.raised) << why << ": " << outcome.error.message;
-        const std::vector<std::string> expected = {"mxGetN", "mxGetM",   "mxGetPr", "mxCreateNumericMatrix",
-                                                   "mxGetData", "mxMalloc", "mxFree"};
-        ASSERT_GE(outcome.calls.size(), expected.size()) << why;
-        EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(expected.size()),
-                                           outcome.calls.end()),
-                  expected)
-            << why;
-        EXPECT_TRUE(outcome.slotSetBeforeData) << why;
-        EXPECT_EQ(outcome.allocated, 1u) << why;
-        EXPECT_EQ(outcome.largestAllocation, frontScratchBytes(row.N, row.M)) << why;
-        EXPECT_EQ(outcome.outstanding, 0u) << why << ": scratch not freed";
-        EXPECT_EQ(outcome.foreignFrees, 0u) << why;
         std::vector<std::int32_t> withoutScratch(static_cast<std::size_t>(row.N));
         markFirstFront(row.N, row.M, values.data(), withoutScratch.data());
-        EXPECT_EQ(testhost::entries(outcome.result), withoutScratch) << why;
+        auto objectives = doubles(static_cast<mwSize>(row.M), static_cast<mwSize>(row.N), values);
+        for (const auto scratch : {testhost::Scratch::Give, testhost::Scratch::Refuse}) {
+            const bool refused = scratch == testhost::Scratch::Refuse;
+            const auto outcome = testhost::call(1, {objectives.get()}, false, scratch);
+            const std::string why = "M " + std::to_string(row.M) + ", N " + std::to_string(row.N) +
+                                    (refused ? ", scratch refused" : "");
+            ASSERT_FALSE(outcome.raised) << why << ": " << outcome.error.message;
+            const std::vector<std::string> expected = {"mxGetN",    "mxGetM",      "mxGetPr",    "mxCreateNumericMatrix",
+                                                       "mxGetData", "takeScratch", "freeScratch"};
+            ASSERT_GE(outcome.calls.size(), expected.size()) << why;
+            EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                               outcome.calls.end()),
+                      expected)
+                << why;
+            EXPECT_TRUE(outcome.slotSetBeforeData) << why;
+            EXPECT_EQ(outcome.allocated, 0u) << why << ": scratch from mxMalloc";
+            EXPECT_EQ(outcome.largestScratch, frontScratchBytes(row.N, row.M)) << why;
+            EXPECT_EQ(outcome.scratchTaken, refused ? 0u : 1u) << why;
+            EXPECT_EQ(outcome.scratchRefused, refused ? 1u : 0u) << why;
+            EXPECT_EQ(outcome.scratchOutstanding, 0u) << why << ": scratch not freed";
+            EXPECT_EQ(outcome.scratchForeignFrees, 0u) << why;
+            EXPECT_EQ(testhost::entries(outcome.result), withoutScratch) << why;
+        }
     }
 }
 

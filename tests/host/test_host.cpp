@@ -1,5 +1,7 @@
 #include "test_host.h"
 
+#include "scratch.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -19,6 +21,23 @@ std::map<void*, std::unique_ptr<unsigned char[]>> blocks;
 std::size_t allocations = 0;
 std::size_t largest = 0;
 std::size_t foreignFrees = 0;
+// The same for takeScratch and freeScratch.
+bool refuseScratch = false;
+std::map<void*, std::unique_ptr<unsigned char[]>> scratchBlocks;
+std::size_t scratchTaken = 0;
+std::size_t scratchRefused = 0;
+std::size_t largestScratch = 0;
+std::size_t scratchForeignFrees = 0;
+
+// A block filled with a marker, as uninitialised memory may hold anything.
+void* newBlock(std::map<void*, std::unique_ptr<unsigned char[]>>& into, std::size_t n)
+{
+    auto block = std::make_unique<unsigned char[]>(n > 0 ? n : 1);
+    std::fill_n(block.get(), n, static_cast<unsigned char>(0xa5));
+    void* address = block.get();
+    into.emplace(address, std::move(block));
+    return address;
+}
 
 void logCall(const char* name)
 {
@@ -52,7 +71,7 @@ std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns)
     return array;
 }
 
-Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns)
+Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns, Scratch scratch)
 {
     callLog.clear();
     created.clear();
@@ -64,6 +83,12 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns)
     allocations = 0;
     largest = 0;
     foreignFrees = 0;
+    refuseScratch = scratch == Scratch::Refuse;
+    scratchBlocks.clear();
+    scratchTaken = 0;
+    scratchRefused = 0;
+    largestScratch = 0;
+    scratchForeignFrees = 0;
 
     // Slots the host supplies hold no result yet; a marker shows any write.
     mxArray marker;
@@ -87,8 +112,15 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns)
     outcome.largestAllocation = largest;
     outcome.outstanding = blocks.size();
     outcome.foreignFrees = foreignFrees;
-    // A real host frees what is left when the call ends.
+    outcome.scratchTaken = scratchTaken;
+    outcome.scratchRefused = scratchRefused;
+    outcome.largestScratch = largestScratch;
+    outcome.scratchOutstanding = scratchBlocks.size();
+    outcome.scratchForeignFrees = scratchForeignFrees;
+    // A real host frees what is left when the call ends (scratch it does not
+    // know of would leak; the test has counted it).
     blocks.clear();
+    scratchBlocks.clear();
     return outcome;
 }
 
@@ -210,12 +242,7 @@ void* mxMalloc(mwSize n)
     logCall("mxMalloc");
     ++allocations;
     largest = n > largest ? n : largest;
-    // Filled with a marker, as uninitialised memory may hold anything.
-    auto block = std::make_unique<unsigned char[]>(n > 0 ? n : 1);
-    std::fill_n(block.get(), n, static_cast<unsigned char>(0xa5));
-    void* address = block.get();
-    blocks.emplace(address, std::move(block));
-    return address;
+    return newBlock(blocks, n);
 }
 
 void mxFree(void* ptr)
@@ -228,3 +255,25 @@ void mxFree(void* ptr)
 }
 
 } // extern "C"
+
+// The plug-ins' scratch allocator, in place of common/scratch.cpp.
+void* takeScratch(std::size_t bytes)
+{
+    logCall("takeScratch");
+    largestScratch = bytes > largestScratch ? bytes : largestScratch;
+    if (bytes == 0)
+        return nullptr;
+    if (refuseScratch) {
+        ++scratchRefused;
+        return nullptr;
+    }
+    ++scratchTaken;
+    return newBlock(scratchBlocks, bytes);
+}
+
+void freeScratch(void* scratch)
+{
+    logCall("freeScratch");
+    if (scratch != nullptr && scratchBlocks.erase(scratch) == 0)
+        ++scratchForeignFrees;
+}

@@ -1,6 +1,7 @@
 // A host for gateway tests: arrays with class, shape and data, an error call
 // that unwinds to the test instead of returning, and a log of every host call
-// the gateway makes.
+// the gateway makes. It also stands in for the plug-ins' scratch allocator
+// (scratch.h), which it can make refuse, and logs its calls with the host's.
 #ifndef CONEFRONT_TEST_HOST_H
 #define CONEFRONT_TEST_HOST_H
 
@@ -49,11 +50,20 @@ struct Outcome {
     std::size_t largestAllocation = 0;  // bytes
     std::size_t outstanding = 0;     // mxMalloc blocks not given to mxFree
     std::size_t foreignFrees = 0;    // mxFree of blocks mxMalloc did not give out
+    std::size_t scratchTaken = 0;    // takeScratch calls that returned a block
+    std::size_t scratchRefused = 0;  // takeScratch calls of more than 0 bytes that returned null
+    std::size_t largestScratch = 0;  // bytes asked of takeScratch, the most in one call
+    std::size_t scratchOutstanding = 0;   // blocks not given to freeScratch
+    std::size_t scratchForeignFrees = 0;  // freeScratch of blocks takeScratch did not give out
 };
+
+// What takeScratch does during a call.
+enum class Scratch { Give, Refuse };
 
 // Resets the host and calls mexFunction with `nlhs` outputs and `inputs`,
 // catching the error call where a real host would end the invocation.
-Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool errorReturns = false);
+Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool errorReturns = false,
+             Scratch scratch = Scratch::Give);
 
 // The int32 entries of a result the gateway created.
 std::vector<std::int32_t> entries(const mxArray* result);
