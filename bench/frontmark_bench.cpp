@@ -1,8 +1,9 @@
-// markFirstFront, shipped against the reference, on uniform points and on
-// sets where every point is non-dominated. "shipped" is the path without
-// scratch; "plugin" is what the plug-in runs: the scratch path, with the
-// scratch allocated and freed in every call, where the kernel asks for it. The reference is O(N^2 M) on a
-// large front; its slowest points are skipped (see reference_too_slow).
+// markFirstFront on every path of the variant table against the reference,
+// on uniform points and on sets where every point is non-dominated.
+// "shipped" is the path without scratch; "plugin" is what the plug-in runs:
+// the scratch path, with the scratch allocated and freed in every call, where
+// the kernel advises it. The reference is O(N^2 M) on a large front; its
+// slowest points are skipped (see referenceTooSlow).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "front_variants.h"
 #include "frontmark_data.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
@@ -18,18 +20,6 @@
 namespace {
 
 using Kernel = void (*)(std::int32_t, std::int32_t, ColumnMatrix, std::int32_t*);
-
-void markAsThePluginDoes(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    const std::size_t bytes = frontScratchBytes(N, M);
-    if (bytes == 0) {
-        markFirstFront(N, M, objectives, front);
-        return;
-    }
-    void* scratch = std::malloc(bytes);
-    markFirstFrontWithScratch(N, M, objectives, front, scratch, bytes);
-    std::free(scratch);
-}
 
 void run(benchmark::State& state, Kernel kernel, bool front, std::int32_t M, std::int32_t N)
 {
@@ -62,11 +52,10 @@ void registerAll()
             for (std::int32_t N : {1000, 10000, 100000}) {
                 const std::string tail = std::string(front ? "front" : "uniform") + "/M:" + std::to_string(M) +
                                          "/N:" + std::to_string(N);
-                benchmark::RegisterBenchmark(("frontmark/shipped/" + tail).c_str(), run, &markFirstFront, front, M, N)
-                    ->Unit(benchmark::kMicrosecond);
-                benchmark::RegisterBenchmark(("frontmark/plugin/" + tail).c_str(), run, &markAsThePluginDoes, front,
-                                             M, N)
-                    ->Unit(benchmark::kMicrosecond);
+                for (const variants::FrontVariant& v : variants::FRONT_VARIANTS)
+                    benchmark::RegisterBenchmark(("frontmark/" + std::string(v.name) + "/" + tail).c_str(), run,
+                                                 v.mark, front, M, N)
+                        ->Unit(benchmark::kMicrosecond);
                 if (!referenceTooSlow(front, M, N))
                     benchmark::RegisterBenchmark(("frontmark/reference/" + tail).c_str(), run,
                                                  &reference::markFirstFront, front, M, N)

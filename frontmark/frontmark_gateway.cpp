@@ -35,7 +35,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     // when it cannot allocate, and the kernel then runs without it: the
     // host's mxMalloc would end the call instead. No host call comes between
     // taking the scratch and freeing it.
-    const std::size_t scratchBytes = frontScratchBytes(N, M);
+    const std::size_t scratchBytes = frontScratchAdvised(N, M);
     void* scratch = takeScratch(scratchBytes);
     markFirstFrontWithScratch(N, M, objectives, front, scratch, scratchBytes);
     freeScratch(scratch);

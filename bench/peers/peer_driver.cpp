@@ -72,7 +72,7 @@ void frontmark(const char* path, std::int32_t M, std::int32_t N, const std::stri
     std::vector<std::int32_t> front(N);
     // As the plug-in runs it: with scratch from the allocator, where the
     // kernel asks for it.
-    const std::size_t scratchBytes = frontScratchBytes(N, M);
+    const std::size_t scratchBytes = frontScratchAdvised(N, M);
     const double ours = medianSeconds([&] {
         if (scratchBytes == 0) {
             markFirstFront(N, M, x.data(), front.data());

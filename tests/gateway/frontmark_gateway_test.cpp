@@ -49,7 +49,7 @@ TEST(FrontmarkGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
         std::int32_t M, N;
     };
     for (const Row row : {Row{2, 5000}, Row{3, 6000}, Row{5, 400}, Row{12, 300}}) {
-        ASSERT_GT(frontScratchBytes(row.N, row.M), 0u) << "M " << row.M << ", N " << row.N;
+        ASSERT_GT(frontScratchAdvised(row.N, row.M), 0u) << "M " << row.M << ", N " << row.N;
         std::vector<double> values(static_cast<std::size_t>(row.M) * static_cast<std::size_t>(row.N));
         // A coarse grid: dominated columns, duplicates and ties.
         std::uint64_t state = 12345;
@@ -75,7 +75,7 @@ TEST(FrontmarkGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
                 << why;
             EXPECT_TRUE(outcome.slotSetBeforeData) << why;
             EXPECT_EQ(outcome.allocated, 0u) << why << ": scratch from mxMalloc";
-            EXPECT_EQ(outcome.largestScratch, frontScratchBytes(row.N, row.M)) << why;
+            EXPECT_EQ(outcome.largestScratch, frontScratchAdvised(row.N, row.M)) << why;
             EXPECT_EQ(outcome.scratchTaken, refused ? 0u : 1u) << why;
             EXPECT_EQ(outcome.scratchRefused, refused ? 1u : 0u) << why;
             EXPECT_EQ(outcome.scratchOutstanding, 0u) << why << ": scratch not freed";

@@ -3,8 +3,8 @@
 // rows), all-equal columns, the two- and three-row sweeps with duplicates,
 // NaN, signed zeros and infinities, and sizes up to a few thousand columns,
 // where the staircase grows and shrinks many times. Each problem runs on
-// both paths, without scratch and with scratch; the corpus also runs on the
-// scratch entry's fallbacks.
+// every path of the variant table; the corpus also runs on the scratch
+// entry's fallbacks.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "corpus.h"
+#include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
 
@@ -111,17 +112,23 @@ std::vector<std::int32_t> markWithScratch(std::int32_t N, std::int32_t M, const 
     return front;
 }
 
+// Every path of the kernel against the reference; the scratch path also
+// with a misaligned block.
 void expectSameAsReference(const Problem& p, const char* what, std::uint64_t trial)
 {
-    std::vector<std::int32_t> shipped(p.N, -7), expected(p.N, -7);
-    markFirstFront(p.N, p.M, p.x.data(), shipped.data());
+    std::vector<std::int32_t> expected(p.N, -7);
     reference::markFirstFront(p.N, p.M, p.x.data(), expected.data());
-    ASSERT_EQ(shipped, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N;
+    for (const variants::FrontVariant& v : variants::FRONT_VARIANTS) {
+        std::vector<std::int32_t> shipped(p.N, -7);
+        v.mark(p.N, p.M, p.x.data(), shipped.data());
+        ASSERT_EQ(shipped, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N << ", "
+                                     << v.name;
+    }
     bool written = false;
-    const auto withScratch = markWithScratch(p.N, p.M, p.x.data(), frontScratchPathBytes(p.N, p.M), trial % 8,
+    const auto withScratch = markWithScratch(p.N, p.M, p.x.data(), frontScratchRequired(p.N, p.M), trial % 8,
                                              false, written);
     ASSERT_EQ(withScratch, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N
-                                     << ", with scratch";
+                                     << ", with misaligned scratch";
 }
 
 const Shape SHAPES[] = {Shape::Uniform, Shape::Grid, Shape::EqualSums, Shape::NonDominated, Shape::AllEqual,
@@ -194,7 +201,7 @@ TEST(MarkFirstFrontDifferential, ScratchPathAndFallbacksOverTheCorpus)
         const corpus::FrontProblem p = corpus::frontProblem(seed);
         std::vector<std::int32_t> expected(p.N, -7);
         reference::markFirstFront(p.N, p.M, p.objectives.data(), expected.data());
-        const std::size_t bytes = frontScratchPathBytes(p.N, p.M);
+        const std::size_t bytes = frontScratchRequired(p.N, p.M);
         const std::size_t offset = seed % 8;
         bool written = false;
         ASSERT_EQ(markWithScratch(p.N, p.M, p.objectives.data(), bytes, offset, false, written), expected)
@@ -223,13 +230,13 @@ TEST(MarkFirstFrontDifferential, ScratchWhereItIsAskedFor)
     std::mt19937_64 random(31);
     for (std::int32_t M : {2, 3, 4, 6}) {
         const std::int32_t N = M <= 3 ? 20000 : 2000;
-        ASSERT_GE(frontScratchBytes(N, M), frontScratchPathBytes(N, M)) << "M " << M;
+        ASSERT_GE(frontScratchAdvised(N, M), frontScratchRequired(N, M)) << "M " << M;
         for (Shape shape : {Shape::Uniform, Shape::NonDominated, Shape::Grid}) {
             const Problem p = generate(random, M, N, shape);
             std::vector<std::int32_t> expected(p.N, -7);
             reference::markFirstFront(p.N, p.M, p.x.data(), expected.data());
             bool written = false;
-            ASSERT_EQ(markWithScratch(p.N, p.M, p.x.data(), frontScratchBytes(N, M), 0, false, written), expected)
+            ASSERT_EQ(markWithScratch(p.N, p.M, p.x.data(), frontScratchAdvised(N, M), 0, false, written), expected)
                 << "M " << M;
             EXPECT_TRUE(written) << "M " << M;
         }
@@ -243,13 +250,13 @@ TEST(MarkFirstFrontDifferential, ScratchRequestsAreBounded)
     const std::size_t limit = std::size_t(256) << 20;
     for (std::int32_t M : {2, 3, 4, 10, 1000}) {
         for (std::int32_t N : {4096, 1 << 20, 1 << 24, 2147483647}) {
-            const std::size_t asked = frontScratchBytes(N, M);
+            const std::size_t asked = frontScratchAdvised(N, M);
             EXPECT_LE(asked, limit) << "M " << M << ", N " << N;
-            EXPECT_TRUE(asked == 0 || asked == frontScratchPathBytes(N, M)) << "M " << M << ", N " << N;
+            EXPECT_TRUE(asked == 0 || asked == frontScratchRequired(N, M)) << "M " << M << ", N " << N;
         }
     }
-    EXPECT_EQ(frontScratchBytes(1 << 24, 10), 0u) << "a 1.25 GiB copy is not asked for";
-    EXPECT_GT(frontScratchBytes(1 << 16, 10), 0u) << "a 5 MiB copy is";
+    EXPECT_EQ(frontScratchAdvised(1 << 24, 10), 0u) << "a 1.25 GiB copy is not asked for";
+    EXPECT_GT(frontScratchAdvised(1 << 16, 10), 0u) << "a 5 MiB copy is";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
 
@@ -19,18 +20,8 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 const std::int32_t GUARD = 0x5a5a5a5a;
 
-using Kernel = void (*)(std::int32_t, std::int32_t, ColumnMatrix, std::int32_t*);
-
-// The scratch path, given exactly the bytes it needs in a block of its own.
-void markWithExactScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    const std::size_t bytes = frontScratchPathBytes(N, M);
-    std::vector<unsigned char> scratch(bytes);
-    markFirstFrontWithScratch(N, M, objectives, front, scratch.data(), bytes);
-}
-
-// Every case runs against the shipped kernel and the reference alike.
-class MarkFirstFront : public ::testing::TestWithParam<Kernel> {
+// Every case runs on each of the kernel's paths and on the reference alike.
+class MarkFirstFront : public ::testing::TestWithParam<variants::FrontVariant> {
 protected:
     // Runs the kernel and checks it wrote exactly N entries.
     std::vector<std::int32_t> mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives);
@@ -39,7 +30,7 @@ protected:
 std::vector<std::int32_t> MarkFirstFront::mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives)
 {
     std::vector<std::int32_t> out(static_cast<std::size_t>(std::max(N, 0)) + 2, GUARD);
-    GetParam()(N, M, objectives.data(), out.data() + 1);
+    GetParam().mark(N, M, objectives.data(), out.data() + 1);
     EXPECT_EQ(out.front(), GUARD) << "wrote before the result";
     EXPECT_EQ(out.back(), GUARD) << "wrote past the result";
     return std::vector<std::int32_t>(out.begin() + 1, out.end() - 1);
@@ -93,7 +84,7 @@ TEST_P(MarkFirstFront, NoRowsOrNoColumns)
     EXPECT_EQ(mark(-2, 4, {}), own) << "a negative M likewise";
     EXPECT_TRUE(mark(3, 0, {}).empty());
     std::int32_t entry = GUARD;
-    GetParam()(-1, 3, nullptr, &entry);
+    GetParam().mark(-1, 3, nullptr, &entry);
     EXPECT_EQ(entry, GUARD) << "a negative N writes nothing";
 }
 
@@ -141,14 +132,18 @@ TEST_P(MarkFirstFront, PermutingColumnsPermutesTheFront)
     }
 }
 
-std::string kernelName(const ::testing::TestParamInfo<Kernel>& info)
+std::vector<variants::FrontVariant> kernels()
 {
-    const char* const names[] = {"Shipped", "ShippedWithScratch", "Reference"};
-    return names[info.index];
+    std::vector<variants::FrontVariant> all(std::begin(variants::FRONT_VARIANTS), std::end(variants::FRONT_VARIANTS));
+    all.push_back({"reference", &reference::markFirstFront});
+    return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, MarkFirstFront,
-                         ::testing::Values(&markFirstFront, &markWithExactScratch, &reference::markFirstFront),
-                         kernelName);
+std::string kernelName(const ::testing::TestParamInfo<variants::FrontVariant>& kernel)
+{
+    return kernel.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MarkFirstFront, ::testing::ValuesIn(kernels()), kernelName);
 
 } // namespace

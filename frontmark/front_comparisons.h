@@ -1,0 +1,81 @@
+// The comparisons every first-front path uses. All are ordered comparisons
+// of the dominance rule: false when either side is NaN, -0 equal to +0,
+// infinities ordinary values, no tolerance. Building blocks of frontmark's
+// kernel, includable by any kernel that decides Pareto dominance.
+#ifndef CONEFRONT_FRONT_COMPARISONS_H
+#define CONEFRONT_FRONT_COMPARISONS_H
+
+#include <cstdint>
+#include <limits>
+
+namespace front {
+
+// A position among the candidates, or a column number.
+using Index = std::int32_t;
+
+inline bool hasNaN(std::int32_t M, const double* x)
+{
+    bool nan = false;
+    for (std::int32_t k = 0; k < M; ++k)
+        nan |= x[k] != x[k];
+    return nan;
+}
+
+// True when NaN-free column a dominates NaN-free column b: a <= b in every
+// row and a < b in some. Rows are taken eight at a time without branches; the
+// scan stops after the first block in which a is worse somewhere.
+inline bool dominates(std::int32_t M, const double* a, const double* b)
+{
+    bool worse = false;
+    bool better = false;
+    std::int32_t k = 0;
+    for (; k + 8 <= M; k += 8) {
+        for (std::int32_t r = k; r < k + 8; ++r) {
+            worse |= a[r] > b[r];
+            better |= a[r] < b[r];
+        }
+        if (worse)
+            return false;
+    }
+    for (; k < M; ++k) {
+        worse |= a[k] > b[k];
+        better |= a[k] < b[k];
+    }
+    return !worse && better;
+}
+
+// Row sum of a NaN-free column, the pivot's key: a column of small sum
+// dominates much. A NaN sum (+inf meeting -inf) reads as +inf. The pivot only
+// saves work: a column is dropped only when the pivot really dominates it.
+inline double sumKey(std::int32_t M, const double* x)
+{
+    double sum = 0.0;
+    for (std::int32_t k = 0; k < M; ++k)
+        sum += x[k];
+    return sum != sum ? std::numeric_limits<double>::infinity() : sum;
+}
+
+// Strict lexicographic order of NaN-free columns (rows from 0 to M - 1).
+inline bool lexLess(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k) {
+        if (a[k] < b[k])
+            return true;
+        if (b[k] < a[k])
+            return false;
+    }
+    return false;
+}
+
+// NaN-free columns equal in every row (-0 equal to +0).
+inline bool sameValues(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k)
+        if (!(a[k] == b[k]))
+            return false;
+    return true;
+}
+
+} // namespace front
+
+#endif

@@ -1,0 +1,199 @@
+// The presorts of the first-front paths: a lexicographic sort of column
+// numbers in place (no scratch) and a sort of copied records into a second
+// array (scratch). Both distribute by one monotonic linear map of a key (row
+// 0) into bins and then sort each bin by comparisons, so equal keys share a
+// bin, bins come in order, and the result is the comparison order. Keys are
+// NaN-free: only NaN-free columns are ever sorted by value, so every
+// comparator here is a strict weak order.
+#ifndef CONEFRONT_FRONT_PRESORT_H
+#define CONEFRONT_FRONT_PRESORT_H
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "column_matrix.h"
+#include "front_comparisons.h"
+
+namespace front {
+
+// The linear map of keys in [lo, hi] onto bins 0 .. bins - 1. Not usable
+// when the keys are all equal or their spread is infinite.
+struct BinMap {
+    double lo;
+    double scale;
+    Index bins;
+
+    bool usable() const { return scale > 0.0 && scale < std::numeric_limits<double>::infinity(); }
+
+    Index operator()(double v) const
+    {
+        const double t = (v - lo) * scale;
+        return t < bins - 1 ? static_cast<Index>(t) : bins - 1;
+    }
+};
+
+// The map of key(0) .. key(count - 1), count >= 1, onto `bins` bins.
+template <class Key>
+BinMap binMap(Index count, Key key, Index bins)
+{
+    double lo = key(0);
+    double hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        const double v = key(p);
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    return {lo, bins / (hi - lo), bins};
+}
+
+// The regime thresholds of the presorts. The kernel runs with the defaults;
+// a test sets them to reach every regime with small arrays.
+struct PresortLimits {
+    // Fewer column numbers than this are sorted by comparisons alone.
+    Index binnedFrom = 2048;
+    // Bits of an entry that hold its column number and its bin together: the
+    // bins get what the column numbers leave, at most maxBinBits, and below
+    // minBinBits (more than 2^25 columns with the defaults) the numbers are
+    // sorted by comparisons alone. Above 2^17 columns the bins are narrower.
+    std::int32_t keyBits = 31;
+    std::int32_t maxBinBits = 14;
+    std::int32_t minBinBits = 6;
+    // Bits of the bin taken by the first distribution pass (as needed to
+    // keep either pass within 10 bits): the rest of a wider bin is taken by a
+    // second pass over each bin of more than a few entries.
+    std::int32_t passBits = 10;
+    // Fewer records than this are sorted by comparisons alone.
+    Index recordsBinnedFrom = 64;
+};
+
+// How sortLexicographic ran.
+enum class PresortRegime { Comparison, OnePass, TwoPasses };
+
+// Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)
+// of each entry v, bins <= 1024, in increasing field order (one pass of an
+// American flag sort); end[b] becomes the end of bin b within front.
+inline void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
+{
+    Index next[1024];
+    for (Index b = 0; b < bins; ++b)
+        end[b] = 0;
+    for (Index p = lo; p < hi; ++p)
+        ++end[(front[p] >> shift) & (bins - 1)];
+    Index total = lo;
+    for (Index b = 0; b < bins; ++b) {
+        next[b] = total;
+        total += end[b];
+        end[b] = total;
+    }
+    for (Index b = 0; b < bins; ++b) {
+        while (next[b] < end[b]) {
+            std::int32_t v = front[next[b]];
+            Index t = (v >> shift) & (bins - 1);
+            while (t != b) {
+                std::swap(v, front[next[t]++]);
+                t = (v >> shift) & (bins - 1);
+            }
+            front[next[b]++] = v;
+        }
+    }
+}
+
+// Sorts the NaN-free columns front[0, count) (numbers below N)
+// lexicographically, in place. Large sets are first distributed into bins by
+// the map of row 0. The bin is packed into the spare high bits of each entry
+// in one sequential pass over the matrix, so the distribution (in one or two
+// radix passes) touches only the entries, and the bins are small enough for
+// the final sorts to stay within a few cache lines.
+inline PresortRegime sortLexicographic(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count,
+                                       std::int32_t* front, const PresortLimits& limits = PresortLimits())
+{
+    auto less = [objectives, M](Index a, Index b) {
+        return lexLess(M, columnOf(objectives, M, a), columnOf(objectives, M, b));
+    };
+    std::int32_t numberBits = 0;
+    while (numberBits < 31 && (static_cast<std::int64_t>(1) << numberBits) < N)
+        ++numberBits;
+    // At most 20 bits of bin, so that neither pass has more than 1024 bins.
+    const std::int32_t binBits = std::min({limits.maxBinBits, limits.keyBits - numberBits, 20});
+    if (count < limits.binnedFrom || binBits < limits.minBinBits || binBits < 1) {
+        std::sort(front, front + count, less);
+        return PresortRegime::Comparison;
+    }
+    const BinMap map = binMap(count, [objectives, M, front](Index p) { return columnOf(objectives, M, front[p])[0]; },
+                              static_cast<Index>(1) << binBits);
+    if (!map.usable()) {
+        std::sort(front, front + count, less);
+        return PresortRegime::Comparison;
+    }
+    for (Index p = 0; p < count; ++p)
+        front[p] |= map(columnOf(objectives, M, front[p])[0]) << numberBits;
+    const std::int32_t numberMask = static_cast<std::int32_t>((static_cast<std::int64_t>(1) << numberBits) - 1);
+    const std::int32_t passBits = std::clamp(limits.passBits, binBits - 10, 10);
+    const std::int32_t lowBits = binBits - passBits > 0 ? binBits - passBits : 0;
+    Index end[1024];
+    Index lowEnd[1024];
+    distribute(front, 0, count, numberBits + lowBits, map.bins >> lowBits, end);
+    Index start = 0;
+    for (Index b = 0; b < (map.bins >> lowBits); ++b) {
+        Index lowStart = start;
+        if (lowBits > 0 && end[b] - start > 16) {
+            distribute(front, start, end[b], numberBits, static_cast<Index>(1) << lowBits, lowEnd);
+            for (Index c = 0; c < (static_cast<Index>(1) << lowBits); ++c) {
+                for (Index p = lowStart; p < lowEnd[c]; ++p)
+                    front[p] &= numberMask;
+                std::sort(front + lowStart, front + lowEnd[c], less);
+                lowStart = lowEnd[c];
+            }
+        } else {
+            for (Index p = start; p < end[b]; ++p)
+                front[p] &= numberMask;
+            std::sort(front + start, front + end[b], less);
+        }
+        start = end[b];
+    }
+    return lowBits > 0 ? PresortRegime::TwoPasses : PresortRegime::OnePass;
+}
+
+// Sorts in[0, count) by `less`, a strict weak order that refines the order
+// of key(entry), a NaN-free double: distributes the entries by the map of the
+// key into bins of a few entries each in out and sorts each bin. binEnd holds
+// count entries. Returns in or out, whichever holds the result.
+template <class T, class Key, class Less>
+T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
+              const PresortLimits& limits = PresortLimits())
+{
+    if (count < limits.recordsBinnedFrom || count < 1) {
+        std::sort(in, in + count, less);
+        return in;
+    }
+    Index bins = 1;
+    while (bins * 4 < count)
+        bins *= 2;
+    const BinMap map = binMap(count, [in, key](Index p) { return key(in[p]); }, bins);
+    if (!map.usable()) {
+        std::sort(in, in + count, less);
+        return in;
+    }
+    std::fill_n(binEnd, bins, 0);
+    for (Index p = 0; p < count; ++p)
+        ++binEnd[map(key(in[p]))];
+    Index total = 0;
+    for (Index b = 0; b < bins; ++b) {
+        total += binEnd[b];
+        binEnd[b] = total - binEnd[b];  // start of bin b, for now
+    }
+    for (Index p = 0; p < count; ++p)
+        out[binEnd[map(key(in[p]))]++] = in[p];
+    Index start = 0;
+    for (Index b = 0; b < bins; ++b) {
+        std::sort(out + start, out + binEnd[b], less);
+        start = binEnd[b];
+    }
+    return out;
+}
+
+} // namespace front
+
+#endif

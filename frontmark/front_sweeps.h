@@ -1,0 +1,252 @@
+// The two- and three-row sweeps. Candidates (NaN-free) are sorted
+// lexicographically, so that every column that could dominate another comes
+// strictly before it, and one pass decides each against the front found so
+// far. Without scratch they read the matrix through column numbers; with
+// scratch they sort and sweep records that hold a copy of each candidate's
+// rows next to its number.
+#ifndef CONEFRONT_FRONT_SWEEPS_H
+#define CONEFRONT_FRONT_SWEEPS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "front_comparisons.h"
+#include "front_presort.h"
+
+namespace front {
+
+// Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
+// front's columns in front[0, f) and returns f. A column is dominated by an
+// earlier group (smaller row 0) when its row 1 is at least the least row 1
+// seen so far; within a group of equal row 0, when its row 1 exceeds that of
+// the group's first column.
+template <class At>
+Index sweepTwoRows(At at, Index count, std::int32_t* front)
+{
+    Index f = 0;
+    bool earlier = false;
+    double leastEarlier = 0.0;
+    Index p = 0;
+    while (p < count) {
+        const double* head = at(front[p]);
+        const double first = head[0];
+        const double groupLeast = head[1];
+        for (; p < count; ++p) {
+            const Index j = front[p];
+            const double* x = at(j);
+            if (!(x[0] == first))
+                break;
+            const bool dominated = (earlier && leastEarlier <= x[1]) || x[1] > groupLeast;
+            if (!dominated)
+                front[f++] = j;
+        }
+        if (!earlier || groupLeast < leastEarlier)
+            leastEarlier = groupLeast;
+        earlier = true;
+    }
+    return f;
+}
+
+// Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
+// front's columns in front[0, f) and returns f.
+//
+// A column is dominated exactly when some column of an earlier group of equal
+// columns is no larger in rows 1 and 2. Those earlier columns are represented
+// by a staircase of front columns, increasing in row 1 and strictly
+// decreasing in row 2, kept sorted in front[retired, retired + steps); front
+// columns that a later one covers in rows 1 and 2 are retired to
+// front[0, retired). All of these lie before the group being examined.
+template <class At>
+Index sweepThreeRows(At at, Index count, std::int32_t* front)
+{
+    auto row = [at](Index j, int k) { return at(j)[k]; };
+    Index retired = 0;
+    Index steps = 0;
+    Index p = 0;
+    while (p < count) {
+        const Index j = front[p];
+        const double* x = at(j);
+        Index end = p + 1;
+        while (end < count && sameValues(3, at(front[end]), x))
+            ++end;
+
+        std::int32_t* stair = front + retired;
+        // First step with row 1 above x[1]; the step before it has the least
+        // row 2 of all steps with row 1 at most x[1].
+        const Index above = static_cast<Index>(
+            std::upper_bound(stair, stair + steps, x[1], [&](double v, Index s) { return v < row(s, 1); }) - stair);
+        const bool dominated = above > 0 && row(stair[above - 1], 2) <= x[2];
+        if (dominated) {
+            p = end;
+            continue;
+        }
+
+        // The group joins the front: move it next to the staircase.
+        const Index group = end - p;
+        for (Index g = 0; g < group; ++g)
+            stair[steps + g] = front[p + g];
+        // Steps covered by x in rows 1 and 2 start at the first step with
+        // row 1 at least x[1] (at most one step has row 1 equal to x[1], and
+        // its row 2 exceeds x[2]) and run while row 2 is at least x[2].
+        Index from = above > 0 && row(stair[above - 1], 1) == x[1] ? above - 1 : above;
+        Index to = from;
+        while (to < steps && row(stair[to], 2) >= x[2])
+            ++to;
+        const Index covered = to - from;
+        std::rotate(stair, stair + from, stair + to);  // covered steps first
+        retired += covered;
+        stair += covered;
+        steps -= covered;
+        // Insert the group's first column where the covered steps were.
+        std::rotate(stair + from, stair + steps, stair + steps + 1);
+        ++steps;
+        // Retire the rest of the group (equal columns) before the staircase.
+        std::rotate(stair, stair + steps, stair + steps + group - 1);
+        retired += group - 1;
+        p = end;
+    }
+    return retired + steps;
+}
+
+// A candidate of two or three rows copied next to its column number, so that
+// sorting and sweeping read the keys from one block in sorted order.
+template <std::int32_t M>
+struct Record {
+    double x[M];
+    std::int32_t j;
+    std::int32_t rank;  // of row 1, on the three-row path
+};
+
+template <std::int32_t M>
+bool recordLess(const Record<M>& a, const Record<M>& b)
+{
+    return lexLess(M, a.x, b.x);
+}
+
+// A record's row 1 with its position among the sorted records, for ranking
+// row 1 on the three-row scratch path.
+struct RowEntry {
+    double v;
+    Index p;
+};
+
+// Scratch of the two- and three-row path, after at most alignof(Record)
+// bytes of padding: two record arrays of N entries, N bin counts and, for
+// three rows, N doubles of the prefix-minimum tree.
+template <std::int32_t M>
+struct RecordScratch {
+    Record<M>* copied;
+    Record<M>* sorted;
+    double* least;
+    Index* binEnd;
+};
+
+template <std::int32_t M>
+std::size_t recordScratchBytes(std::int32_t N)
+{
+    const auto n = static_cast<std::size_t>(N);
+    return alignof(Record<M>) + 2 * n * sizeof(Record<M>) + (M == 3 ? n * sizeof(double) : 0) + n * sizeof(Index);
+}
+
+template <std::int32_t M>
+RecordScratch<M> recordScratch(std::int32_t N, void* scratch)
+{
+    static_assert(alignof(double) <= alignof(Record<M>) && sizeof(Record<M>) % alignof(double) == 0,
+                  "the tree follows the records");
+    static_assert(2 * sizeof(RowEntry) <= sizeof(Record<3>) && alignof(RowEntry) <= alignof(Record<3>),
+                  "two row entries fit where a record was");
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
+    RecordScratch<M> layout;
+    layout.copied = reinterpret_cast<Record<M>*>(address);
+    layout.sorted = layout.copied + N;
+    layout.least = reinterpret_cast<double*>(layout.sorted + N);
+    layout.binEnd = reinterpret_cast<Index*>(layout.least + (M == 3 ? N : 0));
+    return layout;
+}
+
+// Sorts the candidate records scratch.copied[0, count) lexicographically by
+// binning on row 0. Returns the sorted records; the other record array is
+// free.
+template <std::int32_t M>
+Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, const PresortLimits& limits)
+{
+    return binnedSort(scratch.copied, scratch.sorted, count, scratch.binEnd,
+                      [](const Record<M>& r) { return r.x[0]; }, recordLess<M>, limits);
+}
+
+// The three-row sweep over sorted records. A group of equal columns is
+// dominated exactly when an earlier group (no larger in row 0) is no larger
+// in rows 1 and 2, that is when the least row 2 of the earlier front groups
+// with row 1 at most x[1] is at most x[2] (dominated groups need not count:
+// their dominators do). That least value is a prefix minimum over the rank
+// of row 1 (equal values share a rank), kept in a Fenwick tree `least` of
+// count entries (NaN while empty), so a group costs logarithmic time however
+// long the staircase of the front gets. `spare` is the free record array.
+// The front's record positions go to front[0, f); returns f.
+inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count, std::int32_t* front,
+                               double* least, Index* binEnd, const PresortLimits& limits)
+{
+    // Rank row 1.
+    RowEntry* byRow = reinterpret_cast<RowEntry*>(spare);
+    for (Index p = 0; p < count; ++p)
+        byRow[p] = {sorted[p].x[1], p};
+    const RowEntry* ranked = binnedSort(byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
+                                        [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits);
+    Index ranks = 0;
+    for (Index i = 0; i < count; ++i) {
+        ranks += i == 0 || ranked[i - 1].v < ranked[i].v;
+        sorted[ranked[i].p].rank = ranks - 1;
+    }
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+
+    Index f = 0;
+    Index p = 0;
+    while (p < count) {
+        const double* x = sorted[p].x;
+        const Index rank = sorted[p].rank;
+        Index end = p + 1;
+        while (end < count && sameValues(3, sorted[end].x, x))
+            ++end;
+        bool dominated = false;
+        for (Index i = rank + 1; i > 0 && !dominated; i -= i & -i)
+            dominated = least[i - 1] <= x[2];
+        if (!dominated) {
+            for (Index g = p; g < end; ++g)
+                front[f++] = g;
+            // Nodes further up cover more ranks: once one holds x[2] or less,
+            // so do the rest.
+            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x[2]); i += i & -i)
+                least[i - 1] = x[2];
+        }
+        p = end;
+    }
+    return f;
+}
+
+// The two- or three-row sweep over the candidate records
+// layout.copied[0, count): the front's column numbers go to front[0, f);
+// returns f.
+template <std::int32_t M>
+Index sweepRecords(Index count, std::int32_t* front, const RecordScratch<M>& layout, const PresortLimits& limits)
+{
+    Record<M>* sorted = sortRecords<M>(count, layout, limits);
+    Index f = 0;
+    if constexpr (M == 2) {
+        for (Index p = 0; p < count; ++p)
+            front[p] = p;
+        f = sweepTwoRows([sorted](Index p) -> const double* { return sorted[p].x; }, count, front);
+    } else {
+        Record<3>* spare = sorted == layout.copied ? layout.sorted : layout.copied;
+        f = sweepThreeRecords(sorted, spare, count, front, layout.least, layout.binEnd, limits);
+    }
+    for (Index p = 0; p < f; ++p)
+        front[p] = sorted[front[p]].j;
+    return f;
+}
+
+} // namespace front
+
+#endif

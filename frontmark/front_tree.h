@@ -1,0 +1,112 @@
+// The many-row path: an implicit k-d tree of all candidates, built in place
+// by median splits, in which each candidate is looked up.
+#ifndef CONEFRONT_FRONT_TREE_H
+#define CONEFRONT_FRONT_TREE_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "column_matrix.h"
+#include "front_comparisons.h"
+
+namespace front {
+
+// Arranges front[lo, hi) as an implicit k-d tree over its columns: the
+// middle position m holds a column whose row d is no smaller than row d of
+// every column in [lo, m) and no larger than that of every column in
+// (m, hi); both halves are arranged likewise, splitting on the next row,
+// down to leaves of at most LEAF columns.
+// Subtrees of at most this many columns are scanned rather than split.
+constexpr Index LEAF = 4;
+
+inline void buildTree(std::int32_t M, ColumnMatrix objectives, std::int32_t* front, Index lo, Index hi, std::int32_t d)
+{
+    while (hi - lo > LEAF) {
+        const Index m = lo + (hi - lo) / 2;
+        std::nth_element(front + lo, front + m, front + hi, [objectives, M, d](Index a, Index b) {
+            return columnOf(objectives, M, a)[d] < columnOf(objectives, M, b)[d];
+        });
+        d = d + 1 == M ? 0 : d + 1;
+        buildTree(M, objectives, front, lo, m, d);
+        lo = m + 1;
+    }
+}
+
+// Column number of a tree entry; a column found dominated is marked by
+// storing the complement of its number, which keeps the tree intact.
+inline Index columnAt(const std::int32_t* tree, Index p)
+{
+    const std::int32_t v = tree[p];
+    return v < 0 ? ~v : v;
+}
+
+// True when a column of the tree of `count` entries dominates the NaN-free
+// column x; node(p) is the column at tree position p. The upper half of a
+// node holds only columns whose split row is at least the node's, so it is
+// skipped when x is smaller there. Subtrees wait on a small stack (the tree is
+// at most 31 levels deep, and each level leaves at most one subtree waiting);
+// they are pushed without branches.
+template <class Node>
+bool dominatedInTree(std::int32_t M, Node node, Index count, const double* x)
+{
+    struct Subtree {
+        Index lo, hi;
+        std::int32_t d;
+    };
+    Subtree waiting[64];
+    std::int32_t top = 0;
+    waiting[top++] = {0, count, 0};
+    while (top > 0) {
+        Subtree s = waiting[--top];
+        while (s.hi - s.lo > LEAF) {
+            const Index m = s.lo + (s.hi - s.lo) / 2;
+            const double* y = node(m);
+            if (dominates(M, y, x))
+                return true;
+            const std::int32_t next = s.d + 1 == M ? 0 : s.d + 1;
+            waiting[top] = {m + 1, s.hi, next};
+            top += !(x[s.d] < y[s.d]) & (m + 1 < s.hi);
+            s = {s.lo, m, next};
+        }
+        for (Index p = s.lo; p < s.hi; ++p)
+            if (dominates(M, node(p), x))
+                return true;
+    }
+    return false;
+}
+
+// Candidates front[0, count), NaN-free, in any order. Each is looked up in a
+// k-d tree of all candidates; a candidate that no other one dominates joins
+// the front. Leaves the front in front[0, f), returns f. With `copy` (room
+// for count * M doubles) the columns are first copied there in tree order,
+// so that a lookup reads the tree's columns from one block instead of
+// through their numbers.
+inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, double* copy)
+{
+    buildTree(M, objectives, front, 0, count, 0);
+    if (copy != nullptr) {
+        for (Index p = 0; p < count; ++p)
+            std::copy_n(columnOf(objectives, M, front[p]), M, copy + static_cast<std::ptrdiff_t>(p) * M);
+        auto node = [copy, M](Index p) -> const double* { return copy + static_cast<std::ptrdiff_t>(p) * M; };
+        for (Index p = 0; p < count; ++p)
+            if (dominatedInTree(M, node, count, node(p)))
+                front[p] = ~front[p];
+    } else {
+        auto node = [objectives, M, front](Index p) { return columnOf(objectives, M, columnAt(front, p)); };
+        for (Index p = 0; p < count; ++p) {
+            const Index j = front[p];
+            if (dominatedInTree(M, node, count, columnOf(objectives, M, j)))
+                front[p] = ~j;
+        }
+    }
+    Index f = 0;
+    for (Index p = 0; p < count; ++p)
+        if (front[p] >= 0)
+            front[f++] = front[p];
+    return f;
+}
+
+} // namespace front
+
+#endif

@@ -1,0 +1,169 @@
+// The presorts of the two- and three-row paths in every regime, reached on
+// small arrays by setting their thresholds: bin keys of the full width, the
+// narrower keys of sets above 2^17 columns (two passes, then one), the
+// comparison sort of sets above 2^25 columns and of keys no linear map can
+// bin (all equal, infinite, a spread that overflows).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "front_comparisons.h"
+#include "front_presort.h"
+
+namespace {
+
+using front::PresortLimits;
+using front::PresortRegime;
+
+const double Inf = std::numeric_limits<double>::infinity();
+const double Max = std::numeric_limits<double>::max();
+
+enum class Row0 { FewLevels, Spread, AllEqual, WithInfinity, Overflowing };
+
+// M x N values; row 0 as `kind` says, rows 1 on from four levels, so that
+// ties in row 0 are broken further down and whole columns repeat.
+std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+    for (std::int32_t j = 0; j < N; ++j) {
+        double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
+        const double level = static_cast<double>(random() % 7);
+        switch (kind) {
+        case Row0::FewLevels: c[0] = level; break;
+        case Row0::Spread: c[0] = static_cast<double>(random() % 100000) / 7.0; break;
+        case Row0::AllEqual: c[0] = 3.0; break;
+        case Row0::WithInfinity: c[0] = j == N - 1 ? -Inf : level; break;
+        case Row0::Overflowing: c[0] = j == 0 ? -Max : j == 1 ? Max : level; break;
+        }
+        for (std::int32_t k = 1; k < M; ++k)
+            c[k] = static_cast<double>(random() % 4) - (random() % 2 ? 0.0 : 1.5);
+    }
+    return x;
+}
+
+PresortLimits limits(std::int32_t keyBits, std::int32_t binnedFrom)
+{
+    PresortLimits l;
+    l.keyBits = keyBits;
+    l.binnedFrom = binnedFrom;
+    return l;
+}
+
+// Sorts every third column number (so that the entries are not 0 .. count)
+// and checks the result is the same numbers, in lexicographic order.
+PresortRegime sortAndCheck(std::int32_t M, std::int32_t N, const std::vector<double>& x, const PresortLimits& l,
+                           const char* why)
+{
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t j = N - 1; j >= 0; j -= 1 + (j % 3 == 0))
+        numbers.push_back(j);
+    std::vector<std::int32_t> sorted = numbers;
+    const auto count = static_cast<std::int32_t>(sorted.size());
+    const PresortRegime regime = front::sortLexicographic(N, M, x.data(), count, sorted.data(), l);
+    auto column = [&](std::int32_t j) { return x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M); };
+    for (std::int32_t p = 1; p < count; ++p)
+        EXPECT_FALSE(front::lexLess(M, column(sorted[p]), column(sorted[p - 1]))) << why << ": out of order at " << p;
+    std::sort(numbers.begin(), numbers.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, numbers) << why << ": not the same numbers";
+    return regime;
+}
+
+TEST(FrontPresort, SortLexicographicInEveryRegime)
+{
+    struct Case {
+        const char* why;
+        std::int32_t M, N;
+        Row0 row0;
+        PresortLimits limits;
+        PresortRegime expected;
+    };
+    const PresortLimits shipped;
+    // With N = 4000 the column numbers take 12 bits: key bits of 31 leave
+    // the full 14 bits of bin, of 25 the 13 bits of 2^18 columns, of 21 the 9
+    // bits of 2^22 columns (one pass), of 17 too few (more than 2^25).
+    const Case cases[] = {
+        {"below the binned threshold", 2, 2000, Row0::Spread, shipped, PresortRegime::Comparison},
+        {"full-width keys, two passes", 2, 4000, Row0::Spread, shipped, PresortRegime::TwoPasses},
+        {"full-width keys, few levels (large bins)", 3, 4000, Row0::FewLevels, shipped, PresortRegime::TwoPasses},
+        {"keys as narrow as at 2^18 columns", 2, 4000, Row0::Spread, limits(25, 2048), PresortRegime::TwoPasses},
+        {"keys as narrow as at 2^22 columns", 3, 4000, Row0::Spread, limits(21, 2048), PresortRegime::OnePass},
+        {"one pass, few levels", 2, 4000, Row0::FewLevels, limits(21, 2048), PresortRegime::OnePass},
+        {"keys too narrow, as above 2^25 columns", 2, 4000, Row0::Spread, limits(17, 2048),
+         PresortRegime::Comparison},
+        {"binned from a few columns", 3, 40, Row0::FewLevels, limits(31, 8), PresortRegime::TwoPasses},
+        {"all row 0 equal: no map", 2, 4000, Row0::AllEqual, shipped, PresortRegime::Comparison},
+        {"an infinity in row 0: no map", 3, 4000, Row0::WithInfinity, shipped, PresortRegime::Comparison},
+        {"row 0 spread beyond the largest double: no map", 2, 4000, Row0::Overflowing, shipped,
+         PresortRegime::Comparison},
+        {"number bits fill the entry", 2, 4000, Row0::Spread, limits(12, 8), PresortRegime::Comparison},
+    };
+    std::uint64_t seed = 1;
+    for (const Case& c : cases) {
+        const std::vector<double> x = columns(c.M, c.N, c.row0, seed++);
+        EXPECT_EQ(sortAndCheck(c.M, c.N, x, c.limits, c.why), c.expected) << c.why;
+    }
+}
+
+// The record sort: comparisons below its threshold and for keys no map can
+// bin (then the result stays in place), else bins in the second array.
+TEST(FrontPresort, BinnedSortInEveryRegime)
+{
+    struct Case {
+        const char* why;
+        std::int32_t count;
+        std::int32_t binnedFrom;
+        Row0 keys;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"below the threshold", 63, 64, Row0::Spread, true},
+        {"at the threshold", 64, 64, Row0::Spread, false},
+        {"binned from two entries", 2, 2, Row0::Spread, false},
+        {"one entry: no spread to map", 1, 1, Row0::Spread, true},
+        {"few levels", 500, 64, Row0::FewLevels, false},
+        {"equal keys", 500, 64, Row0::AllEqual, true},
+        {"an infinite key", 500, 64, Row0::WithInfinity, true},
+        {"keys spread beyond the largest double", 500, 64, Row0::Overflowing, true},
+    };
+    std::uint64_t seed = 100;
+    for (const Case& c : cases) {
+        // Entries: a key (row 0 of a generated column) and a position to
+        // break ties, so that the order is total and the result checkable.
+        const std::vector<double> x = columns(1, c.count, c.keys, seed++);
+        struct Entry {
+            double key;
+            std::int32_t p;
+        };
+        std::vector<Entry> in(static_cast<std::size_t>(c.count)), out(in.size());
+        for (std::int32_t p = 0; p < c.count; ++p)
+            in[static_cast<std::size_t>(p)] = {x[static_cast<std::size_t>(p)], p};
+        std::vector<std::int32_t> binEnd(in.size());
+        PresortLimits l;
+        l.recordsBinnedFrom = c.binnedFrom;
+        auto less = [](const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.p < b.p); };
+        const Entry* result = front::binnedSort(in.data(), out.data(), c.count, binEnd.data(),
+                                                [](const Entry& e) { return e.key; }, less, l);
+        EXPECT_EQ(result == in.data(), c.inPlace) << c.why;
+        std::vector<std::int32_t> order;
+        for (std::int32_t p = 0; p < c.count; ++p) {
+            order.push_back(result[p].p);
+            if (p > 0) {
+                EXPECT_TRUE(less(result[p - 1], result[p])) << c.why << ": out of order at " << p;
+            }
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<std::int32_t> all(static_cast<std::size_t>(c.count));
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(order, all) << c.why << ": not the same entries";
+    }
+}
+
+} // namespace

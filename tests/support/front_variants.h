@@ -1,0 +1,115 @@
+// frontmark's paths, one table for tests and benchmarks alike: the entry
+// without scratch, the kernel as the plug-in runs it, the scratch path with
+// exactly the bytes it needs, and forced fallbacks (too little scratch, the
+// presorts by comparisons alone, the presorts' narrow and two-pass bins on
+// small arrays). Every variant must give markFirstFront's result.
+#ifndef CONEFRONT_FRONT_VARIANTS_H
+#define CONEFRONT_FRONT_VARIANTS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "front_tuning.h"
+#include "mark_first_front.h"
+
+namespace variants {
+
+using FrontKernel = void (*)(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front);
+
+// Scratch as the plug-in takes it: the advised bytes from an allocator that
+// reports failure, the path without scratch when none is advised or had.
+inline void markAsThePluginDoes(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    const std::size_t bytes = frontScratchAdvised(N, M);
+    void* scratch = bytes > 0 ? std::malloc(bytes) : nullptr;
+    markFirstFrontWithScratch(N, M, objectives, front, scratch, scratch != nullptr ? bytes : 0);
+    std::free(scratch);
+}
+
+// The scratch path with `tuning`, given exactly the bytes it needs (minus
+// `shortBy`) in a heap block of its own, so that a sanitizer sees any access
+// past it.
+inline void markTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
+                      const FrontTuning& tuning, bool scratch, std::size_t shortBy = 0)
+{
+    const std::size_t required = frontScratchRequired(N, M);
+    const std::size_t bytes = scratch && required >= shortBy ? required - shortBy : 0;
+    std::vector<unsigned char> block(bytes);
+    markFirstFrontTuned(N, M, objectives, front, bytes > 0 ? block.data() : nullptr, bytes, tuning);
+}
+
+inline void markWithExactScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, FrontTuning(), true);
+}
+
+inline void markWithTooLittleScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, FrontTuning(), true, 1);
+}
+
+// Presorts by comparisons alone, at every size.
+inline FrontTuning comparisonPresort()
+{
+    FrontTuning t;
+    t.presort.binnedFrom = std::numeric_limits<std::int32_t>::max();
+    t.presort.recordsBinnedFrom = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+// Binned presorts from a few columns on, with bin keys as narrow as on
+// sets of 2^17 or more columns and two distribution passes per bin.
+inline FrontTuning smallBins()
+{
+    FrontTuning t;
+    t.presort.binnedFrom = 16;
+    t.presort.keyBits = 22;
+    t.presort.passBits = 3;
+    t.presort.recordsBinnedFrom = 2;
+    return t;
+}
+
+inline void markWithComparisonPresort(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, comparisonPresort(), false);
+}
+
+inline void markWithComparisonPresortAndScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives,
+                                                std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, comparisonPresort(), true);
+}
+
+inline void markWithSmallBins(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, smallBins(), false);
+}
+
+inline void markWithSmallBinsAndScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, smallBins(), true);
+}
+
+struct FrontVariant {
+    const char* name;
+    FrontKernel mark;
+};
+
+// "shipped" and "plugin" are what users run; the rest are forced paths.
+inline constexpr FrontVariant FRONT_VARIANTS[] = {
+    {"shipped", &markFirstFront},
+    {"plugin", &markAsThePluginDoes},
+    {"exact_scratch", &markWithExactScratch},
+    {"too_little_scratch", &markWithTooLittleScratch},
+    {"comparison_presort", &markWithComparisonPresort},
+    {"comparison_presort_scratch", &markWithComparisonPresortAndScratch},
+    {"small_bins", &markWithSmallBins},
+    {"small_bins_scratch", &markWithSmallBinsAndScratch},
+};
+
+} // namespace variants
+
+#endif
