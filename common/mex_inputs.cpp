@@ -1,90 +1,227 @@
 #include "mex_inputs.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 // Messages are formed in fixed buffers on the stack: the host's error call
 // may leave this frame without unwinding it, so nothing here may own memory.
 
 namespace {
 
-using Text = char[256];
-using Description = char[96];  // short enough to fit any Text with its name
+using ull = unsigned long long;
+using Text = char[512];
+using Phrase = char[128];  // a class description or an expression; short enough to fit any Text
 
-// Raises "<function>:<name><fault>" with the message; returns false for the
-// caller to pass on.
-bool refuse(const char* function, const char* name, const char* fault, const char* message)
+#if defined(__GNUC__)
+#define CONEFRONT_PRINTF(formatAt, argumentsAt) __attribute__((format(printf, formatAt, argumentsAt)))
+#else
+#define CONEFRONT_PRINTF(formatAt, argumentsAt)
+#endif
+
+// "<function>:<name><fault>", the identifier of a refusal or a warning.
+void identifier(char (&id)[96], const char* function, const char* name, const char* fault)
+{
+    std::snprintf(id, sizeof id, "%s:%s%s", function, name, fault);
+}
+
+// Raises the formatted message; returns false for the caller to pass on.
+CONEFRONT_PRINTF(4, 5)
+bool refuse(const char* function, const char* name, const char* fault, const char* format, ...)
 {
     char id[96];
-    std::snprintf(id, sizeof id, "%s:%s%s", function, name, fault);
+    identifier(id, function, name, fault);
+    Text message;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
     mexErrMsgIdAndTxt(id, "%s", message);
     return false;
 }
 
-// "a sparse complex int8 array": what the caller passed, in words.
-void describeClass(const mxArray* input, Description out)
+CONEFRONT_PRINTF(4, 5)
+void warn(const char* function, const char* name, const char* fault, const char* format, ...)
 {
-    std::snprintf(out, sizeof(Description), "a %s%s%s array", mxIsSparse(input) ? "sparse " : "",
+    char id[96];
+    identifier(id, function, name, fault);
+    Text message;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    mexWarnMsgIdAndTxt(id, "%s", message);
+}
+
+// "a sparse complex int8 array", "an int32 array": what the caller passed,
+// in words, with the article its first word takes.
+void describeClass(const mxArray* input, Phrase out)
+{
+    Phrase words;
+    std::snprintf(words, sizeof(Phrase), "%s%s%s array", mxIsSparse(input) ? "sparse " : "",
                   mxIsComplex(input) ? "complex " : "", mxGetClassName(input));
+    const bool vowel = std::strchr("aeio", words[0]) != nullptr || std::strncmp(words, "un", 2) == 0;
+    std::snprintf(out, sizeof(Phrase), "%s %s", vowel ? "an" : "a", words);
 }
 
-unsigned long long rowsOf(const mxArray* input)
+// The expression that turns `name` into a full real double array, such as
+// "double(full(objectives))"; empty when no conversion fits (struct, char...).
+void conversion(const mxArray* input, const char* name, Phrase out)
 {
-    return mxGetM(input);
+    const char* className = mxGetClassName(input);
+    if (std::strcmp(className, "cell") == 0) {
+        std::snprintf(out, sizeof(Phrase), "cell2mat(%s)", name);
+        return;
+    }
+    const bool numeric = mxIsNumeric(input) || mxIsLogical(input);
+    if (!numeric) {
+        out[0] = '\0';
+        return;
+    }
+    const bool complex = mxIsComplex(input);
+    const bool sparse = mxIsSparse(input);
+    const bool toDouble = !mxIsDouble(input);
+    std::snprintf(out, sizeof(Phrase), "%s%s%s%s%s%s%s", toDouble ? "double(" : "", sparse ? "full(" : "",
+                  complex ? "real(" : "", name, complex ? ")" : "", sparse ? ")" : "", toDouble ? ")" : "");
 }
 
-unsigned long long columnsOf(const mxArray* input)
+bool isMatrix(ull rows, ull columns)
 {
-    return mxGetN(input);
+    return rows > 1 && columns > 1;
 }
 
 } // namespace
+
+bool looksTransposed(std::uint64_t rows, std::uint64_t columns)
+{
+    return rows >= 50 && columns >= 1 && rows / 5 >= columns;
+}
 
 bool requireFullRealDouble(const char* function, const char* name, const mxArray* input)
 {
     if (mxIsDouble(input) && !mxIsSparse(input) && !mxIsComplex(input))
         return true;
-    Description given;
-    Text message;
+    Phrase given, fix;
     describeClass(input, given);
-    std::snprintf(message, sizeof message, "%s must be a full real double array, not %s.", name, given);
-    return refuse(function, name, "Class", message);
+    conversion(input, name, fix);
+    if (fix[0] == '\0')
+        return refuse(function, name, "Class", "%s must be a full real double array, not %s.", name, given);
+    return refuse(function, name, "Class", "%s must be a full real double array, not %s: convert it with %s.", name,
+                  given, fix);
 }
 
 bool requireCountsFit(const char* function, const char* name, const mxArray* input)
 {
-    const unsigned long long limit = 1ull << 31;
-    if (rowsOf(input) < limit && columnsOf(input) < limit)
+    const ull limit = 1ull << 31;
+    const ull rows = mxGetM(input);
+    const ull columns = mxGetN(input);
+    if (rows < limit && columns < limit)
         return true;
-    Text message;
-    std::snprintf(message, sizeof message, "%s must have fewer than 2^31 rows and columns, not %llu x %llu.",
-                  name, rowsOf(input), columnsOf(input));
-    return refuse(function, name, "Size", message);
+    return refuse(function, name, "Size", "%s must have fewer than 2^31 rows and columns, not %llu x %llu.", name,
+                  rows, columns);
 }
 
-bool requireElements(const char* function, const char* name, const mxArray* input,
-                     std::uint64_t count, const char* shape)
+bool checkObjectives(const char* function, const mxArray* objectives)
 {
-    const unsigned long long given = mxGetNumberOfElements(input);
-    if (given >= count)
-        return true;
-    Text message;
-    std::snprintf(message, sizeof message, "%s must hold at least %llu values (%s), not %llu.", name,
-                  static_cast<unsigned long long>(count), shape, given);
-    return refuse(function, name, "Size", message);
+    if (!requireFullRealDouble(function, "objectives", objectives)
+        || !requireCountsFit(function, "objectives", objectives))
+        return false;
+    const ull rows = mxGetM(objectives);
+    const ull columns = mxGetN(objectives);
+    if (looksTransposed(rows, columns))
+        warn(function, "objectives", "Transposed",
+             "objectives is %llu x %llu, read as %llu candidate%s of %llu objectives each. Candidates are "
+             "columns: if yours are rows, pass objectives'.",
+             rows, columns, columns, columns == 1 ? "" : "s", rows);
+    return true;
 }
 
-bool requireRealScalar(const char* function, const char* name, const mxArray* input)
+bool checkDirections(const char* function, const mxArray* directions, std::uint64_t M, std::uint64_t N)
 {
-    Text message;
+    const char* const name = "directions";
+    if (!requireFullRealDouble(function, name, directions))
+        return false;
+    const ull rows = mxGetM(directions);
+    const ull columns = mxGetN(directions);
+    const ull given = mxGetNumberOfElements(directions);
+    const ull needed = M * N;
+    if (given < needed) {
+        if (rows == M)
+            return refuse(function, name, "Size",
+                          "directions must hold one direction per candidate: %llu x %llu needed, %llu x %llu "
+                          "given. Pad it with zero columns, which get -1: directions(:, end+1:%llu) = 0.",
+                          static_cast<ull>(M), static_cast<ull>(N), rows, columns, static_cast<ull>(N));
+        return refuse(function, name, "Size",
+                      "directions must hold one direction per candidate: %llu x %llu (%llu values) needed, %llu x "
+                      "%llu (%llu values) given. Give one direction per column (directions' if they are rows) "
+                      "and pad with zero columns, which get -1.",
+                      static_cast<ull>(M), static_cast<ull>(N), needed, rows, columns, given);
+    }
+    if (isMatrix(rows, columns) && rows != M)
+        warn(function, name, "Shape",
+             "directions is %llu x %llu but objectives has %llu rows: its values are read in memory order as "
+             "%llu x %llu, one direction per column. Give one direction per column (directions' if they are "
+             "rows).",
+             rows, columns, static_cast<ull>(M), static_cast<ull>(M), static_cast<ull>(N));
+    else if (given > needed && rows == M)
+        warn(function, name, "Extra",
+             "directions has %llu columns but objectives %llu: one direction per candidate is read, the "
+             "columns past %llu are ignored. To use every direction, pad objectives with NaN columns, which "
+             "lie in no cone: objectives(:, end+1:%llu) = NaN.",
+             columns, static_cast<ull>(N), static_cast<ull>(N), columns);
+    else if (given > needed)
+        warn(function, name, "Extra",
+             "directions holds %llu values but objectives (%llu x %llu) reads the first %llu, one direction "
+             "per candidate; the rest are ignored.",
+             given, static_cast<ull>(M), static_cast<ull>(N), needed);
+    return true;
+}
+
+bool checkPoint(const char* function, const char* name, const mxArray* point, std::uint64_t M,
+                const char* suggestion)
+{
+    if (!requireFullRealDouble(function, name, point))
+        return false;
+    const ull rows = mxGetM(point);
+    const ull columns = mxGetN(point);
+    const ull given = mxGetNumberOfElements(point);
+    if (given < M)
+        return refuse(function, name, "Size",
+                      "%s must hold one value per objective (per row of objectives): %llu needed, %llu given; "
+                      "for example %s.",
+                      name, static_cast<ull>(M), given, suggestion);
+    if (isMatrix(rows, columns))
+        warn(function, name, "Shape",
+             "%s is %llu x %llu, a matrix: its first %llu values in memory order are read, one per objective. "
+             "Give a vector of one value per objective, for example %s.",
+             name, rows, columns, static_cast<ull>(M), suggestion);
+    else if (given > M)
+        warn(function, name, "Shape",
+             "%s holds %llu values but objectives has %llu rows: the first %llu are read, one per objective. "
+             "For one value per objective use %s.",
+             name, given, static_cast<ull>(M), static_cast<ull>(M), suggestion);
+    return true;
+}
+
+bool checkMaxAngle(const char* function, const mxArray* input)
+{
+    const char* const name = "maxAngle";
     if (!(mxIsNumeric(input) || mxIsLogical(input)) || mxIsComplex(input)) {
-        Description given;
+        Phrase given;
         describeClass(input, given);
-        std::snprintf(message, sizeof message, "%s must be a real numeric or logical scalar, not %s.", name, given);
-        return refuse(function, name, "Class", message);
+        if (mxIsComplex(input))
+            return refuse(function, name, "Class",
+                          "%s must be a real numeric or logical scalar, not %s: convert it with real(%s).", name,
+                          given, name);
+        return refuse(function, name, "Class",
+                      "%s must be a real numeric or logical scalar, not %s: give the half-angle in radians as a "
+                      "number.",
+                      name, given);
     }
     if (mxGetNumberOfElements(input) == 1)
         return true;
-    std::snprintf(message, sizeof message, "%s must be a scalar, not a %llu x %llu array.", name, rowsOf(input),
-                  columnsOf(input));
-    return refuse(function, name, "Size", message);
+    return refuse(function, name, "Size",
+                  "%s must be a scalar, not of size %llu x %llu: one half-angle, in radians, serves every "
+                  "direction.",
+                  name, static_cast<ull>(mxGetM(input)), static_cast<ull>(mxGetN(input)));
 }

@@ -16,20 +16,16 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
 
-    // Refuse what would make the kernel read outside an array, before
-    // anything is created.
+    // Refuse what would make the kernel read outside an array, and warn of
+    // shapes that are almost certainly mistakes, before anything is created.
     const char* const fn = "conepick";
-    if (!requireFullRealDouble(fn, "objectives", prhs[0]) || !requireCountsFit(fn, "objectives", prhs[0]))
+    if (!checkObjectives(fn, prhs[0]))
         return;
     const std::uint64_t rows = mxGetM(prhs[0]);
     const std::uint64_t columns = mxGetN(prhs[0]);
-    if (!requireFullRealDouble(fn, "directions", prhs[1])
-        || !requireElements(fn, "directions", prhs[1], rows * columns, "as many as objectives")
-        || !requireFullRealDouble(fn, "ideal", prhs[2])
-        || !requireElements(fn, "ideal", prhs[2], rows, "one per row of objectives")
-        || !requireFullRealDouble(fn, "nadir", prhs[3])
-        || !requireElements(fn, "nadir", prhs[3], rows, "one per row of objectives")
-        || !requireRealScalar(fn, "maxAngle", prhs[4]))
+    if (!checkDirections(fn, prhs[1], rows, columns)
+        || !checkPoint(fn, "ideal", prhs[2], rows, "min(objectives, [], 2)")
+        || !checkPoint(fn, "nadir", prhs[3], rows, "max(objectives, [], 2)") || !checkMaxAngle(fn, prhs[4]))
         return;
 
     const std::int32_t N = static_cast<std::int32_t>(mxGetN(prhs[0]));

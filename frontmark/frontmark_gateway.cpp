@@ -18,10 +18,9 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
 
-    // Refuse what would make the kernel read outside the array, before
-    // anything is created.
-    if (!requireFullRealDouble("frontmark", "objectives", prhs[0])
-        || !requireCountsFit("frontmark", "objectives", prhs[0]))
+    // Refuse what would make the kernel read outside the array, and warn of a
+    // shape that is almost certainly a mistake, before anything is created.
+    if (!checkObjectives("frontmark", prhs[0]))
         return;
 
     const std::int32_t N = static_cast<std::int32_t>(mxGetN(prhs[0]));

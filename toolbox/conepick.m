@@ -68,6 +68,20 @@
 %   An input count is tested before the output count, and both before any
 %   input. A refused call changes nothing; the session goes on.
 %
+%   Warnings, for shapes that are almost certainly mistakes. A warning never
+%   changes the result; warning('off', identifier) turns one off.
+%     conepick:objectivesTransposed  objectives has 50 rows or more and at
+%                      least five times as many rows as columns: candidates
+%                      given as rows, most likely (no problem has 50
+%                      objectives or more with a fifth as many candidates)
+%     conepick:directionsShape  directions is a matrix whose row count is not
+%                      M (a flat vector of M*N values gives no warning)
+%     conepick:directionsExtra  directions holds more than M*N values: those
+%                      past direction N are ignored
+%     conepick:idealShape, conepick:nadirShape  not a vector, or more than M
+%                      values (min(objectives) gives one value per candidate,
+%                      min(objectives, [], 2) one per objective)
+%
 %   Example
 %     objectives = [0.1 0.5 0.9; 0.9 0.5 0.1];   % 3 candidates, 2 objectives
 %     directions = [0 1 1; 1 1 0];               % 3 reference directions

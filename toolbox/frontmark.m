@@ -36,6 +36,13 @@
 %   The input count is tested before the output count, and both before the
 %   input. A refused call changes nothing; the session goes on.
 %
+%   Warning, for a shape that is almost certainly a mistake. It never changes
+%   the result; warning('off', 'frontmark:objectivesTransposed') turns it off.
+%     frontmark:objectivesTransposed  objectives has 50 rows or more and at
+%                      least five times as many rows as columns: candidates
+%                      given as rows, most likely (no problem has 50
+%                      objectives or more with a fifth as many candidates)
+%
 %   Example
 %     objectives = [0 1 3 2; 3 1 0 2];     % 4 candidates, 2 objectives
 %     front = frontmark(objectives)        % front = [1; 2; 3; -1]

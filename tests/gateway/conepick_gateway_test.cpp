@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "refusal_checks.h"
 #include "test_host.h"
 
 namespace {
@@ -70,27 +71,17 @@ TEST(ConepickGateway, CountTestsComeFirstAndEndTheCall)
         const char* why;
         int nlhs;
         std::vector<const mxArray*> inputs;
-        const char* id;
-        const char* message;
+        refusal::Expected expected;
     };
     const Row rows[] = {
-        {"four inputs", 1, four, "conepick:nrhs", "Five inputs required."},
-        {"six inputs", 1, six, "conepick:nrhs", "Five inputs required."},
-        {"no inputs, no output: inputs are tested first", 0, {}, "conepick:nrhs", "Five inputs required."},
-        {"a statement call", 0, five, "conepick:nlhs", "One output argument"},
-        {"two outputs", 2, five, "conepick:nlhs", "One output argument"},
+        {"four inputs", 1, four, {"conepick:nrhs", "Five inputs required."}},
+        {"six inputs", 1, six, {"conepick:nrhs", "Five inputs required."}},
+        {"no inputs, no output: inputs are tested first", 0, {}, {"conepick:nrhs", "Five inputs required."}},
+        {"a statement call", 0, five, {"conepick:nlhs", "One output argument"}},
+        {"two outputs", 2, five, {"conepick:nlhs", "One output argument"}},
     };
-    for (const Row& row : rows) {
-        for (bool errorReturns : {false, true}) {
-            const auto outcome = testhost::call(row.nlhs, row.inputs, errorReturns);
-            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
-            EXPECT_TRUE(outcome.raised) << why;
-            EXPECT_EQ(outcome.error.id, row.id) << why;
-            EXPECT_EQ(outcome.error.message, row.message) << why;
-            EXPECT_EQ(outcome.calls, std::vector<std::string>{"mexErrMsgIdAndTxt"}) << why << ": nothing else is asked of the host";
-            EXPECT_TRUE(outcome.slotUntouched) << why;
-        }
-    }
+    for (const Row& row : rows)
+        refusal::expectRefused(row.why, row.nlhs, row.inputs, row.expected, {});
 }
 
 TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
@@ -106,59 +97,137 @@ TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
         const char* why;
         std::size_t position;
         std::unique_ptr<mxArray> input;
-        const char* id;
+        refusal::Expected expected;
+    };
+    Row rows[] = {
+        {"complex objectives", 0, std::move(complexArray),
+         {"conepick:objectivesClass",
+          "objectives must be a full real double array, not a complex double array: convert it with "
+          "real(objectives)."}},
+        {"sparse objectives", 0, std::move(sparseArray),
+         {"conepick:objectivesClass",
+          "objectives must be a full real double array, not a sparse double array: convert it with "
+          "full(objectives)."}},
+        {"int32 objectives", 0, ofClass(mxINT32_CLASS, 2, 3),
+         {"conepick:objectivesClass",
+          "objectives must be a full real double array, not an int32 array: convert it with double(objectives)."}},
+        {"2^31 columns", 0, doubles(0, TWO_TO_31, {}),
+         {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
+        {"2^31 rows", 0, doubles(TWO_TO_31, 0, {}),
+         {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
+        {"single directions", 1, ofClass(mxSINGLE_CLASS, 2, 3),
+         {"conepick:directionsClass",
+          "directions must be a full real double array, not a single array: convert it with double(directions)."}},
+        {"too few directions, M rows: pad", 1, doubles(2, 2, {1, 1, 1, 1}),
+         {"conepick:directionsSize",
+          "directions must hold one direction per candidate: 2 x 3 needed, 2 x 2 given. Pad it with zero "
+          "columns, which get -1: directions(:, end+1:3) = 0."}},
+        {"too few directions, as rows", 1, doubles(1, 2, {1, 1}),
+         {"conepick:directionsSize",
+          "directions must hold one direction per candidate: 2 x 3 (6 values) needed, 1 x 2 (2 values) given. "
+          "Give one direction per column (directions' if they are rows) and pad with zero columns, which get -1."}},
+        {"logical ideal", 2, ofClass(mxLOGICAL_CLASS, 1, 2),
+         {"conepick:idealClass",
+          "ideal must be a full real double array, not a logical array: convert it with double(ideal)."}},
+        {"ideal too short", 2, doubles(1, 1, {0}),
+         {"conepick:idealSize",
+          "ideal must hold one value per objective (per row of objectives): 2 needed, 1 given; for example "
+          "min(objectives, [], 2)."}},
+        {"char nadir: no conversion offered", 3, ofClass(mxCHAR_CLASS, 1, 2),
+         {"conepick:nadirClass", "nadir must be a full real double array, not a char array."}},
+        {"empty nadir", 3, doubles(0, 0, {}),
+         {"conepick:nadirSize",
+          "nadir must hold one value per objective (per row of objectives): 2 needed, 0 given; for example "
+          "max(objectives, [], 2)."}},
+        {"cell maxAngle", 4, ofClass(mxCELL_CLASS, 1, 1),
+         {"conepick:maxAngleClass",
+          "maxAngle must be a real numeric or logical scalar, not a cell array: give the half-angle in radians "
+          "as a number."}},
+        {"complex maxAngle", 4, std::move(complexScalar),
+         {"conepick:maxAngleClass",
+          "maxAngle must be a real numeric or logical scalar, not a complex double array: convert it with "
+          "real(maxAngle)."}},
+        {"two maxAngles", 4, doubles(1, 2, {0.1, 0.2}),
+         {"conepick:maxAngleSize",
+          "maxAngle must be a scalar, not of size 1 x 2: one half-angle, in radians, serves every direction."}},
+        {"empty maxAngle", 4, doubles(0, 0, {}),
+         {"conepick:maxAngleSize",
+          "maxAngle must be a scalar, not of size 0 x 0: one half-angle, in radians, serves every direction."}},
+    };
+    for (Row& row : rows) {
+        Inputs in;
+        auto inputs = in.all();
+        inputs[row.position] = row.input.get();
+        refusal::expectRefused(row.why, 1, inputs, row.expected,
+                               {"mxGetPr", "mxGetScalar", "mxCreateNumericMatrix", "mexWarnMsgIdAndTxt"});
+    }
+}
+
+// Shapes that are almost certainly mistakes: each warns once, with its
+// identifier, among the input checks, and the result is what the same values
+// give without the warning.
+TEST(ConepickGateway, WarnsOfLikelyMistakesWithoutChangingTheResult)
+{
+    const std::vector<double> d = {0, 1, 1, 1, 1, 0};
+    struct Row {
+        const char* why;
+        std::size_t position;
+        std::unique_ptr<mxArray> input;
+        const char* id;  // nullptr: no warning
         const char* message;
     };
     Row rows[] = {
-        {"complex objectives", 0, std::move(complexArray), "conepick:objectivesClass",
-         "objectives must be a full real double array, not a complex double array."},
-        {"sparse objectives", 0, std::move(sparseArray), "conepick:objectivesClass",
-         "objectives must be a full real double array, not a sparse double array."},
-        {"int32 objectives", 0, ofClass(mxINT32_CLASS, 2, 3), "conepick:objectivesClass",
-         "objectives must be a full real double array, not a int32 array."},
-        {"2^31 columns", 0, doubles(0, TWO_TO_31, {}), "conepick:objectivesSize",
-         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."},
-        {"2^31 rows", 0, doubles(TWO_TO_31, 0, {}), "conepick:objectivesSize",
-         "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."},
-        {"single directions", 1, ofClass(mxSINGLE_CLASS, 2, 3), "conepick:directionsClass",
-         "directions must be a full real double array, not a single array."},
-        {"too few directions", 1, doubles(2, 2, {1, 1, 1, 1}), "conepick:directionsSize",
-         "directions must hold at least 6 values (as many as objectives), not 4."},
-        {"logical ideal", 2, ofClass(mxLOGICAL_CLASS, 1, 2), "conepick:idealClass",
-         "ideal must be a full real double array, not a logical array."},
-        {"ideal too short", 2, doubles(1, 1, {0}), "conepick:idealSize",
-         "ideal must hold at least 2 values (one per row of objectives), not 1."},
-        {"char nadir", 3, ofClass(mxCHAR_CLASS, 1, 2), "conepick:nadirClass",
-         "nadir must be a full real double array, not a char array."},
-        {"empty nadir", 3, doubles(0, 0, {}), "conepick:nadirSize",
-         "nadir must hold at least 2 values (one per row of objectives), not 0."},
-        {"cell maxAngle", 4, ofClass(mxCELL_CLASS, 1, 1), "conepick:maxAngleClass",
-         "maxAngle must be a real numeric or logical scalar, not a cell array."},
-        {"complex maxAngle", 4, std::move(complexScalar), "conepick:maxAngleClass",
-         "maxAngle must be a real numeric or logical scalar, not a complex double array."},
-        {"two maxAngles", 4, doubles(1, 2, {0.1, 0.2}), "conepick:maxAngleSize",
-         "maxAngle must be a scalar, not a 1 x 2 array."},
-        {"empty maxAngle", 4, doubles(0, 0, {}), "conepick:maxAngleSize",
-         "maxAngle must be a scalar, not a 0 x 0 array."},
+        {"directions as a flat row of M*N values", 1, doubles(1, 6, d), nullptr, nullptr},
+        {"directions as a flat column of M*N values", 1, doubles(6, 1, d), nullptr, nullptr},
+        {"ideal as a column, nadir as a row: both serve", 2, doubles(2, 1, {0, 0}), nullptr, nullptr},
+        {"directions with N rows, read in memory order", 1, doubles(3, 2, d), "conepick:directionsShape",
+         "directions is 3 x 2 but objectives has 2 rows: its values are read in memory order as 2 x 3, one "
+         "direction per column. Give one direction per column (directions' if they are rows)."},
+        {"more directions than candidates", 1, doubles(2, 4, {0, 1, 1, 1, 1, 0, 1, 1}), "conepick:directionsExtra",
+         "directions has 4 columns but objectives 3: one direction per candidate is read, the columns past 3 "
+         "are ignored. To use every direction, pad objectives with NaN columns, which lie in no cone: "
+         "objectives(:, end+1:4) = NaN."},
+        {"a flat vector longer than M*N", 1, doubles(1, 8, {0, 1, 1, 1, 1, 0, 1, 1}), "conepick:directionsExtra",
+         "directions holds 8 values but objectives (2 x 3) reads the first 6, one direction per candidate; the "
+         "rest are ignored."},
+        {"ideal = min(objectives): one value per candidate", 2, doubles(1, 3, {0, 0, 0.1}), "conepick:idealShape",
+         "ideal holds 3 values but objectives has 2 rows: the first 2 are read, one per objective. For one value "
+         "per objective use min(objectives, [], 2)."},
+        {"a 2 x 2 nadir", 3, doubles(2, 2, {1, 1, 1, 1}), "conepick:nadirShape",
+         "nadir is 2 x 2, a matrix: its first 2 values in memory order are read, one per objective. Give a "
+         "vector of one value per objective, for example max(objectives, [], 2)."},
     };
     for (Row& row : rows) {
-        for (bool errorReturns : {false, true}) {
-            Inputs in;
-            auto inputs = in.all();
-            inputs[row.position] = row.input.get();
-            const auto outcome = testhost::call(1, inputs, errorReturns);
-            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
-            EXPECT_TRUE(outcome.raised) << why;
-            EXPECT_EQ(outcome.error.id, row.id) << why;
-            EXPECT_EQ(outcome.error.message, row.message) << why;
-            ASSERT_FALSE(outcome.calls.empty());
-            EXPECT_EQ(outcome.calls.back(), "mexErrMsgIdAndTxt") << why << ": nothing after the error";
-            for (const std::string& name : outcome.calls)
-                EXPECT_TRUE(name != "mxGetPr" && name != "mxCreateNumericMatrix" && name != "mxGetScalar")
-                    << why << ": " << name << " before the error";
-            EXPECT_TRUE(outcome.slotUntouched) << why;
+        Inputs in;
+        auto inputs = in.all();
+        inputs[row.position] = row.input.get();
+        const auto outcome = testhost::call(1, inputs);
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3})) << row.why;
+        EXPECT_EQ(afterChecks(outcome.calls), SUCCESS_CALLS) << row.why;
+        if (row.id == nullptr) {
+            EXPECT_TRUE(outcome.warnings.empty()) << row.why << ": " << outcome.warnings.front().message;
+            continue;
         }
+        ASSERT_EQ(outcome.warnings.size(), 1u) << row.why;
+        EXPECT_EQ(outcome.warnings[0].id, row.id) << row.why;
+        EXPECT_EQ(outcome.warnings[0].message, row.message) << row.why;
     }
+
+    // Candidates given as rows: 50 candidates of one objective.
+    Inputs in;
+    in.objectives = doubles(50, 1, std::vector<double>(50, 0.5));
+    in.directions = doubles(50, 1, std::vector<double>(50, 1.0));
+    in.ideal = doubles(50, 1, std::vector<double>(50, 0.0));
+    in.nadir = doubles(50, 1, std::vector<double>(50, 1.0));
+    const auto outcome = testhost::call(1, in.all());
+    ASSERT_FALSE(outcome.raised) << outcome.error.message;
+    EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1}));
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0].id, "conepick:objectivesTransposed");
+    EXPECT_EQ(outcome.warnings[0].message,
+              "objectives is 50 x 1, read as 1 candidate of 50 objectives each. Candidates are columns: if yours "
+              "are rows, pass objectives'.");
 }
 
 TEST(ConepickGateway, AcceptsWhatTheDataModelAllows)

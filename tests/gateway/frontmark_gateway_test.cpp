@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "mark_first_front.h"
+#include "refusal_checks.h"
 #include "test_host.h"
 
 namespace {
@@ -94,27 +96,17 @@ TEST(FrontmarkGateway, CountTestsComeFirstAndEndTheCall)
         const char* why;
         int nlhs;
         std::vector<const mxArray*> inputs;
-        const char* id;
-        const char* message;
+        refusal::Expected expected;
     };
     const Row rows[] = {
-        {"no input", 1, {}, "frontmark:nrhs", "one input required."},
-        {"two inputs", 1, two, "frontmark:nrhs", "one input required."},
-        {"no input, no output: inputs are tested first", 0, {}, "frontmark:nrhs", "one input required."},
-        {"a statement call", 0, one, "frontmark:nlhs", "One output argument"},
-        {"two outputs", 2, one, "frontmark:nlhs", "One output argument"},
+        {"no input", 1, {}, {"frontmark:nrhs", "one input required."}},
+        {"two inputs", 1, two, {"frontmark:nrhs", "one input required."}},
+        {"no input, no output: inputs are tested first", 0, {}, {"frontmark:nrhs", "one input required."}},
+        {"a statement call", 0, one, {"frontmark:nlhs", "One output argument"}},
+        {"two outputs", 2, one, {"frontmark:nlhs", "One output argument"}},
     };
-    for (const Row& row : rows) {
-        for (bool errorReturns : {false, true}) {
-            const auto outcome = testhost::call(row.nlhs, row.inputs, errorReturns);
-            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
-            EXPECT_TRUE(outcome.raised) << why;
-            EXPECT_EQ(outcome.error.id, row.id) << why;
-            EXPECT_EQ(outcome.error.message, row.message) << why;
-            EXPECT_EQ(outcome.calls, std::vector<std::string>{"mexErrMsgIdAndTxt"}) << why << ": nothing else is asked of the host";
-            EXPECT_TRUE(outcome.slotUntouched) << why;
-        }
-    }
+    for (const Row& row : rows)
+        refusal::expectRefused(row.why, row.nlhs, row.inputs, row.expected, {});
 }
 
 TEST(FrontmarkGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
@@ -123,40 +115,94 @@ TEST(FrontmarkGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
     complexArray->complex = true;
     auto sparseArray = doubles(2, 2, {1, 2, 3, 4});
     sparseArray->sparse = true;
+    auto sparseLogical = ofClass(mxLOGICAL_CLASS, 2, 2);
+    sparseLogical->sparse = true;
     struct Row {
         const char* why;
         std::unique_ptr<mxArray> input;
-        const char* id;
-        const char* message;
+        refusal::Expected expected;
     };
     Row rows[] = {
-        {"complex", std::move(complexArray), "frontmark:objectivesClass",
-         "objectives must be a full real double array, not a complex double array."},
-        {"sparse", std::move(sparseArray), "frontmark:objectivesClass",
-         "objectives must be a full real double array, not a sparse double array."},
-        {"uint8", ofClass(mxUINT8_CLASS, 2, 2), "frontmark:objectivesClass",
-         "objectives must be a full real double array, not a uint8 array."},
-        {"struct", ofClass(mxSTRUCT_CLASS, 1, 1), "frontmark:objectivesClass",
-         "objectives must be a full real double array, not a struct array."},
-        {"2^31 columns", doubles(0, TWO_TO_31, {}), "frontmark:objectivesSize",
-         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."},
-        {"2^31 rows", doubles(TWO_TO_31, 0, {}), "frontmark:objectivesSize",
-         "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."},
+        {"complex", std::move(complexArray),
+         {"frontmark:objectivesClass",
+          "objectives must be a full real double array, not a complex double array: convert it with "
+          "real(objectives)."}},
+        {"sparse", std::move(sparseArray),
+         {"frontmark:objectivesClass",
+          "objectives must be a full real double array, not a sparse double array: convert it with "
+          "full(objectives)."}},
+        {"sparse logical: both conversions", std::move(sparseLogical),
+         {"frontmark:objectivesClass",
+          "objectives must be a full real double array, not a sparse logical array: convert it with "
+          "double(full(objectives))."}},
+        {"uint8: a, not an", ofClass(mxUINT8_CLASS, 2, 2),
+         {"frontmark:objectivesClass",
+          "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
+        {"int64: an", ofClass(mxINT64_CLASS, 2, 2),
+         {"frontmark:objectivesClass",
+          "objectives must be a full real double array, not an int64 array: convert it with double(objectives)."}},
+        {"cell", ofClass(mxCELL_CLASS, 1, 1),
+         {"frontmark:objectivesClass",
+          "objectives must be a full real double array, not a cell array: convert it with cell2mat(objectives)."}},
+        {"struct: no conversion offered", ofClass(mxSTRUCT_CLASS, 1, 1),
+         {"frontmark:objectivesClass", "objectives must be a full real double array, not a struct array."}},
+        {"2^31 columns", doubles(0, TWO_TO_31, {}),
+         {"frontmark:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
+        {"2^31 rows", doubles(TWO_TO_31, 0, {}),
+         {"frontmark:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
     };
-    for (Row& row : rows) {
-        for (bool errorReturns : {false, true}) {
-            const auto outcome = testhost::call(1, {row.input.get()}, errorReturns);
-            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
-            EXPECT_TRUE(outcome.raised) << why;
-            EXPECT_EQ(outcome.error.id, row.id) << why;
-            EXPECT_EQ(outcome.error.message, row.message) << why;
-            ASSERT_FALSE(outcome.calls.empty());
-            EXPECT_EQ(outcome.calls.back(), "mexErrMsgIdAndTxt") << why << ": nothing after the error";
-            for (const std::string& name : outcome.calls)
-                EXPECT_TRUE(name != "mxGetPr" && name != "mxCreateNumericMatrix") << why << ": " << name;
-            EXPECT_TRUE(outcome.slotUntouched) << why;
-        }
+    for (Row& row : rows)
+        refusal::expectRefused(row.why, 1, {row.input.get()}, row.expected,
+                               {"mxGetPr", "mxCreateNumericMatrix", "mexWarnMsgIdAndTxt"});
+}
+
+// The transposed-objectives rule at its edges: at least 50 rows and at least
+// five times as many rows as columns. The warning comes among the input
+// checks and leaves the result as it is.
+TEST(FrontmarkGateway, WarnsOfTransposedObjectivesOnlyWhereNoProblemHasThatShape)
+{
+    struct Row {
+        const char* why;
+        mwSize rows, columns;
+        bool warns;
+    };
+    const Row rows[] = {
+        {"92 candidates of 3 objectives, as rows", 92, 3, true},
+        {"the smallest shape that warns", 50, 10, true},
+        {"one candidate as a column of 50", 50, 1, true},
+        {"49 rows: a many-objective problem", 49, 1, false},
+        {"50 objectives, 11 candidates", 50, 11, false},
+        {"100 objectives, 21 candidates", 100, 21, false},
+        {"100 x 20", 100, 20, true},
+        {"3 objectives, 92 candidates", 3, 92, false},
+        {"15 objectives, 1 candidate", 15, 1, false},
+        {"no columns", 60, 0, false},
+    };
+    for (const Row& row : rows) {
+        std::vector<double> values(row.rows * row.columns);
+        for (std::size_t v = 0; v < values.size(); ++v)
+            values[v] = static_cast<double>((v * 7) % 5);
+        auto objectives = doubles(row.rows, row.columns, values);
+        const auto outcome = testhost::call(1, {objectives.get()});
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        std::vector<std::int32_t> expected(row.columns);
+        markFirstFront(static_cast<std::int32_t>(row.columns), static_cast<std::int32_t>(row.rows), values.data(),
+                       expected.data());
+        EXPECT_EQ(testhost::entries(outcome.result), expected) << row.why;
+        EXPECT_EQ(outcome.warnings.size(), row.warns ? 1u : 0u) << row.why;
+        if (outcome.warnings.empty())
+            continue;
+        EXPECT_EQ(outcome.warnings[0].id, "frontmark:objectivesTransposed") << row.why;
+        const auto warning = std::find(outcome.calls.begin(), outcome.calls.end(), "mexWarnMsgIdAndTxt");
+        const auto creation = std::find(outcome.calls.begin(), outcome.calls.end(), "mxCreateNumericMatrix");
+        EXPECT_LT(warning, creation) << row.why << ": the warning comes among the input checks";
+        EXPECT_EQ(std::find(creation, outcome.calls.end(), "mxGetN"), outcome.calls.end())
+            << row.why << ": the fixed sequence of host calls follows the checks";
     }
+    auto objectives = doubles(92, 3, std::vector<double>(276, 1.0));
+    EXPECT_EQ(testhost::call(1, {objectives.get()}).warnings.at(0).message,
+              "objectives is 92 x 3, read as 3 candidates of 92 objectives each. Candidates are columns: if yours "
+              "are rows, pass objectives'.");
 }
 
 TEST(FrontmarkGateway, EmptyShapes)

@@ -14,6 +14,7 @@ std::vector<std::unique_ptr<mxArray>> created;
 bool errorReturns = false;
 bool errorRaised = false;
 testhost::HostError raisedError;
+std::vector<testhost::HostError> warnings;
 mxArray** watchedSlot = nullptr;
 bool slotSetAtGetData = false;
 // Blocks from mxMalloc that mxFree has not taken back, by address.
@@ -78,6 +79,7 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns, 
     errorReturns = returns;
     errorRaised = false;
     raisedError = {};
+    warnings.clear();
     slotSetAtGetData = false;
     blocks.clear();
     allocations = 0;
@@ -104,6 +106,7 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns, 
     watchedSlot = nullptr;
     outcome.raised = errorRaised;
     outcome.error = raisedError;
+    outcome.warnings = warnings;
     outcome.slotUntouched = slots[0] == &marker && slots[1] == &marker;
     outcome.result = slots[0] == &marker ? nullptr : slots[0];
     outcome.slotSetBeforeData = slotSetAtGetData;
@@ -145,6 +148,17 @@ void mexErrMsgIdAndTxt(const char* id, const char* format, ...)
     raisedError = testhost::HostError{id, message};
     if (!errorReturns)
         throw raisedError;
+}
+
+void mexWarnMsgIdAndTxt(const char* id, const char* format, ...)
+{
+    logCall("mexWarnMsgIdAndTxt");
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    warnings.push_back(testhost::HostError{id, message});
 }
 
 mwSize mxGetM(const mxArray* array)

@@ -26,8 +26,9 @@ struct mxArray {
 
 namespace testhost {
 
-// What mexErrMsgIdAndTxt throws: the test catches it where the host would
-// have ended the call.
+// An identifier and a message: what mexErrMsgIdAndTxt throws (the test
+// catches it where the host would have ended the call), and what
+// mexWarnMsgIdAndTxt records.
 struct HostError {
     std::string id;
     std::string message;
@@ -42,6 +43,7 @@ std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns)
 struct Outcome {
     bool raised = false;           // the error call was made
     HostError error;               // its identifier and message
+    std::vector<HostError> warnings;  // mexWarnMsgIdAndTxt calls, in order
     mxArray* result = nullptr;     // output slot 1 after the call
     bool slotUntouched = true;     // slot 1 still holds what the host supplied
     bool slotSetBeforeData = false;  // slot 1 held the result when its entries were taken

@@ -35,12 +35,13 @@ function failures = frontmark_in_octave()
 
   full = "objectives must be a full real double array, not";
   refused = {
-    "complex", o + 1i, "frontmark:objectivesClass", [full " a complex double array."]
-    "sparse", sparse(o), "frontmark:objectivesClass", [full " a sparse double array."]
-    "single", single(o), "frontmark:objectivesClass", [full " a single array."]
-    "uint8", uint8(o), "frontmark:objectivesClass", [full " a uint8 array."]
+    "complex", o + 1i, "frontmark:objectivesClass", [full " a complex double array: convert it with real(objectives)."]
+    "sparse", sparse(o), "frontmark:objectivesClass", [full " a sparse double array: convert it with full(objectives)."]
+    "single", single(o), "frontmark:objectivesClass", [full " a single array: convert it with double(objectives)."]
+    "uint8", uint8(o), "frontmark:objectivesClass", [full " a uint8 array: convert it with double(objectives)."]
+    "int32", int32(o), "frontmark:objectivesClass", [full " an int32 array: convert it with double(objectives)."]
     "char", "ab", "frontmark:objectivesClass", [full " a char array."]
-    "cell", {o}, "frontmark:objectivesClass", [full " a cell array."]
+    "cell", {o}, "frontmark:objectivesClass", [full " a cell array: convert it with cell2mat(objectives)."]
     "struct", struct("a", 1), "frontmark:objectivesClass", [full " a struct array."]
     "2^31 columns", zeros(0, 2^31), "frontmark:objectivesSize", ...
         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."
