@@ -14,11 +14,13 @@ function outdir = build_conefront(outdir, varargin)
 %   folder. Returns the folder as an absolute path: make the functions
 %   callable with addpath(outdir).
 %
-%   No CMake is needed. The compiler runs with floating-point contraction
-%   off and without fast-math (-ffp-contract=off -fno-fast-math for gcc and
-%   clang, /fp:precise for Microsoft Visual C++), as in the CMake build, so
-%   the results are the same bit for bit. Further arguments are passed to mex
-%   as they are, e.g. build_conefront([], '-v') shows the compiler commands.
+%   No CMake is needed. The compiler runs with the flags of
+%   cmake/build_flags.txt, as in the CMake build, so the results are the same
+%   bit for bit and the speed is the same: floating-point contraction off and
+%   no fast-math (-ffp-contract=off -fno-fast-math for gcc and clang,
+%   /fp:precise for Microsoft Visual C++), optimised as CMake's Release build
+%   (-O3 -DNDEBUG; /O2 /DNDEBUG). Further arguments are passed to mex as they
+%   are, e.g. build_conefront([], '-v') shows the compiler commands.
 %
 %   Needs a C++17 compiler that mex is set up for (in MATLAB: mex -setup C++;
 %   gcc on Linux, Xcode's clang on macOS, Microsoft Visual C++ or MinGW on
@@ -45,9 +47,9 @@ end
 inOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 matlabFlags = {};
 if inOctave
-  restoreCxxFlags = exactFlagsForOctave(); %#ok<NASGU> puts CXXFLAGS back on return
+  restoreCxxFlags = flagsForOctave(root); %#ok<NASGU> puts CXXFLAGS back on return
 else
-  matlabFlags = exactFlagsForMatlab();
+  matlabFlags = flagsForMatlab(root);
 end
 
 common = cppFilesIn(fullfile(root, 'common'));
@@ -126,12 +128,23 @@ for l = 1:numel(lines)
 end
 end
 
-function restore = exactFlagsForOctave()
-% Appends the exactness flags to the CXXFLAGS that mkoctfile reads from the
-% environment; the returned object puts the variable back when cleared.
+function flags = buildFlags(root, kind, family)
+% The flags of one line of cmake/build_flags.txt, as one string.
+text = fileread(fullfile(root, 'cmake', 'build_flags.txt'));
+line = regexp(text, ['^' kind '[ \t]+' family '[ \t]+([^\r\n]*)'], 'tokens', 'once', 'lineanchors');
+if isempty(line)
+  error('build_conefront:flags', 'cmake/build_flags.txt has no line for %s %s.', kind, family);
+end
+flags = strtrim(line{1});
+end
+
+function restore = flagsForOctave(root)
+% Appends the exactness and optimisation flags to the CXXFLAGS that
+% mkoctfile reads from the environment (later flags win, so -O3 overrides
+% mkoctfile's -O2); the returned object puts the variable back when cleared.
 old = getenv('CXXFLAGS');
 current = strtrim(mkoctfile('-p', 'CXXFLAGS'));
-setenv('CXXFLAGS', [current ' -ffp-contract=off -fno-fast-math']);
+setenv('CXXFLAGS', [current ' ' buildFlags(root, 'exact', 'gnu') ' ' buildFlags(root, 'optimise', 'gnu')]);
 if isempty(old)
   restore = onCleanup(@() unsetenv('CXXFLAGS'));
 else
@@ -151,18 +164,22 @@ else
 end
 end
 
-function flags = exactFlagsForMatlab()
+function flags = flagsForMatlab(root)
 % The compiler-variable assignments that MATLAB's mex takes on its command
-% line: COMPFLAGS for Microsoft Visual C++, CXXFLAGS for gcc and clang.
+% line: COMPFLAGS and OPTIMFLAGS for Microsoft Visual C++, CXXFLAGS and
+% CXXOPTIMFLAGS for gcc and clang (mex puts the optimisation flags after the
+% others, so they are appended there).
 compiler = mex.getCompilerConfigurations('C++', 'Selected');
 if isempty(compiler)
   error('build_conefront:compiler', 'No C++ compiler is set up for mex: run "mex -setup C++" first.');
 end
 maker = lower([compiler(1).Manufacturer ' ' compiler(1).Name]);
 if ~isempty(strfind(maker, 'microsoft'))
-  flags = {'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise'};
+  flags = {['COMPFLAGS=$COMPFLAGS /std:c++17 ' buildFlags(root, 'exact', 'msvc')], ...
+           ['OPTIMFLAGS=$OPTIMFLAGS ' buildFlags(root, 'optimise', 'msvc')]};
 elseif ~isempty(regexp(maker, 'gnu|mingw|gcc|g\+\+|clang|apple|xcode', 'once'))
-  flags = {'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-fast-math'};
+  flags = {['CXXFLAGS=$CXXFLAGS -std=c++17 ' buildFlags(root, 'exact', 'gnu')], ...
+           ['CXXOPTIMFLAGS=$CXXOPTIMFLAGS ' buildFlags(root, 'optimise', 'gnu')]};
 else
   error('build_conefront:compiler', ['build_conefront knows how to switch floating-point ' ...
         'contraction off for gcc, clang and Microsoft Visual C++ only, not for %s.'], compiler(1).Name);

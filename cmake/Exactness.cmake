@@ -1,8 +1,14 @@
-# Results must be identical bit for bit on every platform and compiler: no
-# fused multiply-add, no reassociation, no fast-math. This applies to every
-# target of the project, kernels and tests alike.
+# The flags of cmake/build_flags.txt: the exactness flags on every target of
+# every configuration, kernels and tests alike; the optimisation of a shipped
+# plug-in in the Release configuration, as the other build routes use it.
+include("${CMAKE_CURRENT_LIST_DIR}/BuildFlags.cmake")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${CMAKE_CURRENT_LIST_DIR}/build_flags.txt")
 if(MSVC)
-  add_compile_options(/fp:precise)
+  set(_conefront_family msvc)
 else()
-  add_compile_options(-ffp-contract=off -fno-fast-math)
+  set(_conefront_family gnu)
 endif()
+conefront_read_build_flags(exact ${_conefront_family} CONEFRONT_EXACT_FLAGS)
+conefront_read_build_flags(optimise ${_conefront_family} CONEFRONT_OPTIMISE_FLAGS)
+add_compile_options(${CONEFRONT_EXACT_FLAGS} "$<$<CONFIG:Release>:${CONEFRONT_OPTIMISE_FLAGS}>")

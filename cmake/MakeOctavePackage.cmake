@@ -3,6 +3,7 @@
 #   cmake -DSOURCE_DIR=... -DSTAGE_DIR=... -DVERSION=... -DARCHIVE=... -P MakeOctavePackage.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/PluginList.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/BuildFlags.cmake")
 conefront_read_plugin_list("${SOURCE_DIR}/plugins.txt")
 
 set(_package "${STAGE_DIR}/conefront")
@@ -29,11 +30,14 @@ file(COPY ${_help} DESTINATION "${_package}/inst")
 configure_file("${SOURCE_DIR}/examples/demo.m" "${_package}/inst/conefront_demo.m" COPYONLY)
 
 # src/: the sources of every folder a plug-in is built from, the Makefile,
-# and plugins.mk, which tells it what each plug-in is built from.
+# and build.mk, which tells it what each plug-in is built from and with which
+# flags.
 file(COPY "${SOURCE_DIR}/packaging/octave/Makefile" "${SOURCE_DIR}/cmake/mex_exports.map"
      DESTINATION "${_package}/src")
 set(_folders common)
-set(_makefile "PLUGINS := ${CONEFRONT_PLUGINS}\n")
+conefront_read_build_flags(exact gnu _exact)
+conefront_read_build_flags(optimise gnu _optimise)
+set(_makefile "BUILD_FLAGS := ${_exact} ${_optimise}\nPLUGINS := ${CONEFRONT_PLUGINS}\n")
 string(REPLACE ";" " " _makefile "${_makefile}")
 foreach(_name IN LISTS CONEFRONT_PLUGINS)
   set(_sources "${_name}/${_name}_gateway.cpp")
@@ -53,7 +57,7 @@ foreach(_name IN LISTS CONEFRONT_PLUGINS)
   string(REPLACE ";" " " _includes "${_includes}")
   string(APPEND _makefile "${_name}_SOURCES := ${_sources}\n${_name}_INCLUDES := ${_includes}\n")
 endforeach()
-file(WRITE "${_package}/src/plugins.mk" "${_makefile}")
+file(WRITE "${_package}/src/build.mk" "${_makefile}")
 list(REMOVE_DUPLICATES _folders)
 foreach(_folder IN LISTS _folders)
   file(GLOB _files "${SOURCE_DIR}/${_folder}/*.h" "${SOURCE_DIR}/${_folder}/*.cpp")

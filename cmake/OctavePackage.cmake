@@ -1,9 +1,9 @@
 # Target octave_package: the Octave package archive
 # build/conefront-<version>.tar.gz, which "pkg install" builds and installs.
 # It holds the help files and the demo (inst/), the sources of every plug-in
-# of plugins.txt with a Makefile that calls mkoctfile --mex with the
-# exactness flags (src/), and a post_install step that moves the help files
-# beside the plug-ins.
+# of plugins.txt with a Makefile that calls mkoctfile --mex with the flags of
+# cmake/build_flags.txt (src/), and a post_install step that moves the help
+# files beside the plug-ins.
 
 set(CONEFRONT_OCTAVE_PACKAGE "${PROJECT_BINARY_DIR}/conefront-${PROJECT_VERSION}.tar.gz")
 
@@ -25,6 +25,7 @@ add_custom_command(
           "-DARCHIVE=${CONEFRONT_OCTAVE_PACKAGE}"
           -P "${PROJECT_SOURCE_DIR}/cmake/MakeOctavePackage.cmake"
   DEPENDS "${PROJECT_SOURCE_DIR}/cmake/MakeOctavePackage.cmake" "${PROJECT_SOURCE_DIR}/cmake/PluginList.cmake"
+          "${PROJECT_SOURCE_DIR}/cmake/BuildFlags.cmake" "${PROJECT_SOURCE_DIR}/cmake/build_flags.txt"
           "${CONEFRONT_PLUGIN_LIST}" ${_conefront_package_sources}
           ${_conefront_package_skeleton} ${CONEFRONT_HELP_FILES}
           "${PROJECT_SOURCE_DIR}/examples/demo.m" "${PROJECT_SOURCE_DIR}/LICENSE"

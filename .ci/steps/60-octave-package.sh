@@ -13,15 +13,25 @@ cmake -S . -B "$work/build" -DCONEFRONT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$work/build" --target octave_package
 archive=$(ls "$work"/build/conefront-*.tar.gz)
 
-# The package's Makefile compiles every source with contraction off.
+# The package's Makefile compiles every source with the flags of
+# cmake/build_flags.txt, and its optimisation level is the one that counts.
 tar xzf "$archive" -C "$work"
 make -C "$work/conefront/src" MKOCTFILE="mkoctfile --verbose" >"$work/make.log" 2>&1
 grep -E '^\S*(g\+\+|c\+\+|clang\+\+)\S* -c ' "$work/make.log" >"$work/compiles.log" || true
-if [ ! -s "$work/compiles.log" ] || grep -v -- '-ffp-contract=off' "$work/compiles.log"; then
-  echo "FAIL: the package's Makefile compiles without -ffp-contract=off"
+[ -s "$work/compiles.log" ] || { echo "FAIL: no compile seen in the package's make log"; exit 1; }
+flags=$(awk '($1 == "exact" || $1 == "optimise") && $2 == "gnu" { for (i = 3; i <= NF; i++) print $i }' cmake/build_flags.txt)
+level=$(grep -oE -- '(^| )-O[0-9a-z]*( |$)' <<<"$flags" | tr -d ' ')
+for flag in $flags; do
+  if grep -v -- " $flag\( \|$\)" "$work/compiles.log"; then
+    echo "FAIL: the package's Makefile compiles without $flag"
+    exit 1
+  fi
+done
+if [ -n "$level" ] && awk -v level="$level" '{ last = ""; for (i = 1; i <= NF; i++) if ($i ~ /^-O/) last = $i; if (last != level) bad = 1 } END { exit !bad }' "$work/compiles.log"; then
+  echo "FAIL: a later optimisation flag overrides $level in the package's Makefile"
   exit 1
 fi
-echo "package Makefile: $(wc -l <"$work/compiles.log") compiles, all with -ffp-contract=off"
+echo "package Makefile: $(wc -l <"$work/compiles.log") compiles, all with $(tr '\n' ' ' <<<"$flags")(last -O: $level)"
 
 cd "$work"
 octave-cli --no-gui --norc --quiet --no-history --eval "

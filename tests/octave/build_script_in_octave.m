@@ -1,8 +1,9 @@
 function failures = build_script_in_octave(outdir, names)
   % build_conefront in Octave: it compiles every plug-in (names: those of
-  % plugins.txt) with the exactness flags, puts the help files beside them,
-  % and its plug-ins give the same bits as those of the CMake build (on the
-  % path when this starts).
+  % plugins.txt) with the flags of cmake/build_flags.txt (exactness and the
+  % optimisation level, which no later flag overrides), puts the help files
+  % beside them, and its plug-ins give the same bits as those of the CMake
+  % build (on the path when this starts).
   r = [];
   problems = cell(1, 40);
   rand("state", 6);
@@ -18,7 +19,6 @@ function failures = build_script_in_octave(outdir, names)
   cxxflags = getenv("CXXFLAGS");
   log = evalc("build_conefront(outdir, ""-v"")");
   compiles = regexp(log, "[^\n]* -c [^\n]*", "match");
-  exact = regexp(compiles, "-ffp-contract=off", "once");
   root = fileparts(which("build_conefront"));
   for name = names
     gateway = regexp(compiles, [name{1} "_gateway\\.cpp"], "once");
@@ -30,7 +30,17 @@ function failures = build_script_in_octave(outdir, names)
       r(end+1) = check([folder{1} "/" file.name " is compiled"], any(!cellfun(@isempty, compiled)), true);
     end
   end
-  r(end+1) = check("every compile has contraction off", all(!cellfun(@isempty, exact)), true);
+  text = fileread(fullfile(root, "cmake", "build_flags.txt"));
+  lines = regexp(text, "^(exact|optimise)[ \t]+gnu[ \t]+([^\n]*)", "tokens", "lineanchors");
+  flags = strsplit(strtrim(strjoin(cellfun(@(l) l{2}, lines, "UniformOutput", false), " ")));
+  r(end+1) = check("build_flags.txt has flags for gnu", numel(lines), 2);
+  for flag = flags
+    given = cellfun(@(c) any(strcmp(strsplit(c), flag{1})), compiles);
+    r(end+1) = check(["every compile has " flag{1}], all(given) && !isempty(given), true);
+  end
+  level = flags(strncmp(flags, "-O", 2));
+  lastLevel = cellfun(@(c) regexp(c, "(?<= )-O\\w*(?!.* -O)", "match", "once"), compiles, "UniformOutput", false);
+  r(end+1) = check("no later flag overrides the optimisation level", all(strcmp(lastLevel, level{1})), true);
   r(end+1) = check("CXXFLAGS is put back", getenv("CXXFLAGS"), cxxflags);
 
   clear(names{:});
