@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "front_variants.h"
-#include "frontmark_data.h"
+#include "front_data.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
 

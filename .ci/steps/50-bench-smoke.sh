@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Smoke run of the benchmarks: they build and run, on small sizes and for a
 # moment each; and the peer table runs end to end at a tiny size. No figure
-# here is a measurement.
+# here is a measurement. The moocore table runs without moocore (ours and the
+# lower bound only) unless the build was configured with CONEFRONT_MOOCORE_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target frontmark_bench peer_driver frontmark_octave conepick_octave
+cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target frontmark_bench frontmark_moocore peer_driver frontmark_octave conepick_octave
 "$build/bench/frontmark_bench" --benchmark_filter='N:1000$' --benchmark_min_time=0.01
+"$build/bench/frontmark_moocore" --quick
 bench/peer_table --build "$build" --quick

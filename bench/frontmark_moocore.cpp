@@ -1,0 +1,317 @@
+// frontmark as the plug-in runs it, side by side with moocore's first-front
+// filter (when built with CONEFRONT_MOOCORE_DIR) and with a lower bound (one
+// lexicographic sort of the columns plus a pass), on every kind of data of
+// front_data.h. Prints a Markdown table of median times per call and ratios;
+// the three methods take turns within every sample, so that the machine's
+// drift touches them alike. Every row checks that moocore's front is ours.
+//
+//   frontmark_moocore [--quick] [--kinds a,b,...] [--rows 2,3,...]
+//                     [--columns 1000,...] [--repetitions R] [--limit SECONDS]
+//
+// --quick: M 2, 3 and 5 at N = 1000, three samples (a smoke run). A method
+// is left out at N >= 10^6 when its time at the previous N, scaled up,
+// says a call would take longer than --limit seconds (default 20).
+//
+// moocore has no rule for NaN, so it is given the NaN-free columns only
+// (copied before timing); ours keeps every NaN column, as it must.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "front_data.h"
+#include "front_variants.h"
+#ifdef CONEFRONT_WITH_MOOCORE
+#include "moocore_peer.h"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::vector<benchdata::Kind> kinds{std::begin(benchdata::allKinds), std::end(benchdata::allKinds)};
+    std::vector<std::int32_t> rows{2, 3, 4, 5, 6, 8, 10};
+    std::vector<std::int32_t> columns{1000, 10000, 100000, 1000000};
+    int repetitions = 7;
+    double limit = 20.0;
+};
+
+[[noreturn]] void usage(const char* why)
+{
+    std::fprintf(stderr,
+                 "%s\nusage: frontmark_moocore [--quick] [--kinds a,b,...] [--rows 2,3,...] [--columns 1000,...]"
+                 " [--repetitions R] [--limit SECONDS]\nkinds:",
+                 why);
+    for (benchdata::Kind k : benchdata::allKinds)
+        std::fprintf(stderr, " %s", benchdata::kindName(k));
+    std::fprintf(stderr, "\n");
+    std::exit(2);
+}
+
+std::vector<std::string> split(const std::string& list)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (end > start)
+            parts.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::vector<std::int32_t> counts(const std::string& list)
+{
+    std::vector<std::int32_t> values;
+    for (const std::string& part : split(list)) {
+        char* end = nullptr;
+        const long v = std::strtol(part.c_str(), &end, 10);
+        if (*end != '\0' || v < 1 || v > 100000000)
+            usage(("not a count: " + part).c_str());
+        values.push_back(static_cast<std::int32_t>(v));
+    }
+    return values;
+}
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int a = 1; a < argc; ++a) {
+        std::string name = argv[a];
+        std::string value;
+        const std::size_t equals = name.find('=');
+        if (equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        } else if (name != "--quick") {
+            if (a + 1 >= argc)
+                usage(("no value for " + name).c_str());
+            value = argv[++a];
+        }
+        if (name == "--quick") {
+            options.rows = {2, 3, 5};
+            options.columns = {1000};
+            options.repetitions = 3;
+        } else if (name == "--kinds") {
+            options.kinds.clear();
+            for (const std::string& part : split(value)) {
+                benchdata::Kind kind;
+                if (!benchdata::kindNamed(part, kind))
+                    usage(("no such kind: " + part).c_str());
+                options.kinds.push_back(kind);
+            }
+        } else if (name == "--rows") {
+            options.rows = counts(value);
+        } else if (name == "--columns") {
+            options.columns = counts(value);
+        } else if (name == "--repetitions") {
+            options.repetitions = std::max(1, std::atoi(value.c_str()));
+        } else if (name == "--limit") {
+            options.limit = std::atof(value.c_str());
+        } else {
+            usage(("unknown option " + name).c_str());
+        }
+    }
+    return options;
+}
+
+bool lexLess(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k) {
+        if (a[k] < b[k])
+            return true;
+        if (b[k] < a[k])
+            return false;
+    }
+    return false;
+}
+
+// The lower bound: the NaN-free columns sorted lexicographically, then one
+// pass in that order (a running minimum of the last row, which the sort's
+// order makes the start of any sweep). Returns the pass's count, so that
+// nothing is left unused.
+std::int64_t sortAndPass(std::int32_t N, std::int32_t M, const double* x, std::vector<std::int32_t>& order)
+{
+    order.clear();
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* c = x + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
+        bool nan = false;
+        for (std::int32_t k = 0; k < M; ++k)
+            nan |= c[k] != c[k];
+        if (!nan)
+            order.push_back(j);
+    }
+    std::sort(order.begin(), order.end(), [x, M](std::int32_t a, std::int32_t b) {
+        return lexLess(M, x + static_cast<std::size_t>(a) * static_cast<std::size_t>(M),
+                       x + static_cast<std::size_t>(b) * static_cast<std::size_t>(M));
+    });
+    std::int64_t lower = 0;
+    double least = INFINITY;
+    for (std::int32_t j : order) {
+        const double v = x[static_cast<std::size_t>(j) * static_cast<std::size_t>(M) + static_cast<std::size_t>(M) - 1];
+        lower += v < least;
+        least = v < least ? v : least;
+    }
+    return lower;
+}
+
+// One method of a row: what it runs, how many calls make one sample, and
+// the time per call of each sample.
+struct Method {
+    std::function<void()> call;
+    bool enabled = true;
+    long calls = 1;
+    std::vector<double> perCall;
+};
+
+double seconds(Method& m)
+{
+    const auto start = Clock::now();
+    for (long c = 0; c < m.calls; ++c)
+        m.call();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Calls per sample so that a sample lasts about 5 ms at least; returns the
+// time of one call.
+double calibrate(Method& m)
+{
+    m.calls = 1;
+    const double once = seconds(m);  // also warms caches and the allocator
+    while (once * static_cast<double>(m.calls) < 0.005 && m.calls < (1L << 20))
+        m.calls *= 2;
+    return once;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? NAN : v[v.size() / 2];
+}
+
+std::string milliseconds(const Method& m)
+{
+    if (!m.enabled)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", median(m.perCall) * 1e3);
+    return text;
+}
+
+std::string ratio(const Method& a, const Method& b)
+{
+    if (!a.enabled || !b.enabled)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", median(a.perCall) / median(b.perCall));
+    return text;
+}
+
+// A call's estimated time at N from its time at the previous N: growth a
+// little above N log N; all-non-dominated data on many rows grows faster,
+// which the factor also allows for.
+double estimate(double previous, std::int32_t previousN, std::int32_t N)
+{
+    const double growth = static_cast<double>(N) / previousN;
+    return previous * growth * 1.5;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+#ifdef CONEFRONT_WITH_MOOCORE
+    const bool withMoocore = true;
+#else
+    const bool withMoocore = false;
+#endif
+    std::printf("| data | M | N | front | ours ms | moocore ms | moocore/ours | bound ms | ours/bound |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
+    int disagreements = 0;
+    const auto started = Clock::now();
+    for (benchdata::Kind kind : options.kinds) {
+        for (std::int32_t M : options.rows) {
+            double oursBefore = 0.0, moocoreBefore = 0.0;
+            std::int32_t previousN = 0;
+            for (std::int32_t N : options.columns) {
+                const std::vector<double> x = benchdata::points(kind, M, N, 1);
+                // moocore's copy: the NaN-free columns, and their numbers.
+                std::vector<double> clean;
+                std::vector<std::int32_t> cleanColumn;
+                for (std::int32_t j = 0; j < N; ++j) {
+                    const double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
+                    if (std::all_of(c, c + M, [](double v) { return v == v; })) {
+                        clean.insert(clean.end(), c, c + M);
+                        cleanColumn.push_back(j);
+                    }
+                }
+                std::vector<std::int32_t> front(static_cast<std::size_t>(N));
+                std::vector<std::uint8_t> nondominated(cleanColumn.size());
+                std::vector<std::int32_t> order;
+                std::int64_t sink = 0;
+
+                Method ours, moocore, bound;
+                ours.call = [&] { variants::markAsThePluginDoes(N, M, x.data(), front.data()); };
+#ifdef CONEFRONT_WITH_MOOCORE
+                moocore.call = [&] { moocoreFirstFront(nondominated.data(), clean.data(), cleanColumn.size(), M); };
+#endif
+                moocore.enabled = withMoocore;
+                bound.call = [&] { sink += sortAndPass(N, M, x.data(), order); };
+                // Left out where the previous N says a call would take too long.
+                if (previousN > 0 && N >= 1000000) {
+                    ours.enabled = estimate(oursBefore, previousN, N) <= options.limit;
+                    moocore.enabled = moocore.enabled && estimate(moocoreBefore, previousN, N) <= options.limit;
+                }
+                Method* methods[] = {&ours, &moocore, &bound};
+                for (Method* m : methods)
+                    if (m->enabled)
+                        calibrate(*m);
+                const int samples = N >= 1000000 ? std::min(options.repetitions, 3) : options.repetitions;
+                for (int s = 0; s < samples; ++s)
+                    for (Method* m : methods)
+                        if (m->enabled)
+                            m->perCall.push_back(seconds(*m) / static_cast<double>(m->calls));
+
+                std::int64_t kept = 0;
+                for (std::int32_t v : front)
+                    kept += v != NO_COLUMN;
+                bool agree = true;
+                if (ours.enabled && moocore.enabled) {
+                    std::vector<bool> inFront(static_cast<std::size_t>(N), true);  // NaN columns are kept
+                    for (std::size_t c = 0; c < cleanColumn.size(); ++c)
+                        inFront[static_cast<std::size_t>(cleanColumn[c])] = nondominated[c] != 0;
+                    for (std::int32_t j = 0; j < N; ++j)
+                        agree = agree && (front[static_cast<std::size_t>(j)] != NO_COLUMN) ==
+                                             inFront[static_cast<std::size_t>(j)];
+                }
+                disagreements += !agree;
+                std::printf("| %s | %d | %d | %s | %s | %s | %s | %s | %s |\n", benchdata::kindName(kind), M, N,
+                            ours.enabled ? std::to_string(kept).c_str() : "-", milliseconds(ours).c_str(),
+                            milliseconds(moocore).c_str(), ratio(moocore, ours).c_str(), milliseconds(bound).c_str(),
+                            ratio(ours, bound).c_str());
+                if (!agree)
+                    std::printf("\nFRONTS DIFFER: %s, M %d, N %d\n\n", benchdata::kindName(kind), M, N);
+                std::fflush(stdout);
+                oursBefore = ours.enabled ? median(ours.perCall) : INFINITY;
+                moocoreBefore = moocore.enabled ? median(moocore.perCall) : INFINITY;
+                previousN = N;
+                if (sink == -1)
+                    std::printf("\n");
+            }
+        }
+    }
+    std::printf("\n%s; %.0f s in all. Ratios above 1: ours is faster.\n",
+                withMoocore ? "moocore built from CONEFRONT_MOOCORE_DIR" : "moocore not built (CONEFRONT_MOOCORE_DIR unset)",
+                std::chrono::duration<double>(Clock::now() - started).count());
+    return disagreements > 0 ? 1 : 0;
+}
