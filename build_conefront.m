@@ -123,7 +123,9 @@ plugins = struct('name', {}, 'folders', {});
 for l = 1:numel(lines)
   words = regexp(lines{l}, '\S+', 'match');
   if ~isempty(words) && words{1}(1) ~= '#'
-    plugins(end+1) = struct('name', words{1}, 'folders', {words(2:end)}); %#ok<AGROW>
+    folders = words(2:end);
+    folders = folders(cellfun(@isempty, regexp(folders, '\.h$', 'once')));   % headers are for C++ users
+    plugins(end+1) = struct('name', words{1}, 'folders', {folders}); %#ok<AGROW>
   end
 end
 end

@@ -3,7 +3,8 @@
 # script mode.
 #
 # conefront_read_plugin_list(<file>) sets CONEFRONT_PLUGINS (the names, in
-# list order) and CONEFRONT_<name>_FOLDERS (its kernel folders, own first).
+# list order), CONEFRONT_<name>_FOLDERS (its kernel folders, own first) and
+# CONEFRONT_<name>_HEADERS (the kernel's headers for C++ users).
 # conefront_kernel_sources(<out> <folder>) sets <out> to the kernel sources
 # of a folder: its .cpp files but gateways.
 
@@ -13,6 +14,9 @@ macro(conefront_read_plugin_list file)
   foreach(_conefront_line IN LISTS _conefront_lines)
     separate_arguments(_conefront_words UNIX_COMMAND "${_conefront_line}")
     list(POP_FRONT _conefront_words _conefront_name)
+    set(CONEFRONT_${_conefront_name}_HEADERS ${_conefront_words})
+    list(FILTER CONEFRONT_${_conefront_name}_HEADERS INCLUDE REGEX "\\.h$")
+    list(FILTER _conefront_words EXCLUDE REGEX "\\.h$")
     if(NOT _conefront_words)
       message(FATAL_ERROR "${file}: ${_conefront_name} lists no kernel folder")
     endif()

@@ -81,7 +81,8 @@ function(_conefront_add_kernel name)
     list(APPEND _folders "${PROJECT_SOURCE_DIR}/${_folder}")
   endforeach()
   add_library(${name}_kernel STATIC ${_sources})
-  target_include_directories(${name}_kernel PUBLIC ${_folders})
+  target_include_directories(${name}_kernel PUBLIC "$<BUILD_INTERFACE:${_folders}>"
+                             "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
   target_link_libraries(${name}_kernel PUBLIC conefront_common ${_lenders})
 endfunction()
 
