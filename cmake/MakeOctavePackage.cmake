@@ -27,7 +27,6 @@ file(COPY "${SOURCE_DIR}/packaging/octave/post_install.m" DESTINATION "${_packag
 
 file(GLOB _help "${SOURCE_DIR}/toolbox/*.m")
 file(COPY ${_help} DESTINATION "${_package}/inst")
-configure_file("${SOURCE_DIR}/examples/demo.m" "${_package}/inst/conefront_demo.m" COPYONLY)
 
 # src/: the sources of every folder a plug-in is built from, the Makefile,
 # and build.mk, which tells it what each plug-in is built from and with which

@@ -28,7 +28,7 @@ add_custom_command(
           "${PROJECT_SOURCE_DIR}/cmake/BuildFlags.cmake" "${PROJECT_SOURCE_DIR}/cmake/build_flags.txt"
           "${CONEFRONT_PLUGIN_LIST}" ${_conefront_package_sources}
           ${_conefront_package_skeleton} ${CONEFRONT_HELP_FILES}
-          "${PROJECT_SOURCE_DIR}/examples/demo.m" "${PROJECT_SOURCE_DIR}/LICENSE"
+          "${PROJECT_SOURCE_DIR}/LICENSE"
           "${PROJECT_SOURCE_DIR}/cmake/mex_exports.map"
   COMMENT "Octave package ${CONEFRONT_OCTAVE_PACKAGE}"
   VERBATIM)

@@ -1,3 +1,4 @@
+function picks = conepick(varargin)
 % CONEPICK  For each reference direction, the candidate it selects inside a cone.
 %
 %   picks = conepick(objectives, directions, ideal, nadir, maxAngle)
@@ -87,13 +88,84 @@
 %     directions = [0 1 1; 1 1 0];               % 3 reference directions
 %     picks = conepick(objectives, directions, [0 0], [1 1], 0.2)
 %     % picks = [1; 2; 3]: each direction picks the candidate on its line
+%   More in "demo conepick" and conefront_demo.
 %
-%   See also FRONTMARK.
+%   Recipes
+%     The candidates picked, each once: unique(picks(picks > 0)); the
+%     directions with a pick: find(picks > 0).
+%
+%     H directions for N candidates: conepick reads one direction per
+%     candidate, so pad the shorter side.
+%       H < N: pad directions with zero columns, which get -1, and keep the
+%              first H picks:
+%                directions(:, end+1:N) = 0;
+%                picks = conepick(objectives, directions, ideal, nadir, maxAngle);
+%                picks = picks(1:H);
+%       H > N: pad objectives with NaN columns, which lie in no cone, so
+%              every pick is still a candidate from 1 to N:
+%                objectives(:, end+1:H) = NaN;
+%                picks = conepick(objectives, directions, ideal, nadir, maxAngle);
+%
+%     Choosing maxAngle from the angle between neighbouring directions
+%     (computed before any padding; min(..., 1) keeps a rounded cosine
+%     above 1 from giving a complex angle):
+%       u = directions ./ sqrt(sum(directions .^ 2, 1));
+%       c = u' * u;
+%       c(logical(eye(size(c)))) = -1;             % not a direction with itself
+%       neighbour = acos(min(max(c, [], 1), 1));   % each direction's nearest
+%       maxAngle = min(neighbour) / 2;
+%     Half the smallest angle gives cones that do not overlap: a candidate
+%     lies in one cone at most, and some lie between cones, in none. A
+%     larger angle, up to max(neighbour), leaves fewer gaps but lets one
+%     candidate be the pick of several directions.
+%
+%     A pick depends on the order of the columns, and it may be dominated
+%     by another candidate in its cone: each candidate is compared with the
+%     current pick only, and one that is smaller in some objectives and
+%     equal in the others replaces the pick only when it lies nearer to the
+%     line. To pick from the first front only, make the dominated columns
+%     NaN, which lie in no cone:
+%       candidates = objectives;
+%       candidates(:, frontmark(objectives) < 0) = NaN;
+%       picks = conepick(candidates, directions, ideal, nadir, maxAngle);
+%
+%     Candidates as rows (as most other tools keep them): pass the
+%     transposes, conepick(objectives', directions', ideal, nadir, maxAngle).
+%
+%   See also FRONTMARK, CONEFRONT, CONEFRONT_DEMO.
 
-% This file holds only the help text: a call runs the compiled plug-in in
-% the same folder (conepick.mex in Octave; conepick.mexa64, .mexw64,
-% .mexmaci64 or .mexmaca64 in MATLAB). The blocks below are self-tests for
-% Octave's "test conepick" and "pkg test conefront".
+% This file holds the help text: a call runs the compiled plug-in in the
+% same folder (conepick.mex in Octave; conepick.mexa64, .mexw64, .mexmaci64
+% or .mexmaca64 in MATLAB), which both hosts prefer to this file. The body
+% runs only when this file comes first on the path, as when toolbox/ is
+% added after the plug-ins' folder or nothing is built yet, and says how to
+% fix that. The blocks below are self-tests and demos for Octave's "test
+% conepick", "demo conepick" and "pkg test conefront".
+error('conepick:notBuilt', ['No compiled conepick.%s comes before %s on the path. Build the plug-ins ' ...
+      '(build_conefront in the top folder of the sources, or CMake) and add their folder with addpath ' ...
+      'after any addpath of this one.'], mexext(), mfilename('fullpath'));
+end
+
+%!demo
+%! ## Four candidates, three lattice directions padded with a zero column (one
+%! ## direction per candidate): candidates 2 and 4 lie on the line of
+%! ## direction 2, and 4, coming later and smaller in both objectives, is picked.
+%! objectives = [0.1 0.5 0.9 0.4; 0.9 0.5 0.1 0.4];
+%! directions = [0 0.5 1 0; 1 0.5 0 0];
+%! picks = conepick (objectives, directions, min (objectives, [], 2), max (objectives, [], 2), 0.1)
+%! picked = unique (picks(picks > 0))'
+%!
+%! ## The simplex lattice of NSGA-III for three objectives and four divisions
+%! ## (15 directions), with maxAngle half the smallest angle between neighbours.
+%! [w1, w2] = meshgrid (0:4);
+%! keep = w1 + w2 <= 4;
+%! directions = [w1(keep)'; w2(keep)'; 4 - w1(keep)' - w2(keep)'] / 4;
+%! u = directions ./ sqrt (sum (directions .^ 2, 1));
+%! c = u' * u;
+%! c(logical (eye (size (c)))) = -1;
+%! maxAngle = min (acos (min (max (c, [], 1), 1))) / 2
+%! objectives = rand (3, 15);
+%! picks = conepick (objectives, directions, min (objectives, [], 2), max (objectives, [], 2), maxAngle)'
 
 %!test
 %! objectives = [0.1 0.5 0.9; 0.9 0.5 0.1];
@@ -119,3 +191,4 @@
 %!error <One output argument> conepick ([1; 1], [1; 1], [0 0], [1 1], 1);
 %!error id=conepick:objectivesClass p = conepick (single ([1; 1]), [1; 1], [0 0], [1 1], 1);
 %!error id=conepick:directionsSize p = conepick ([1 2; 1 2], [1; 1], [0 0], [1 1], 1);
+%!warning id=conepick:idealShape p = conepick ([1; 1], [1; 1], [0 0 0], [1 1], 1);

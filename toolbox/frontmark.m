@@ -1,3 +1,4 @@
+function front = frontmark(varargin)
 % FRONTMARK  Marks the candidates that no other candidate dominates: the first front.
 %
 %   front = frontmark(objectives)
@@ -47,14 +48,68 @@
 %     objectives = [0 1 3 2; 3 1 0 2];     % 4 candidates, 2 objectives
 %     front = frontmark(objectives)        % front = [1; 2; 3; -1]
 %     % candidate 4, (2, 2), is dominated by candidate 2, (1, 1)
-%     firstFront = objectives(:, front ~= -1)
+%     firstFront = objectives(:, front > 0)
+%   More in "demo frontmark" and conefront_demo.
 %
-%   See also CONEPICK.
+%   Recipes
+%     The first front: objectives(:, front > 0); its column numbers:
+%     find(front > 0); the dominated candidates: find(front < 0).
+%
+%     Further fronts: call frontmark again on the columns left, until none
+%     is left; each front takes one call.
+%       rank = zeros(1, size(objectives, 2));   % rank(j): the front of candidate j
+%       left = 1:size(objectives, 2);
+%       r = 0;
+%       while ~isempty(left)
+%         r = r + 1;
+%         f = frontmark(objectives(:, left));
+%         rank(left(f > 0)) = r;
+%         left = left(f < 0);
+%       end
+%
+%     Failed evaluations: a column holding a NaN is never dominated, so it
+%     stays on the first front. Mark a failed candidate with Inf in every
+%     objective instead: every candidate with a finite value and no NaN
+%     dominates it.
+%       objectives(:, failed) = Inf;
+%
+%     Candidates as rows (as most other tools keep them): frontmark(F').
+%
+%   See also CONEPICK, CONEFRONT, CONEFRONT_DEMO.
 
-% This file holds only the help text: a call runs the compiled plug-in in
-% the same folder (frontmark.mex in Octave; frontmark.mexa64, .mexw64,
-% .mexmaci64 or .mexmaca64 in MATLAB). The blocks below are self-tests for
-% Octave's "test frontmark" and "pkg test conefront".
+% This file holds the help text: a call runs the compiled plug-in in the
+% same folder (frontmark.mex in Octave; frontmark.mexa64, .mexw64,
+% .mexmaci64 or .mexmaca64 in MATLAB), which both hosts prefer to this
+% file. The body runs only when this file comes first on the path, as when
+% toolbox/ is added after the plug-ins' folder or nothing is built yet, and
+% says how to fix that. The blocks below are self-tests and demos for
+% Octave's "test frontmark", "demo frontmark" and "pkg test conefront".
+error('frontmark:notBuilt', ['No compiled frontmark.%s comes before %s on the path. Build the plug-ins ' ...
+      '(build_conefront in the top folder of the sources, or CMake) and add their folder with addpath ' ...
+      'after any addpath of this one.'], mexext(), mfilename('fullpath'));
+end
+
+%!demo
+%! ## The first front, then every front by peeling.
+%! objectives = [1 2 3 4 2 3; 4 3 2 1 4 3];
+%! front = frontmark (objectives)'
+%! firstFront = find (front > 0)
+%! rank = zeros (1, columns (objectives));
+%! left = 1:columns (objectives);
+%! r = 0;
+%! while (! isempty (left))
+%!   r += 1;
+%!   f = frontmark (objectives(:, left));
+%!   rank(left(f > 0)) = r;
+%!   left = left(f < 0);
+%! endwhile
+%! rank
+%!
+%! ## A failed evaluation: as NaN it keeps its number, as Inf it is dominated.
+%! objectives = [1 NaN 2; 2 NaN 1];
+%! withNaN = frontmark (objectives)'
+%! objectives(:, 2) = Inf;
+%! withInf = frontmark (objectives)'
 
 %!test
 %! assert (frontmark ([0 1 3 2; 3 1 0 2]), int32 ([1; 2; 3; -1]));
@@ -78,3 +133,4 @@
 %!error <one input required> p = frontmark ();
 %!error <One output argument> frontmark ([1 2]);
 %!error id=frontmark:objectivesClass p = frontmark (int32 ([1 2]));
+%!warning id=frontmark:objectivesTransposed p = frontmark (ones (60, 2));

@@ -51,7 +51,7 @@ octave-cli --no-gui --norc --quiet --no-history --eval "
     ok(end+1) = !isempty(strfind(evalc(['help ' name{1}]), ['= ' name{1} '(objectives']));
   end
   png = fullfile(prefix, 'demo.png');
-  ok(end+1) = !isempty(strfind(evalc('conefront_demo'), 'Three objectives')) && isfile(png);
+  ok(end+1) = !isempty(strfind(evalc('conefront_demo(png)'), 'Three objectives')) && isfile(png);
   log = evalc('pkg test conefront');
   printf('%s', log);
   passes = regexp(log, 'PASS\s+(\d+)', 'tokens', 'once');

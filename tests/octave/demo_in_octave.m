@@ -1,19 +1,29 @@
-function failures = demo_in_octave(demo, png)
-  % The demo as scripts/demo runs it, without a display: both tables are
-  % printed and the picture is saved as a PNG.
+function failures = demo_in_octave(png)
+  % The demos, without a display: conefront_demo prints both tables, saves
+  % the picture as a PNG and leaves the caller's variables alone; "demo
+  % conepick" and "demo frontmark" run the examples of the help files.
   r = [];
   if exist(png, "file")
     delete(png);
   end
-  text = evalc("run(demo)");
+  N = "the caller's N";
+  objectives = "the caller's objectives";
+  text = evalc("conefront_demo(png)");
   r(end+1) = check("the two-objective table", !isempty(strfind(text, "Two objectives: 12 candidates")), true);
   r(end+1) = check("a direction without a pick", !isempty(regexp(text, "\n +3 +16\\.4 +-1 ", "once")), true);
   r(end+1) = check("the three-objective table", !isempty(strfind(text, "Three objectives: 15 candidates")), true);
+  r(end+1) = check("the caller's variables are left alone", {N, objectives}, ...
+                   {"the caller's N", "the caller's objectives"});
   r(end+1) = check("the picture is saved", exist(png, "file"), 2);
   if exist(png, "file")
     info = imfinfo(png);
     r(end+1) = check("the picture is a PNG", info.Format, "PNG");
     r(end+1) = check("of a readable size", info.Width >= 400 && info.Height >= 400, true);
+  end
+  for name = {"conepick", "frontmark"}
+    text = evalc(["demo " name{1}]);
+    r(end+1) = check(["demo " name{1} " runs its examples"], ...
+                     !isempty(strfind(text, [name{1} " example 1:"])) && isempty(strfind(text, [name{1} " example 1: failed"])), true);
   end
   failures = report("demo in Octave", r);
 end

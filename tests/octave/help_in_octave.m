@@ -22,6 +22,31 @@ function failures = help_in_octave(names)
     r(end+1) = check([name ": a call runs the plug-in"], ext, ".mex");
     r(end+1) = check([name ": the help file lies beside it"], exist(fullfile(folder, [name ".m"]), "file"), 2);
   end
+  % "help conefront" and Contents.m beside the plug-ins list every function.
+  overview = evalc("help conefront");
+  contents = fileread(fullfile(fileparts(which(names{1})), "Contents.m"));
+  for name = [names, {"conefront_demo"}]
+    r(end+1) = check(["help conefront lists " name{1}], !isempty(regexp(overview, ["\n +" name{1} " +- "], "once")), true);
+    r(end+1) = check(["Contents.m lists " name{1}], !isempty(regexp(contents, ["\n% +" name{1} " +- "], "once")), true);
+  end
+
+  % toolbox/ added ahead of the plug-ins: addpath works, and a call says
+  % which plug-in is missing and how to put it first.
+  toolbox = fullfile(fileparts(which("build_conefront")), "toolbox");
+  addpath(toolbox);
+  for name = names
+    err = [];
+    try
+      feval(name{1}, 1);
+    catch err
+    end
+    r(end+1) = check([name{1} " from toolbox/ first: the error says what is missing"], ...
+                     !isempty(err) && strcmp(err.identifier, [name{1} ":notBuilt"]) ...
+                     && !isempty(strfind(err.message, [name{1} "." mexext()])) ...
+                     && !isempty(strfind(err.message, "addpath")), true);
+  end
+  rmpath(toolbox);
+
   r(end+1) = check("conepick answers through the plug-in", ...
                    conepick([0.1 0.5 0.9; 0.9 0.5 0.1], [0 1 1; 1 1 0], [0 0], [1 1], 0.2), int32([1; 2; 3]));
   r(end+1) = check("frontmark answers through the plug-in", frontmark([0 1 3 2; 3 1 0 2]), int32([1; 2; 3; -1]));

@@ -1,6 +1,21 @@
-% The selection step of a reference-direction optimiser (NSGA-III, MOEA/D and
-% their kin), with conepick and frontmark doing the two inner loops.
+function conefront_demo(png)
+% CONEFRONT_DEMO  The selection step of a reference-direction optimiser, done by conepick and frontmark.
 %
+%   conefront_demo
+%   conefront_demo(png)
+%
+%   Two objectives: twelve candidates, the first front that frontmark marks,
+%   twelve reference directions and the candidate that conepick picks in the
+%   cone around each, printed as a table and drawn in normalised objective
+%   space (where the angles are as conepick sees them). Then the same table
+%   for three objectives, with the 15 simplex-lattice directions of NSGA-III.
+%
+%   png, a file name, saves the picture there without showing it; without
+%   it the figure is shown when there is a display. The demo runs in a
+%   workspace of its own: the caller's variables stay as they are.
+%
+%   See also CONEPICK, FRONTMARK, CONEFRONT.
+
 % A population of candidate solutions is a matrix of objective values: one
 % candidate per column, one objective per row, every objective minimised.
 % frontmark marks the first non-dominated front. conepick gives every
@@ -8,11 +23,7 @@
 % objective space normalised so that the ideal point maps to 0 and the nadir
 % point to 1. conepick reads one direction per candidate, so the population
 % and the set of directions have the same size, as in those optimisers.
-%
-% Set png to a full file name before running this script to save the
-% picture there (the CMake target "demo" does); otherwise the figure is
-% shown when there is a display to show it on.
-if ~exist('png', 'var')
+if nargin < 1
   png = '';
 end
 
@@ -121,7 +132,7 @@ if ~isempty(png) || canShow
     fprintf('\nPicture: %s\n', png);
   end
 else
-  fprintf('\n(No display to draw on: set png to a file name to save the picture.)\n');
+  fprintf('\n(No display to draw on: conefront_demo(png) saves the picture in the file png.)\n');
 end
 
 %% Three objectives
@@ -158,4 +169,5 @@ for i = 1:N
   else
     fprintf('  %9d  %-19s  %4d   %.3f   %.3f   %.3f\n', i, w, picks(i), objectives(:, picks(i)));
   end
+end
 end

@@ -1,0 +1,13 @@
+% conefront: cone selection and first-front marking for multi-objective optimisers
+%
+% Candidates are the columns of an objective matrix, one objective per row,
+% every objective minimised (candidates as rows: pass objectives').
+%
+% Functions
+%   conepick       - For each reference direction, the candidate it selects inside a cone.
+%   frontmark      - Marks the candidates that no other candidate dominates: the first front.
+%
+% Demo
+%   conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.
+%
+% Overview and recipes: help conefront. Examples: demo conepick, demo frontmark.

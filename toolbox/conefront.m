@@ -1,0 +1,36 @@
+function conefront()
+% CONEFRONT  Cone selection and first-front marking for multi-objective optimisers.
+%
+%   Compiled functions for the selection step of an optimiser that works
+%   with reference directions (NSGA-III, MOEA/D and their kin). Candidates
+%   are the columns of an objective matrix, one objective per row, every
+%   objective minimised. Results are identical bit for bit on every
+%   platform.
+%
+%   Functions
+%     conepick       - For each reference direction, the candidate it selects inside a cone.
+%     frontmark      - Marks the candidates that no other candidate dominates: the first front.
+%     conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.
+%
+%   Both functions return an N x 1 int32 column, N the number of
+%   candidates, in which -1 means "none": a direction with no candidate in
+%   its cone, a dominated candidate.
+%
+%   Recipes (the details are in "help conepick" and "help frontmark")
+%     candidates as rows, as most other tools keep them:  pass objectives'
+%     the first front:          objectives(:, frontmark(objectives) > 0)
+%     the candidates picked:    unique(picks(picks > 0))
+%     further fronts:           call frontmark again on what is left (help frontmark)
+%     failed evaluations:       mark them Inf, not NaN (a NaN column is never dominated)
+%     H directions, N candidates: pad to one direction per candidate (help conepick)
+%     maxAngle:                 from the angle between neighbouring directions (help conepick)
+%     non-dominated picks only: set the dominated columns to NaN first (help conepick)
+%
+%   Examples: "demo conepick", "demo frontmark", conefront_demo.
+%
+%   See also CONEPICK, FRONTMARK, CONEFRONT_DEMO.
+
+% A call shows this help: the file exists so that "help conefront" works in
+% whichever folder the functions are installed.
+help('conefront');
+end
