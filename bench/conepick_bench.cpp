@@ -1,12 +1,12 @@
 // conepick's kernel against the straightforward reference, side by side on
 // one grid: N in {1000, 5000}, M in {3, 10}, objectives uniform in [0, 1],
 // N random positive directions, ideal 0, nadir 1, maxAngle in {0.1, 0.5, pi}.
-// Single thread. "shipped" is selectInCone as the plug-in calls it (AVX2 when
-// the CPU has it), "baseline" the same kernel forced onto the baseline
-// instruction set.
+// Single thread. "shipped" is the path selectInCone runs on this CPU; each
+// other usable path of the kernel's table runs under its own name.
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -36,23 +36,18 @@ Problem makeProblem(std::int32_t M, std::int32_t N)
     return p;
 }
 
-using Kernel = void (*)(std::int32_t, std::int32_t, std::int32_t*, ColumnMatrix, ColumnMatrix, const double*,
-                        const double*, double);
-
-void baseline(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-              ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
-{
-    conescan::selectInConeOn(conescan::Path::Baseline, M, N, picks, objectives, directions, ideal, nadir,
-                             maxAngle);
-}
-
-void run(benchmark::State& state, Kernel kernel, std::int32_t M, std::int32_t N, double maxAngle)
+// path nullptr: the reference kernel.
+void run(benchmark::State& state, const conescan::Path* path, std::int32_t M, std::int32_t N, double maxAngle)
 {
     const Problem p = makeProblem(M, N);
     std::vector<std::int32_t> picks(static_cast<std::size_t>(N));
     for (auto _ : state) {
-        kernel(p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
-               maxAngle);
+        if (path)
+            conescan::selectInConeOn(*path, p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(),
+                                     p.ideal.data(), p.nadir.data(), maxAngle);
+        else
+            reference::selectInCone(p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(),
+                                    p.ideal.data(), p.nadir.data(), maxAngle);
         benchmark::DoNotOptimize(picks.data());
         benchmark::ClobberMemory();
     }
@@ -71,20 +66,22 @@ int main(int argc, char** argv)
         const char* name;
         double value;
     } angles[] = {{"0.1", 0.1}, {"0.5", 0.5}, {"pi", 3.141592653589793}};
-    const struct {
-        const char* name;
-        Kernel kernel;
-    } kernels[] = {{"shipped", selectInCone}, {"baseline", baseline}, {"reference", reference::selectInCone}};
+    // The shipped path, every other usable path of the kernel's table, the reference.
+    std::vector<std::pair<std::string, const conescan::Path*>> kernels = {{"shipped", &conescan::shippedPath()}};
+    for (std::int32_t i = 0; i < conescan::PATH_COUNT; ++i)
+        if (conescan::PATHS[i]->usable() && conescan::PATHS[i] != &conescan::shippedPath())
+            kernels.push_back({conescan::PATHS[i]->name, conescan::PATHS[i]});
+    kernels.push_back({"reference", nullptr});
     for (std::int32_t N : {1000, 5000})
         for (std::int32_t M : {3, 10})
             for (const auto& angle : angles)
                 for (const auto& k : kernels) {
-                    const std::string name = std::string("conepick/") + k.name + "/N:" + std::to_string(N) +
+                    const std::string name = "conepick/" + k.first + "/N:" + std::to_string(N) +
                                              "/M:" + std::to_string(M) + "/maxAngle:" + angle.name;
-                    auto* b = benchmark::RegisterBenchmark(name.c_str(), run, k.kernel, M, N, angle.value);
+                    auto* b = benchmark::RegisterBenchmark(name.c_str(), run, k.second, M, N, angle.value);
                     b->Unit(benchmark::kMillisecond);
                     // The reference takes about a second a call at N = 5000.
-                    if (k.kernel == reference::selectInCone)
+                    if (!k.second)
                         b->Iterations(N >= 5000 ? 1 : 5);
                 }
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
-// Internals of selectInCone shared by its translation units and its tests:
-// the angle threshold and the scan, built once per instruction set.
+// Internals of selectInCone shared by its translation units, its tests and
+// its benchmarks: the angle test of a call, the paths that can run a call,
+// and the table of them that dispatch, tests and benchmarks all use.
 #ifndef CONEFRONT_CONE_SCAN_H
 #define CONEFRONT_CONE_SCAN_H
 
@@ -7,52 +8,66 @@
 
 #include "column_matrix.h"
 
-// On x86-64 with GCC or Clang a second build of the scan uses AVX2, chosen at
-// run time when the CPU has it.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define CONEFRONT_HAVE_AVX2_PATH 1
-#endif
-
 namespace conescan {
 
-// The smallest double t in [-1, 1] with maxAngle >= acos(t), or NaN when no
-// cosine passes (maxAngle NaN or below acos(1) = 0). Because the library's
-// acos does not increase on [-1, 1], the cosines it accepts there form the
-// run [t, 1]; every cosine outside [-1, 1] (and NaN) has a NaN angle and is
-// refused. So for every double c, accepts(c, t) == (maxAngle >= acos(c)).
-double threshold(double maxAngle);
+// The angle test of one call, decided on the cosine: a column is a
+// candidate when its cosine c has low <= c <= 1 (see accepts in
+// cone_exact.h). low is the smallest double t in [-1, 1] with
+// maxAngle >= acos(t), or NaN when no cosine passes.
+struct AngleTest {
+    double low;
+};
 
-// The angle test decided on the cosine: ordered comparisons, so a NaN
-// cosine or a NaN threshold gives false. Internal linkage on purpose: each
-// instruction-set variant gets its own copy.
-static inline bool accepts(double cosine, double threshold)
-{
-    return (cosine >= threshold) & (cosine <= 1.0);
-}
+// The test for maxAngle (see select_in_cone.cpp for why it is exact).
+AngleTest angleTest(double maxAngle);
 
-// The kernel proper, for N >= 1, M >= 1 and a threshold from threshold()
-// that is not NaN; writes picks[0 .. N-1] exactly as selectInCone does.
-using ScanFunction = void (*)(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-                              ColumnMatrix directions, const double* ideal, const double* nadir,
-                              double threshold);
+// One call of selectInCone, for N >= 1, M >= 1 and an angle test whose low
+// is not NaN: everything a path needs.
+struct Call {
+    std::int32_t M;
+    std::int32_t N;
+    ColumnMatrix objectives;
+    ColumnMatrix directions;
+    const double* ideal;
+    const double* nadir;
+    AngleTest angle;
+};
 
-void scanBaseline(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-                  ColumnMatrix directions, const double* ideal, const double* nadir, double threshold);
-#if defined(CONEFRONT_HAVE_AVX2_PATH)
-void scanAvx2(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-              ColumnMatrix directions, const double* ideal, const double* nadir, double threshold);
-#endif
+// Writes picks[0 .. N-1] exactly as selectInCone does.
+using PathFunction = void (*)(const Call& call, std::int32_t* picks);
 
-// The instruction-set variants, for tests and benchmarks. The baseline
-// (SSE2 on x86-64, NEON on arm64) is always available.
-enum class Path { Baseline, Avx2 };
+// One way of running a call. usable() says whether this build and this CPU
+// can run it; lanes names the vector lanes it was built with ("avx2",
+// "sse2", "vector", "portable"; see cone_lanes.h).
+struct Path {
+    const char* name;
+    const char* lanes;
+    bool (*usable)();
+    PathFunction run;
+};
 
-// True when this build has the path and this CPU can run it.
-bool available(Path path);
+// Every path, in order of preference: selectInCone runs the first usable
+// one; tests and benchmarks run each by name.
+extern const Path* const PATHS[];
+extern const std::int32_t PATH_COUNT;
 
-// selectInCone on the given path, which must be available.
-void selectInConeOn(Path path, std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+// The tiled scan of cone_scan_pipeline.h, one build per instruction set.
+extern const Path BASELINE_PATH;
+extern const Path AVX2_PATH;
+
+// The path selectInCone runs on this CPU.
+const Path& shippedPath();
+
+// The path with this name, or nullptr.
+const Path* pathNamed(const char* name);
+
+// selectInCone on the given path, which must be usable.
+void selectInConeOn(const Path& path, std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
                     ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle);
+
+// The scan one column at a time, for any M >= 1; every path takes it above
+// the rows a tile holds.
+void scanColumns(const Call& call, std::int32_t* picks);
 
 } // namespace conescan
 

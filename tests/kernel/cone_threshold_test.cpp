@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cone_exact.h"
 #include "cone_scan.h"
 
 namespace {
@@ -20,7 +21,7 @@ const int RUN = 4096;  // doubles checked on each side of a centre
 
 // Checks accepts() against the definition for the 2 * count + 1 consecutive
 // doubles centred on `centre`; returns the number of disagreements.
-int disagreements(double maxAngle, double t, double centre, int count)
+int disagreements(double maxAngle, conescan::AngleTest t, double centre, int count)
 {
     double c = centre;
     for (int s = 0; s < count; ++s)
@@ -28,9 +29,9 @@ int disagreements(double maxAngle, double t, double centre, int count)
     int wrong = 0;
     for (int s = 0; s <= 2 * count; ++s, c = std::nextafter(c, Inf)) {
         const bool expected = maxAngle >= std::acos(c);
-        if (conescan::accepts(c, t) != expected && ++wrong <= 3)
+        if (accepts(c, t) != expected && ++wrong <= 3)
             ADD_FAILURE() << "maxAngle " << maxAngle << ", cosine " << c << ": acos gives "
-                          << std::acos(c) << ", threshold " << t;
+                          << std::acos(c) << ", threshold " << t.low;
     }
     return wrong;
 }
@@ -93,9 +94,9 @@ TEST(ConeThreshold, AcceptsExactlyTheCosinesWithinMaxAngle)
                                   Inf};
     int wrong = 0;
     for (double a : angles) {
-        const double t = conescan::threshold(a);
-        ASSERT_TRUE(t >= -1.0 && t <= 1.0) << "maxAngle " << a << " gives threshold " << t;
-        wrong += disagreements(a, t, t, RUN);
+        const conescan::AngleTest t = conescan::angleTest(a);
+        ASSERT_TRUE(t.low >= -1.0 && t.low <= 1.0) << "maxAngle " << a << " gives threshold " << t.low;
+        wrong += disagreements(a, t, t.low, RUN);
         wrong += disagreements(a, t, 1.0, 64) + disagreements(a, t, -1.0, 64) + disagreements(a, t, 0.0, 64);
     }
     // maxAngle equal to the angle of some cosine, and the doubles either side.
@@ -104,14 +105,14 @@ TEST(ConeThreshold, AcceptsExactlyTheCosinesWithinMaxAngle)
         for (double a : {angle, std::nextafter(angle, -Inf), std::nextafter(angle, Inf)}) {
             // Below acos(1) = 0 there is no threshold, and the run around c
             // must then refuse everything.
-            const double t = conescan::threshold(a);
-            ASSERT_TRUE(a < 0.0 ? std::isnan(t) : t >= -1.0 && t <= 1.0) << "maxAngle " << a << ", threshold " << t;
-            if (!std::isnan(t))
-                wrong += disagreements(a, t, t, RUN);
+            const conescan::AngleTest t = conescan::angleTest(a);
+            ASSERT_TRUE(a < 0.0 ? std::isnan(t.low) : t.low >= -1.0 && t.low <= 1.0) << "maxAngle " << a << ", threshold " << t.low;
+            if (!std::isnan(t.low))
+                wrong += disagreements(a, t, t.low, RUN);
             wrong += disagreements(a, t, c, RUN);
         }
         // The cosine an angle came from passes at that angle.
-        EXPECT_TRUE(conescan::accepts(c, conescan::threshold(angle))) << "cosine " << c;
+        EXPECT_TRUE(accepts(c, conescan::angleTest(angle))) << "cosine " << c;
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -119,10 +120,10 @@ TEST(ConeThreshold, AcceptsExactlyTheCosinesWithinMaxAngle)
 TEST(ConeThreshold, NaNOrNegativeMaxAngleAcceptsNothing)
 {
     for (double a : {NaN, -1.0, -std::numeric_limits<double>::denorm_min(), -Inf}) {
-        const double t = conescan::threshold(a);
-        EXPECT_TRUE(std::isnan(t)) << "maxAngle " << a;
+        const conescan::AngleTest t = conescan::angleTest(a);
+        EXPECT_TRUE(std::isnan(t.low)) << "maxAngle " << a;
         for (double c : {1.0, 0.5, 0.0, -0.0, -1.0, 1.0000000000000002, NaN, Inf, -Inf})
-            EXPECT_FALSE(conescan::accepts(c, t)) << "maxAngle " << a << ", cosine " << c;
+            EXPECT_FALSE(accepts(c, t)) << "maxAngle " << a << ", cosine " << c;
     }
 }
 
@@ -130,10 +131,10 @@ TEST(ConeThreshold, CosinesOutsideTheUnitRangeAreRefusedEvenAtPi)
 {
     // acos is NaN there, and an ordered comparison with NaN is false.
     for (double a : {PI, 4.0, Inf}) {
-        const double t = conescan::threshold(a);
-        EXPECT_EQ(t, -1.0) << "maxAngle " << a;
+        const conescan::AngleTest t = conescan::angleTest(a);
+        EXPECT_EQ(t.low, -1.0) << "maxAngle " << a;
         for (double c : {std::nextafter(1.0, 2.0), std::nextafter(-1.0, -2.0), 2.0, -2.0, Inf, -Inf, NaN})
-            EXPECT_FALSE(conescan::accepts(c, t)) << "maxAngle " << a << ", cosine " << c;
+            EXPECT_FALSE(accepts(c, t)) << "maxAngle " << a << ", cosine " << c;
     }
 }
 

@@ -17,39 +17,26 @@ namespace {
 
 const std::uint64_t PROBLEMS = 4000;
 
-// The kernel as the plug-in calls it, and each instruction-set path.
-struct ConeVariant {
-    const char* name;
-    bool usable;
-    conescan::Path path;
-    bool shipped;
-};
-
-const ConeVariant CONE_VARIANTS[] = {
-    {"shipped", true, conescan::Path::Baseline, true},
-    {"baseline", true, conescan::Path::Baseline, false},
-    {"avx2", conescan::available(conescan::Path::Avx2), conescan::Path::Avx2, false},
-};
-
-// Runs every usable variant on p and compares each with the reference.
+// Runs the shipped kernel and every usable path on p and compares each with the reference.
 // Returns the number of directions that got a pick.
 std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what)
 {
     std::vector<std::int32_t> expected(p.N, -7);
     reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
                             p.nadir.data(), p.maxAngle);
-    for (const ConeVariant& v : CONE_VARIANTS) {
-        if (!v.usable)
+    // The kernel as the plug-in calls it (path -1), then each path of the table.
+    for (std::int32_t path = -1; path < conescan::PATH_COUNT; ++path) {
+        if (path >= 0 && !conescan::PATHS[path]->usable())
             continue;
         std::vector<std::int32_t> shipped(p.N, -7);
-        if (v.shipped)
+        if (path < 0)
             selectInCone(p.M, p.N, shipped.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
                          p.nadir.data(), p.maxAngle);
         else
-            conescan::selectInConeOn(v.path, p.M, p.N, shipped.data(), p.objectives.data(), p.directions.data(),
-                                     p.ideal.data(), p.nadir.data(), p.maxAngle);
-        EXPECT_EQ(shipped, expected) << v.name << ", " << what << ", M " << p.M << ", N " << p.N
-                                     << ", maxAngle " << p.maxAngle;
+            conescan::selectInConeOn(*conescan::PATHS[path], p.M, p.N, shipped.data(), p.objectives.data(),
+                                     p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle);
+        EXPECT_EQ(shipped, expected) << (path < 0 ? "shipped" : conescan::PATHS[path]->name) << ", " << what
+                                     << ", M " << p.M << ", N " << p.N << ", maxAngle " << p.maxAngle;
         if (shipped != expected)
             return 0;
     }

@@ -13,28 +13,12 @@
 
 namespace {
 
-using Kernel = void (*)(std::int32_t, std::int32_t, std::int32_t*, ColumnMatrix, ColumnMatrix, const double*,
-                        const double*, double);
-
-void baselinePath(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-                  ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
-{
-    conescan::selectInConeOn(conescan::Path::Baseline, M, N, picks, objectives, directions, ideal, nadir,
-                             maxAngle);
-}
-
-void avx2Path(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-              ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
-{
-    conescan::selectInConeOn(conescan::Path::Avx2, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
-}
-
 // Every table below runs on the shipped kernel as the plug-in calls it, on
-// each of its instruction-set paths, and on the reference kernel.
+// each path of the kernel's table, and on the reference kernel.
 struct Variant {
-    const char* name;
-    Kernel kernel;
-    bool usable;
+    std::string name;
+    const conescan::Path* path;  // nullptr: the kernel as the plug-in calls it, or the reference
+    bool reference;
 };
 
 // How ctest and failure messages name a variant.
@@ -43,23 +27,36 @@ void PrintTo(const Variant& variant, std::ostream* out)
     *out << variant.name;
 }
 
-const Variant VARIANTS[] = {
-    {"shipped", selectInCone, true},
-    {"baseline", baselinePath, true},
-    {"avx2", avx2Path, conescan::available(conescan::Path::Avx2)},
-    {"reference", reference::selectInCone, true},
-};
+std::vector<Variant> variants()
+{
+    std::vector<Variant> all = {{"shipped", nullptr, false}};
+    for (std::int32_t p = 0; p < conescan::PATH_COUNT; ++p)
+        all.push_back({conescan::PATHS[p]->name, conescan::PATHS[p], false});
+    all.push_back({"reference", nullptr, true});
+    return all;
+}
 
-// The kernel under test; set by the fixture for each variant.
-Kernel kernelUnderTest = selectInCone;
+// The variant under test; set by the fixture.
+Variant underTest = {"shipped", nullptr, false};
+
+void kernelUnderTest(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+                     ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
+{
+    if (underTest.reference)
+        reference::selectInCone(M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+    else if (underTest.path)
+        conescan::selectInConeOn(*underTest.path, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+    else
+        selectInCone(M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+}
 
 class SelectInCone : public ::testing::TestWithParam<Variant> {
 protected:
     void SetUp() override
     {
-        if (!GetParam().usable)
+        if (GetParam().path && !GetParam().path->usable())
             GTEST_SKIP() << GetParam().name << " is not available on this CPU or build";
-        kernelUnderTest = GetParam().kernel;
+        underTest = GetParam();
     }
 };
 
@@ -204,7 +201,21 @@ TEST_P(SelectInCone, ExtraDirectionColumnsAreNotRead)
     EXPECT_EQ(pick(2, 2, objectives, directions, {0, 0}, {1, 1}, 0.3), (std::vector<std::int32_t>{1, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, SelectInCone, ::testing::ValuesIn(VARIANTS),
-                         [](const ::testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
+TEST(ConePaths, NamesAreUniqueAndTheShippedPathIsUsable)
+{
+    EXPECT_TRUE(conescan::shippedPath().usable());
+    EXPECT_TRUE(conescan::BASELINE_PATH.usable());
+    for (std::int32_t p = 0; p < conescan::PATH_COUNT; ++p) {
+        EXPECT_EQ(conescan::pathNamed(conescan::PATHS[p]->name), conescan::PATHS[p]);
+#if defined(CONEFRONT_PORTABLE_LANES)
+        // The forced build: no unit may have vector lanes.
+        EXPECT_STREQ(conescan::PATHS[p]->lanes, "portable") << conescan::PATHS[p]->name;
+#endif
+    }
+    EXPECT_EQ(conescan::pathNamed("none"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SelectInCone, ::testing::ValuesIn(variants()),
+                         [](const ::testing::TestParamInfo<Variant>& test) { return test.param.name; });
 
 } // namespace
