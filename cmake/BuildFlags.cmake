@@ -1,8 +1,8 @@
-# Reads cmake/build_flags.txt (see there). Used by the build (Exactness.cmake)
+# Reads cmake/build_flags.txt (see there). Used by the build (CompileFlags.cmake)
 # and by the packing of the Octave package, which runs in script mode.
 #
 # conefront_read_build_flags(<kind> <family> <out>) sets <out> to the flags of
-# that kind (exact, optimise) for that compiler family (gnu, msvc), as a list.
+# that kind (exact, optimise, warnings) for that compiler family (gnu, msvc), as a list.
 function(conefront_read_build_flags kind family out)
   file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/build_flags.txt" _lines
        REGEX "^${kind}[ \t]+${family}[ \t]")

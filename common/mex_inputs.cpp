@@ -57,8 +57,8 @@ void warn(const char* function, const char* name, const char* fault, const char*
 // in words, with the article its first word takes.
 void describeClass(const mxArray* input, Phrase out)
 {
-    Phrase words;
-    std::snprintf(words, sizeof(Phrase), "%s%s%s array", mxIsSparse(input) ? "sparse " : "",
+    char words[sizeof(Phrase) - 3];  // room for the article and its space
+    std::snprintf(words, sizeof(words), "%s%s%s array", mxIsSparse(input) ? "sparse " : "",
                   mxIsComplex(input) ? "complex " : "", mxGetClassName(input));
     const bool vowel = std::strchr("aeio", words[0]) != nullptr || std::strncmp(words, "un", 2) == 0;
     std::snprintf(out, sizeof(Phrase), "%s %s", vowel ? "an" : "a", words);

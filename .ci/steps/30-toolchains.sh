@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The same results from other compilers and CPUs: the kernel and gateway
 # tests built with clang, and cross-built for arm64 (where every core fuses
-# multiply-adds) and run under qemu-user; the results digest of the g++,
-# clang and arm64 builds must equal the committed tests/digest.expected.
+# multiply-adds) and run under qemu-user, both with warnings as errors; the
+# results digest of the g++, clang and arm64 builds must equal the committed
+# tests/digest.expected.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian clang g++-aarch64-linux-gnu qemu-user googletest
@@ -15,7 +16,7 @@ cmake -S . -B build-gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release >/de
 cmake --build build-gcc -j "$jobs" --target results_digest >/dev/null
 
 echo "-- clang"
-cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-clang -j "$jobs" --target "${unit_tests[@]}" >/dev/null
 ctest --test-dir build-clang -R "$unit_test_names" --output-on-failure -j "$jobs"
 
@@ -26,7 +27,7 @@ cmake -S /usr/src/googletest -B build-arm64/googletest -DBUILD_GMOCK=OFF -DCMAKE
       -DCMAKE_INSTALL_PREFIX="$PWD/build-arm64/googletest-install" >/dev/null
 cmake --build build-arm64/googletest -j "$jobs" >/dev/null
 cmake --install build-arm64/googletest >/dev/null
-cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERRORS=ON \
       -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
       -DGTest_DIR="$PWD/build-arm64/googletest-install/lib/cmake/GTest" >/dev/null
 cmake --build build-arm64 -j "$jobs" --target "${unit_tests[@]}" >/dev/null
