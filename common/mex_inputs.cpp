@@ -19,38 +19,25 @@ using Phrase = char[128];  // a class description or an expression; short enough
 #define CONEFRONT_PRINTF(formatAt, argumentsAt)
 #endif
 
-// "<function>:<name><fault>", the identifier of a refusal or a warning.
-void identifier(char (&id)[96], const char* function, const char* name, const char* fault)
+// The host call that takes a refusal (mexErrMsgIdAndTxt) or a warning
+// (mexWarnMsgIdAndTxt).
+using HostReport = void (*)(const char* id, const char* format, ...);
+
+// Hands "<function>:<name><fault>" and the formatted message to `host`;
+// returns false, for a refusal to pass on. The host call comes after va_end,
+// as an error call may leave this frame for good.
+CONEFRONT_PRINTF(5, 6)
+bool report(HostReport host, const char* function, const char* name, const char* fault, const char* format, ...)
 {
+    char id[96];
     std::snprintf(id, sizeof id, "%s:%s%s", function, name, fault);
-}
-
-// Raises the formatted message; returns false for the caller to pass on.
-CONEFRONT_PRINTF(4, 5)
-bool refuse(const char* function, const char* name, const char* fault, const char* format, ...)
-{
-    char id[96];
-    identifier(id, function, name, fault);
     Text message;
     va_list args;
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    mexErrMsgIdAndTxt(id, "%s", message);
+    host(id, "%s", message);
     return false;
-}
-
-CONEFRONT_PRINTF(4, 5)
-void warn(const char* function, const char* name, const char* fault, const char* format, ...)
-{
-    char id[96];
-    identifier(id, function, name, fault);
-    Text message;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    mexWarnMsgIdAndTxt(id, "%s", message);
 }
 
 // "a sparse complex int8 array", "an int32 array": what the caller passed,
@@ -105,9 +92,10 @@ bool requireFullRealDouble(const char* function, const char* name, const mxArray
     describeClass(input, given);
     conversion(input, name, fix);
     if (fix[0] == '\0')
-        return refuse(function, name, "Class", "%s must be a full real double array, not %s.", name, given);
-    return refuse(function, name, "Class", "%s must be a full real double array, not %s: convert it with %s.", name,
-                  given, fix);
+        return report(mexErrMsgIdAndTxt, function, name, "Class", "%s must be a full real double array, not %s.",
+                      name, given);
+    return report(mexErrMsgIdAndTxt, function, name, "Class",
+                  "%s must be a full real double array, not %s: convert it with %s.", name, given, fix);
 }
 
 bool requireCountsFit(const char* function, const char* name, const mxArray* input)
@@ -117,8 +105,8 @@ bool requireCountsFit(const char* function, const char* name, const mxArray* inp
     const ull columns = mxGetN(input);
     if (rows < limit && columns < limit)
         return true;
-    return refuse(function, name, "Size", "%s must have fewer than 2^31 rows and columns, not %llu x %llu.", name,
-                  rows, columns);
+    return report(mexErrMsgIdAndTxt, function, name, "Size",
+                  "%s must have fewer than 2^31 rows and columns, not %llu x %llu.", name, rows, columns);
 }
 
 bool checkObjectives(const char* function, const mxArray* objectives)
@@ -129,10 +117,10 @@ bool checkObjectives(const char* function, const mxArray* objectives)
     const ull rows = mxGetM(objectives);
     const ull columns = mxGetN(objectives);
     if (looksTransposed(rows, columns))
-        warn(function, "objectives", "Transposed",
-             "objectives is %llu x %llu, read as %llu candidate%s of %llu objectives each. Candidates are "
-             "columns: if yours are rows, pass objectives'.",
-             rows, columns, columns, columns == 1 ? "" : "s", rows);
+        report(mexWarnMsgIdAndTxt, function, "objectives", "Transposed",
+               "objectives is %llu x %llu, read as %llu candidate%s of %llu objectives each. Candidates are "
+               "columns: if yours are rows, pass objectives'.",
+               rows, columns, columns, columns == 1 ? "" : "s", rows);
     return true;
 }
 
@@ -147,33 +135,33 @@ bool checkDirections(const char* function, const mxArray* directions, std::uint6
     const ull needed = M * N;
     if (given < needed) {
         if (rows == M)
-            return refuse(function, name, "Size",
+            return report(mexErrMsgIdAndTxt, function, name, "Size",
                           "directions must hold one direction per candidate: %llu x %llu needed, %llu x %llu "
                           "given. Pad it with zero columns, which get -1: directions(:, end+1:%llu) = 0.",
                           static_cast<ull>(M), static_cast<ull>(N), rows, columns, static_cast<ull>(N));
-        return refuse(function, name, "Size",
+        return report(mexErrMsgIdAndTxt, function, name, "Size",
                       "directions must hold one direction per candidate: %llu x %llu (%llu values) needed, %llu x "
                       "%llu (%llu values) given. Give one direction per column (directions' if they are rows) "
                       "and pad with zero columns, which get -1.",
                       static_cast<ull>(M), static_cast<ull>(N), needed, rows, columns, given);
     }
     if (isMatrix(rows, columns) && rows != M)
-        warn(function, name, "Shape",
-             "directions is %llu x %llu but objectives has %llu rows: its values are read in memory order as "
-             "%llu x %llu, one direction per column. Give one direction per column (directions' if they are "
-             "rows).",
-             rows, columns, static_cast<ull>(M), static_cast<ull>(M), static_cast<ull>(N));
+        report(mexWarnMsgIdAndTxt, function, name, "Shape",
+               "directions is %llu x %llu but objectives has %llu rows: its values are read in memory order as "
+               "%llu x %llu, one direction per column. Give one direction per column (directions' if they are "
+               "rows).",
+               rows, columns, static_cast<ull>(M), static_cast<ull>(M), static_cast<ull>(N));
     else if (given > needed && rows == M)
-        warn(function, name, "Extra",
-             "directions has %llu columns but objectives %llu: one direction per candidate is read, the "
-             "columns past %llu are ignored. To use every direction, pad objectives with NaN columns, which "
-             "lie in no cone: objectives(:, end+1:%llu) = NaN.",
-             columns, static_cast<ull>(N), static_cast<ull>(N), columns);
+        report(mexWarnMsgIdAndTxt, function, name, "Extra",
+               "directions has %llu columns but objectives %llu: one direction per candidate is read, the "
+               "columns past %llu are ignored. To use every direction, pad objectives with NaN columns, which "
+               "lie in no cone: objectives(:, end+1:%llu) = NaN.",
+               columns, static_cast<ull>(N), static_cast<ull>(N), columns);
     else if (given > needed)
-        warn(function, name, "Extra",
-             "directions holds %llu values but objectives (%llu x %llu) reads the first %llu, one direction "
-             "per candidate; the rest are ignored.",
-             given, static_cast<ull>(M), static_cast<ull>(N), needed);
+        report(mexWarnMsgIdAndTxt, function, name, "Extra",
+               "directions holds %llu values but objectives (%llu x %llu) reads the first %llu, one direction "
+               "per candidate; the rest are ignored.",
+               given, static_cast<ull>(M), static_cast<ull>(N), needed);
     return true;
 }
 
@@ -186,20 +174,20 @@ bool checkPoint(const char* function, const char* name, const mxArray* point, st
     const ull columns = mxGetN(point);
     const ull given = mxGetNumberOfElements(point);
     if (given < M)
-        return refuse(function, name, "Size",
+        return report(mexErrMsgIdAndTxt, function, name, "Size",
                       "%s must hold one value per objective (per row of objectives): %llu needed, %llu given; "
                       "for example %s.",
                       name, static_cast<ull>(M), given, suggestion);
     if (isMatrix(rows, columns))
-        warn(function, name, "Shape",
-             "%s is %llu x %llu, a matrix: its first %llu values in memory order are read, one per objective. "
-             "Give a vector of one value per objective, for example %s.",
-             name, rows, columns, static_cast<ull>(M), suggestion);
+        report(mexWarnMsgIdAndTxt, function, name, "Shape",
+               "%s is %llu x %llu, a matrix: its first %llu values in memory order are read, one per objective. "
+               "Give a vector of one value per objective, for example %s.",
+               name, rows, columns, static_cast<ull>(M), suggestion);
     else if (given > M)
-        warn(function, name, "Shape",
-             "%s holds %llu values but objectives has %llu rows: the first %llu are read, one per objective. "
-             "For one value per objective use %s.",
-             name, given, static_cast<ull>(M), static_cast<ull>(M), suggestion);
+        report(mexWarnMsgIdAndTxt, function, name, "Shape",
+               "%s holds %llu values but objectives has %llu rows: the first %llu are read, one per objective. "
+               "For one value per objective use %s.",
+               name, given, static_cast<ull>(M), static_cast<ull>(M), suggestion);
     return true;
 }
 
@@ -210,17 +198,17 @@ bool checkMaxAngle(const char* function, const mxArray* input)
         Phrase given;
         describeClass(input, given);
         if (mxIsComplex(input))
-            return refuse(function, name, "Class",
+            return report(mexErrMsgIdAndTxt, function, name, "Class",
                           "%s must be a real numeric or logical scalar, not %s: convert it with real(%s).", name,
                           given, name);
-        return refuse(function, name, "Class",
+        return report(mexErrMsgIdAndTxt, function, name, "Class",
                       "%s must be a real numeric or logical scalar, not %s: give the half-angle in radians as a "
                       "number.",
                       name, given);
     }
     if (mxGetNumberOfElements(input) == 1)
         return true;
-    return refuse(function, name, "Size",
+    return report(mexErrMsgIdAndTxt, function, name, "Size",
                   "%s must be a scalar, not of size %llu x %llu: one half-angle, in radians, serves every "
                   "direction.",
                   name, static_cast<ull>(mxGetM(input)), static_cast<ull>(mxGetN(input)));

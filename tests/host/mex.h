@@ -30,11 +30,18 @@ enum mxClassID {
 
 enum mxComplexity { mxREAL = 0, mxCOMPLEX };
 
+// The message calls take printf formats, checked where the compiler can.
+#if defined(__GNUC__)
+#define CONEFRONT_TEST_HOST_PRINTF __attribute__((format(printf, 2, 3)))
+#else
+#define CONEFRONT_TEST_HOST_PRINTF
+#endif
+
 extern "C" {
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
-void mexErrMsgIdAndTxt(const char* id, const char* format, ...);
-void mexWarnMsgIdAndTxt(const char* id, const char* format, ...);
+void mexErrMsgIdAndTxt(const char* id, const char* format, ...) CONEFRONT_TEST_HOST_PRINTF;
+void mexWarnMsgIdAndTxt(const char* id, const char* format, ...) CONEFRONT_TEST_HOST_PRINTF;
 mwSize mxGetM(const mxArray* array);
 mwSize mxGetN(const mxArray* array);
 mwSize mxGetNumberOfElements(const mxArray* array);

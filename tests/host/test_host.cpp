@@ -45,6 +45,17 @@ void logCall(const char* name)
     callLog.emplace_back(name);
 }
 
+// The identifier and the formatted text of an error or a warning.
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 0)))
+#endif
+testhost::HostError hostMessage(const char* id, const char* format, va_list args)
+{
+    char message[1024];
+    std::vsnprintf(message, sizeof message, format, args);
+    return testhost::HostError{id, message};
+}
+
 bool isNumericClass(mxClassID id)
 {
     return id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS;
@@ -139,13 +150,11 @@ extern "C" {
 void mexErrMsgIdAndTxt(const char* id, const char* format, ...)
 {
     logCall("mexErrMsgIdAndTxt");
-    char message[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
+    raisedError = hostMessage(id, format, args);
     va_end(args);
     errorRaised = true;
-    raisedError = testhost::HostError{id, message};
     if (!errorReturns)
         throw raisedError;
 }
@@ -153,12 +162,10 @@ void mexErrMsgIdAndTxt(const char* id, const char* format, ...)
 void mexWarnMsgIdAndTxt(const char* id, const char* format, ...)
 {
     logCall("mexWarnMsgIdAndTxt");
-    char message[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
+    warnings.push_back(hostMessage(id, format, args));
     va_end(args);
-    warnings.push_back(testhost::HostError{id, message});
 }
 
 mwSize mxGetM(const mxArray* array)
