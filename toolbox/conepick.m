@@ -115,7 +115,8 @@ function picks = conepick(varargin)
 %       neighbour = acos(min(max(c, [], 1), 1));   % each direction's nearest
 %       maxAngle = min(neighbour) / 2;
 %     Half the smallest angle gives cones that do not overlap: a candidate
-%     lies in one cone at most, and some lie between cones, in none. A
+%     lies in one cone at most (but for one exactly halfway between two
+%     directions), and some lie between cones, in none. A
 %     larger angle, up to max(neighbour), leaves fewer gaps but lets one
 %     candidate be the pick of several directions.
 %
