@@ -6,6 +6,9 @@
 #                   another plug-in is linked as that plug-in's kernel.
 #   <name>_octave   <name>.mex in CONEFRONT_MEX_DIR, when mkoctfile is found.
 #   <name>_matlab   matlab/<name>.<mexext>, when MATLAB is found.
+#   <name>_mexw64   <name>.mexw64 in CONEFRONT_MEXW64_DIR, on Windows when
+#                   the tests are built and MATLAB is not found: the plug-in
+#                   linked against the test host DLL (tests/loader/).
 #
 # A plug-in is its gateway <name>/<name>_gateway.cpp, the gateway-side
 # sources of common/ (CONEFRONT_GATEWAY_COMMON_SOURCES) and its kernel; it
@@ -26,6 +29,8 @@ conefront_read_plugin_list("${CONEFRONT_PLUGIN_LIST}")
 
 set(CONEFRONT_MEX_DIR "${PROJECT_BINARY_DIR}/mex" CACHE INTERNAL "Where the Octave plug-ins are built")
 set(CONEFRONT_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/mex_exports.map")
+set(CONEFRONT_EXPORTS_DEF "${CMAKE_CURRENT_LIST_DIR}/mex_exports.def")
+set(CONEFRONT_MEXW64_DIR "${PROJECT_BINARY_DIR}/mexw64" CACHE INTERNAL "Where the Windows test plug-ins are built")
 
 find_program(CONEFRONT_MKOCTFILE mkoctfile)
 find_program(CONEFRONT_OCTAVE_CLI octave-cli)
@@ -58,7 +63,11 @@ endif()
 
 # Keeps every symbol but mexFunction out of a plug-in's dynamic symbol table.
 function(_conefront_export_only_mexfunction target)
-  if(APPLE)
+  if(WIN32)
+    # A DLL exports what its module definition lists (MinGW would otherwise
+    # export every symbol).
+    target_sources(${target} PRIVATE "${CONEFRONT_EXPORTS_DEF}")
+  elseif(APPLE)
     target_link_options(${target} PRIVATE "LINKER:-exported_symbol,_mexFunction")
   elseif(UNIX)
     target_link_options(${target} PRIVATE "LINKER:--version-script=${CONEFRONT_EXPORTS_MAP}")
@@ -111,6 +120,18 @@ function(conefront_add_plugin name)
       OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mex"
       LIBRARY_OUTPUT_DIRECTORY "${CONEFRONT_MEX_DIR}")
     _conefront_export_only_mexfunction(${name}_octave)
+  endif()
+
+  # On Windows without a host to link against: <name>.mexw64 built against
+  # our test host (a DLL in place of libmx and libmex), for the test loader,
+  # which loads it from CONEFRONT_MEXW64_DIR.
+  if(WIN32 AND CONEFRONT_BUILD_TESTS AND NOT Matlab_FOUND)
+    add_library(${name}_mexw64 MODULE ${_sources})
+    target_link_libraries(${name}_mexw64 PRIVATE ${ARG_KERNEL} conefront_common conefront_test_host)
+    set_target_properties(${name}_mexw64 PROPERTIES
+      OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mexw64"
+      LIBRARY_OUTPUT_DIRECTORY "${CONEFRONT_MEXW64_DIR}")
+    _conefront_export_only_mexfunction(${name}_mexw64)
   endif()
 
   if(Matlab_FOUND)

@@ -83,7 +83,8 @@ std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns)
     return array;
 }
 
-Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns, Scratch scratch)
+Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs, bool returns,
+                  Scratch scratch)
 {
     callLog.clear();
     created.clear();
@@ -109,8 +110,7 @@ Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool returns, 
     watchedSlot = &slots[0];
     Outcome outcome;
     try {
-        mexFunction(nlhs, slots, static_cast<int>(inputs.size()),
-                    const_cast<const mxArray**>(inputs.data()));
+        entry(nlhs, slots, static_cast<int>(inputs.size()), const_cast<const mxArray**>(inputs.data()));
     } catch (const HostError&) {
         // The invocation ended inside the error call.
     }

@@ -62,10 +62,22 @@ struct Outcome {
 // What takeScratch does during a call.
 enum class Scratch { Give, Refuse };
 
-// Resets the host and calls mexFunction with `nlhs` outputs and `inputs`,
+// A plug-in's entry point.
+using MexFunction = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
+// Resets the host and calls `entry` with `nlhs` outputs and `inputs`,
 // catching the error call where a real host would end the invocation.
-Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool errorReturns = false,
-             Scratch scratch = Scratch::Give);
+Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs,
+                  bool errorReturns = false, Scratch scratch = Scratch::Give);
+
+// callEntry for the mexFunction linked into the test. Inline, so that the
+// host built as a library of its own (for plug-ins loaded at run time) does
+// not need one.
+inline Outcome call(int nlhs, const std::vector<const mxArray*>& inputs, bool errorReturns = false,
+                    Scratch scratch = Scratch::Give)
+{
+    return callEntry(mexFunction, nlhs, inputs, errorReturns, scratch);
+}
 
 // The int32 entries of a result the gateway created.
 std::vector<std::int32_t> entries(const mxArray* result);
