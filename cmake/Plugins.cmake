@@ -8,7 +8,8 @@
 #   <name>_matlab   matlab/<name>.<mexext>, when MATLAB is found.
 #   <name>_mexw64   <name>.mexw64 in CONEFRONT_MEXW64_DIR, on Windows when
 #                   the tests are built and MATLAB is not found: the plug-in
-#                   linked against the test host DLL (tests/loader/).
+#                   linked against the test host DLL (tests/loader/), with
+#                   CONEFRONT_TEST_HOST_COMMON_SOURCES.
 #
 # A plug-in is its gateway <name>/<name>_gateway.cpp, the gateway-side
 # sources of common/ (CONEFRONT_GATEWAY_COMMON_SOURCES) and its kernel; it
@@ -123,10 +124,11 @@ function(conefront_add_plugin name)
   endif()
 
   # On Windows without a host to link against: <name>.mexw64 built against
-  # our test host (a DLL in place of libmx and libmex), for the test loader,
-  # which loads it from CONEFRONT_MEXW64_DIR.
+  # our test host (a DLL in place of libmx and libmex, which also lends the
+  # scratch allocator, as for every gateway built against it), for the test
+  # loader, which loads it from CONEFRONT_MEXW64_DIR.
   if(WIN32 AND CONEFRONT_BUILD_TESTS AND NOT Matlab_FOUND)
-    add_library(${name}_mexw64 MODULE ${_sources})
+    add_library(${name}_mexw64 MODULE "${ARG_GATEWAY}" ${CONEFRONT_TEST_HOST_COMMON_SOURCES})
     target_link_libraries(${name}_mexw64 PRIVATE ${ARG_KERNEL} conefront_common conefront_test_host)
     set_target_properties(${name}_mexw64 PROPERTIES
       OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mexw64"

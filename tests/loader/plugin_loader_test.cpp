@@ -93,8 +93,8 @@ TEST_P(LoadedPlugin, UnloadsAndLoadsAgain)
 INSTANTIATE_TEST_SUITE_P(Plugins, LoadedPlugin,
                          testing::Values(PluginCase{"conepick.mexw64", expectConepickMatchesKernel},
                                          PluginCase{"frontmark.mexw64", expectFrontmarkMatchesKernel}),
-                         [](const testing::TestParamInfo<PluginCase>& info) {
-                             const std::string file = info.param.file;
+                         [](const testing::TestParamInfo<PluginCase>& instance) {
+                             const std::string file = instance.param.file;
                              return file.substr(0, file.find('.'));
                          });
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# 64-bit Windows: the unit tests, the results digest and the plug-ins as
+# .mexw64 DLLs, cross-built with MinGW-w64
+# (cmake/toolchains/x86_64-w64-mingw32.cmake) against GoogleTest built from
+# Debian's sources, and run under Wine: the kernel and gateway tests, the
+# gateway tests again through each plug-in loaded with LoadLibrary, the
+# loader's own tests (results against the kernels, unload and reload), the
+# plug-ins' exports, and the digest, which must equal tests/digest.expected.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup-debian g++-mingw-w64-x86-64 wine wine64 googletest
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
+run="sh $PWD/cmake/toolchains/run-under-wine.sh"
+
+# A Wine prefix of this run's own. Its server is kept running for the whole
+# step, so that no program pays Wine's start-up (test discovery allows each
+# a few seconds only); Wine's services are started once, before any test, with
+# their output away from ctest's pipes, which they would otherwise hold open.
+export WINEDEBUG=-all
+WINEPREFIX="$(mktemp -d)/wine"
+export WINEPREFIX
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+$run cmd /c exit </dev/null >/dev/null 2>&1  # sets the prefix up
+wineserver -w
+wineserver -p
+$run cmd /c exit </dev/null >/dev/null 2>&1  # starts the services
+
+echo "-- GoogleTest for Windows"
+cmake -S /usr/src/googletest -B build-mingw/googletest -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_INSTALL_PREFIX="$PWD/build-mingw/googletest-install" >/dev/null
+cmake --build build-mingw/googletest -j "$jobs" >/dev/null
+cmake --install build-mingw/googletest >/dev/null
+
+echo "-- build"
+cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DGTest_DIR="$PWD/build-mingw/googletest-install/lib/cmake/GTest" >/dev/null
+cmake --build build-mingw -j "$jobs" >/dev/null
+
+echo "-- tests under Wine"
+ctest --test-dir build-mingw --output-on-failure -j "$jobs"
+
+echo "-- results digest"
+expected=$(tr -d '[:space:]' < tests/digest.expected)
+out=$($run build-mingw/tests/digest/results_digest.exe | tr -d '\r')
+shipped=$(awk '$1 == "shipped" {print $2}' <<<"$out")
+reference=$(awk '$1 == "reference" {print $2}' <<<"$out")
+echo "windows: shipped $shipped, reference $reference, committed $expected"
+if [ "$shipped" != "$expected" ] || [ "$reference" != "$expected" ]; then
+  echo "FAIL: the Windows digest differs from tests/digest.expected"
+  exit 1
+fi
