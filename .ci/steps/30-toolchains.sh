@@ -21,12 +21,7 @@ cmake --build build-clang -j "$jobs" --target "${unit_tests[@]}" >/dev/null
 ctest --test-dir build-clang -R "$unit_test_names" --output-on-failure -j "$jobs"
 
 echo "-- arm64 (qemu-user)"
-# GoogleTest for the target, from Debian's sources.
-cmake -S /usr/src/googletest -B build-arm64/googletest -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
-      -DCMAKE_INSTALL_PREFIX="$PWD/build-arm64/googletest-install" >/dev/null
-cmake --build build-arm64/googletest -j "$jobs" >/dev/null
-cmake --install build-arm64/googletest >/dev/null
+scripts/googletest-for-target "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" "$PWD/build-arm64" "$jobs"
 cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERRORS=ON \
       -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
       -DGTest_DIR="$PWD/build-arm64/googletest-install/lib/cmake/GTest" >/dev/null

@@ -27,11 +27,7 @@ wineserver -p
 $run cmd /c exit </dev/null >/dev/null 2>&1  # starts the services
 
 echo "-- GoogleTest for Windows"
-cmake -S /usr/src/googletest -B build-mingw/googletest -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DCMAKE_INSTALL_PREFIX="$PWD/build-mingw/googletest-install" >/dev/null
-cmake --build build-mingw/googletest -j "$jobs" >/dev/null
-cmake --install build-mingw/googletest >/dev/null
+scripts/googletest-for-target "$toolchain" "$PWD/build-mingw" "$jobs"
 
 echo "-- build"
 cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
