@@ -30,7 +30,7 @@ echo "-- GoogleTest for Windows"
 scripts/googletest-for-target "$toolchain" "$PWD/build-mingw" "$jobs"
 
 echo "-- build"
-cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERRORS=ON -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DGTest_DIR="$PWD/build-mingw/googletest-install/lib/cmake/GTest" >/dev/null
 cmake --build build-mingw -j "$jobs" >/dev/null
 
