@@ -4,7 +4,6 @@
 // Single thread. "shipped" is the path selectInCone runs on this CPU; each
 // other usable path of the kernel's table runs under its own name.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "cone_scan.h"
 #include "reference_kernels.h"
 #include "select_in_cone.h"
+#include "test_support.h"
 
 namespace {
 
@@ -24,15 +24,14 @@ struct Problem {
 
 Problem makeProblem(std::int32_t M, std::int32_t N)
 {
-    std::mt19937_64 random(20261222u + 7u * static_cast<unsigned>(M) + static_cast<unsigned>(N));
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    testsupport::Random random(20261222u + 7u * static_cast<unsigned>(M) + static_cast<unsigned>(N));
     const std::size_t size = static_cast<std::size_t>(M) * static_cast<std::size_t>(N);
     Problem p{M, N, std::vector<double>(size), std::vector<double>(size), std::vector<double>(M, 0.0),
               std::vector<double>(M, 1.0)};
     for (double& v : p.objectives)
-        v = unit(random);
+        v = random.unit();
     for (double& v : p.directions)
-        v = 1.0 - unit(random);  // in (0, 1]
+        v = 1.0 - random.unit();  // in (0, 1]
     return p;
 }
 

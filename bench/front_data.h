@@ -1,7 +1,7 @@
 // Point sets of the first-front benchmarks, M x N column by column, one kind
 // of data each (see kindNames). Shared by every benchmark that times a
 // first-front or front-ranking routine, so that their tables describe the
-// same data.
+// same data, the same on every platform and standard library.
 #ifndef CONEFRONT_FRONT_DATA_H
 #define CONEFRONT_FRONT_DATA_H
 
@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace benchdata {
 
@@ -64,11 +65,10 @@ inline double* columnAt(std::vector<double>& x, std::int32_t M, std::int32_t j)
 
 inline std::vector<double> uniformPoints(std::int32_t M, std::int32_t N, std::uint64_t seed)
 {
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    testsupport::Random random(seed);
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
     for (double& v : x)
-        v = unit(random);
+        v = random.unit();
     return x;
 }
 
@@ -76,20 +76,18 @@ inline std::vector<double> uniformPoints(std::int32_t M, std::int32_t N, std::ui
 // M = 2, on the positive part of the unit sphere for M >= 3.
 inline std::vector<double> frontPoints(std::int32_t M, std::int32_t N, std::uint64_t seed)
 {
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::normal_distribution<double> normal;
+    testsupport::Random random(seed);
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
     for (std::int32_t j = 0; j < N; ++j) {
         double* c = columnAt(x, M, j);
         if (M == 2) {
-            c[0] = unit(random);
+            c[0] = random.unit();
             c[1] = 1.0 - c[0];
             continue;
         }
         double norm = 0.0;
         for (std::int32_t k = 0; k < M; ++k) {
-            c[k] = std::fabs(normal(random));
+            c[k] = std::fabs(random.bell());
             norm += c[k] * c[k];
         }
         norm = std::sqrt(norm);
@@ -101,11 +99,8 @@ inline std::vector<double> frontPoints(std::int32_t M, std::int32_t N, std::uint
 
 inline std::vector<double> points(Kind kind, std::int32_t M, std::int32_t N, std::uint64_t seed)
 {
-    std::mt19937_64 random(seed ^ 0x9e3779b97f4a7c15u);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    auto below = [&random](std::int32_t n) {
-        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int32_t>(0, n - 1)(random));
-    };
+    testsupport::Random random(seed ^ 0x9e3779b97f4a7c15u);
+    auto below = [&random](std::int32_t n) { return random.index(n); };
     std::vector<double> x;
     switch (kind) {
     case Kind::Uniform: return uniformPoints(M, N, seed);
@@ -117,13 +112,13 @@ inline std::vector<double> points(Kind kind, std::int32_t M, std::int32_t N, std
             double* c = columnAt(x, M, j);
             std::memcpy(c, columnAt(x, M, below(onFront)), static_cast<std::size_t>(M) * sizeof(double));
             for (std::int32_t k = 0; k < M; ++k)
-                c[k] += 0.1 * unit(random);
+                c[k] += 0.1 * random.unit();
         }
         std::vector<double> shuffled(x.size());
         std::vector<std::int32_t> order(static_cast<std::size_t>(N));
         for (std::int32_t j = 0; j < N; ++j)
             order[static_cast<std::size_t>(j)] = j;
-        std::shuffle(order.begin(), order.end(), random);
+        random.shuffle(order);
         for (std::int32_t j = 0; j < N; ++j)
             std::memcpy(columnAt(shuffled, M, j), columnAt(x, M, order[static_cast<std::size_t>(j)]),
                         static_cast<std::size_t>(M) * sizeof(double));
@@ -152,7 +147,7 @@ inline std::vector<double> points(Kind kind, std::int32_t M, std::int32_t N, std
         std::vector<std::int32_t> order(static_cast<std::size_t>(half));
         for (std::int32_t j = 0; j < half; ++j)
             order[static_cast<std::size_t>(j)] = j;
-        std::shuffle(order.begin(), order.end(), random);
+        random.shuffle(order);
         for (std::int32_t j = 0; j < half; ++j)
             std::memcpy(columnAt(x, M, N - half + j), columnAt(x, M, order[static_cast<std::size_t>(j)]),
                         static_cast<std::size_t>(M) * sizeof(double));

@@ -96,7 +96,7 @@ corpus::ConeProblem decodeConeProblem(ByteSource& bytes)
         break;
     case 5:
         if (m > 0)
-            p.ideal[bytes.byte() % m] = std::numeric_limits<double>::quiet_NaN();
+            p.ideal[bytes.byte() % m] = testsupport::NaN;
         break;
     default:
         break;
@@ -109,8 +109,7 @@ corpus::ConeProblem decodeConeProblem(ByteSource& bytes)
         const auto j = static_cast<std::int32_t>(bytes.byte() % n);
         const auto i = static_cast<std::int32_t>(bytes.byte() % n);
         const double angle = corpus::coneAngle(p, j, i);
-        const double inf = std::numeric_limits<double>::infinity();
-        p.maxAngle = mode < 2 ? angle : std::nextafter(angle, mode == 2 ? -inf : inf);
+        p.maxAngle = mode < 2 ? angle : std::nextafter(angle, mode == 2 ? -testsupport::Inf : testsupport::Inf);
     } else if (mode == 4) {
         p.maxAngle = special(bytes.byte());
     } else if (mode < 7) {
@@ -201,22 +200,12 @@ std::vector<std::uint8_t> encodeFrontProblem(const corpus::FrontProblem& p)
     return out;
 }
 
-std::vector<std::int32_t> guardedResult(std::int32_t N)
-{
-    const std::size_t n = N > 0 ? static_cast<std::size_t>(N) : 0;
-    return std::vector<std::int32_t>(n + 2 * GUARD, GUARD_VALUE);
-}
-
 std::vector<std::int32_t> unguard(const std::vector<std::int32_t>& buffer, const char* kernel, std::int32_t M,
                                   std::int32_t N)
 {
-    const std::size_t n = buffer.size() - 2 * GUARD;
-    for (std::size_t g = 0; g < GUARD; ++g) {
-        FUZZ_CHECK(buffer[g] == GUARD_VALUE, "%s wrote entry %d (M %d, N %d)", kernel,
-                   static_cast<int>(g) - static_cast<int>(GUARD), M, N);
-        FUZZ_CHECK(buffer[GUARD + n + g] == GUARD_VALUE, "%s wrote entry %zu (M %d, N %d)", kernel, n + g, M, N);
-    }
-    return std::vector<std::int32_t>(buffer.begin() + GUARD, buffer.end() - GUARD);
+    std::ptrdiff_t written = 0;
+    FUZZ_CHECK(testsupport::guardsIntact(buffer, &written), "%s wrote entry %td (M %d, N %d)", kernel, written, M, N);
+    return testsupport::unguarded(buffer);
 }
 
 } // namespace fuzz

@@ -8,6 +8,7 @@
 
 #include "corpus.h"
 #include "fuzz_input.h"
+#include "test_support.h"
 
 namespace fuzz {
 
@@ -30,11 +31,8 @@ void encodeValue(std::vector<std::uint8_t>& out, double v);
 // Appends the pool header of a ValueSource that encodeValue's bytes work with.
 void encodePool(std::vector<std::uint8_t>& out);
 
-// A result vector for N entries with GUARD entries of GUARD_VALUE on each
-// side, and its N entries after trapping on any guard that was written.
-const std::size_t GUARD = 16;
-const std::int32_t GUARD_VALUE = 0x5eed5eed;
-std::vector<std::int32_t> guardedResult(std::int32_t N);
+// The N entries of a result vector made by testsupport::guardedResult, after
+// trapping on any guard that was written.
 std::vector<std::int32_t> unguard(const std::vector<std::int32_t>& buffer, const char* kernel, std::int32_t M,
                                   std::int32_t N);
 

@@ -18,8 +18,8 @@ namespace {
 
 std::vector<std::int32_t> run(decltype(&markFirstFront) kernel, const corpus::FrontProblem& p, const char* name)
 {
-    std::vector<std::int32_t> buffer = fuzz::guardedResult(p.N);
-    kernel(p.N, p.M, p.objectives.data(), buffer.data() + fuzz::GUARD);
+    std::vector<std::int32_t> buffer = testsupport::guardedResult(p.N);
+    kernel(p.N, p.M, p.objectives.data(), testsupport::entries(buffer));
     return fuzz::unguard(buffer, name, p.M, p.N);
 }
 

@@ -15,8 +15,8 @@ namespace {
 // The result entries of `kernel` on `p`, after checking the guards.
 std::vector<std::int32_t> run(decltype(&selectInCone) kernel, const corpus::ConeProblem& p, const char* name)
 {
-    std::vector<std::int32_t> buffer = fuzz::guardedResult(p.N);
-    kernel(p.M, p.N, buffer.data() + fuzz::GUARD, p.objectives.data(), p.directions.data(), p.ideal.data(),
+    std::vector<std::int32_t> buffer = testsupport::guardedResult(p.N);
+    kernel(p.M, p.N, testsupport::entries(buffer), p.objectives.data(), p.directions.data(), p.ideal.data(),
            p.nadir.data(), p.maxAngle);
     return fuzz::unguard(buffer, name, p.M, p.N);
 }

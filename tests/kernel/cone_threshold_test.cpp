@@ -11,11 +11,13 @@
 
 #include "cone_exact.h"
 #include "cone_scan.h"
+#include "test_support.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Inf = std::numeric_limits<double>::infinity();
+using testsupport::Inf;
+using testsupport::NaN;
+
 const double PI = 3.141592653589793;
 const int RUN = 4096;  // doubles checked on each side of a centre
 

@@ -1,7 +1,7 @@
 // The shipped kernels against the straightforward reference kernels, over a
 // generated corpus: every result vector must be identical.
+#include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -12,8 +12,11 @@
 #include "mark_first_front.h"
 #include "reference_kernels.h"
 #include "select_in_cone.h"
+#include "test_support.h"
 
 namespace {
+
+using testsupport::Random;
 
 const std::uint64_t PROBLEMS = 4000;
 
@@ -28,13 +31,16 @@ std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what)
     for (std::int32_t path = -1; path < conescan::PATH_COUNT; ++path) {
         if (path >= 0 && !conescan::PATHS[path]->usable())
             continue;
-        std::vector<std::int32_t> shipped(p.N, -7);
+        std::vector<std::int32_t> guarded = testsupport::guardedResult(p.N);
         if (path < 0)
-            selectInCone(p.M, p.N, shipped.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
-                         p.nadir.data(), p.maxAngle);
+            selectInCone(p.M, p.N, testsupport::entries(guarded), p.objectives.data(), p.directions.data(),
+                         p.ideal.data(), p.nadir.data(), p.maxAngle);
         else
-            conescan::selectInConeOn(*conescan::PATHS[path], p.M, p.N, shipped.data(), p.objectives.data(),
-                                     p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle);
+            conescan::selectInConeOn(*conescan::PATHS[path], p.M, p.N, testsupport::entries(guarded),
+                                     p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
+                                     p.maxAngle);
+        EXPECT_TRUE(testsupport::guardsIntact(guarded)) << what << ": wrote outside the result";
+        const std::vector<std::int32_t> shipped = testsupport::unguarded(guarded);
         EXPECT_EQ(shipped, expected) << (path < 0 ? "shipped" : conescan::PATHS[path]->name) << ", " << what
                                      << ", M " << p.M << ", N " << p.N << ", maxAngle " << p.maxAngle;
         if (shipped != expected)
@@ -109,21 +115,22 @@ TEST(Differential, SelectInConeMatchesTheReferenceOnUniformPopulations)
 {
     // The benchmark's kind of input: objectives uniform in [0, 1], positive
     // directions, ideal 0, nadir 1; long scans in which picks change often.
-    std::mt19937_64 random(4);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Random random(4);
     for (std::int32_t M : {2, 3, 10})
         for (double maxAngle : {0.1, 0.5, 3.141592653589793}) {
             corpus::ConeProblem p;
             p.M = M;
-            p.N = 700;
+            // Cones of 0.1 rad hold few columns in ten dimensions: more columns there.
+            p.N = M == 10 ? 2000 : 700;
             for (std::int32_t e = 0; e < M * p.N; ++e) {
-                p.objectives.push_back(unit(random));
-                p.directions.push_back(1.0 - unit(random));
+                p.objectives.push_back(random.unit());
+                p.directions.push_back(1.0 - random.unit());
             }
             p.ideal.assign(M, 0.0);
             p.nadir.assign(M, 1.0);
             p.maxAngle = maxAngle;
-            EXPECT_GT(compareCone(p, "uniform"), 0u);
+            const std::uint64_t picked = compareCone(p, "uniform");
+            EXPECT_GT(picked, 0u) << "M " << M << ", maxAngle " << maxAngle;
         }
 }
 
@@ -132,10 +139,11 @@ TEST(Differential, MarkFirstFrontMatchesTheReference)
     std::uint64_t dominated = 0;
     for (std::uint64_t seed = 0; seed < PROBLEMS; ++seed) {
         const corpus::FrontProblem p = corpus::frontProblem(seed);
-        std::vector<std::int32_t> shipped(p.N, -7), expected(p.N, -7);
-        markFirstFront(p.N, p.M, p.objectives.data(), shipped.data());
+        std::vector<std::int32_t> guarded = testsupport::guardedResult(p.N), expected(p.N, -7);
+        markFirstFront(p.N, p.M, p.objectives.data(), testsupport::entries(guarded));
         reference::markFirstFront(p.N, p.M, p.objectives.data(), expected.data());
-        ASSERT_EQ(shipped, expected) << "seed " << seed << ", M " << p.M << ", N " << p.N;
+        ASSERT_TRUE(testsupport::guardsIntact(guarded)) << "seed " << seed << ": wrote outside the result";
+        ASSERT_EQ(testsupport::unguarded(guarded), expected) << "seed " << seed << ", M " << p.M << ", N " << p.N;
         for (std::int32_t v : expected)
             dominated += v == NO_COLUMN;
     }

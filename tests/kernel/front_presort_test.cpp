@@ -8,20 +8,22 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "front_comparisons.h"
 #include "front_presort.h"
+#include "test_support.h"
 
 namespace {
+
+using testsupport::Inf;
+using testsupport::Random;
 
 using front::PresortLimits;
 using front::PresortRegime;
 
-const double Inf = std::numeric_limits<double>::infinity();
 const double Max = std::numeric_limits<double>::max();
 
 enum class Row0 { FewLevels, Spread, AllEqual, WithInfinity, Overflowing };
@@ -30,20 +32,20 @@ enum class Row0 { FewLevels, Spread, AllEqual, WithInfinity, Overflowing };
 // ties in row 0 are broken further down and whole columns repeat.
 std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint64_t seed)
 {
-    std::mt19937_64 random(seed);
+    Random random(seed);
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
     for (std::int32_t j = 0; j < N; ++j) {
         double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
-        const double level = static_cast<double>(random() % 7);
+        const double level = static_cast<double>(random.next() % 7);
         switch (kind) {
         case Row0::FewLevels: c[0] = level; break;
-        case Row0::Spread: c[0] = static_cast<double>(random() % 100000) / 7.0; break;
+        case Row0::Spread: c[0] = static_cast<double>(random.next() % 100000) / 7.0; break;
         case Row0::AllEqual: c[0] = 3.0; break;
         case Row0::WithInfinity: c[0] = j == N - 1 ? -Inf : level; break;
         case Row0::Overflowing: c[0] = j == 0 ? -Max : j == 1 ? Max : level; break;
         }
         for (std::int32_t k = 1; k < M; ++k)
-            c[k] = static_cast<double>(random() % 4) - (random() % 2 ? 0.0 : 1.5);
+            c[k] = static_cast<double>(random.next() % 4) - (random.next() % 2 ? 0.0 : 1.5);
     }
     return x;
 }

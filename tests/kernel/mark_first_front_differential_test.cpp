@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,11 +18,14 @@
 #include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
+#include "test_support.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Inf = std::numeric_limits<double>::infinity();
+using testsupport::Inf;
+using testsupport::NaN;
+using testsupport::Random;
+
 
 struct Problem {
     std::int32_t M;
@@ -34,37 +36,36 @@ struct Problem {
 enum class Shape { Uniform, Grid, EqualSums, NonDominated, AllEqual, Chain, Infinities };
 
 // Values of a coarse grid, with the special values at a given rate (of 1000).
-double gridValue(std::mt19937_64& random, std::uint32_t specials, std::uint32_t levels)
+double gridValue(Random& random, std::uint32_t specials, std::uint32_t levels)
 {
-    if (random() % 1000 < specials) {
+    if (random.next() % 1000 < specials) {
         const double odd[] = {NaN, -0.0, 0.0, Inf, -Inf, std::numeric_limits<double>::max(),
                               std::numeric_limits<double>::denorm_min()};
-        return odd[random() % 7];
+        return odd[random.next() % 7];
     }
-    const double v = static_cast<double>(random() % levels);
-    return random() % 2 ? v : (v == 0 ? -0.0 : v);
+    const double v = static_cast<double>(random.next() % levels);
+    return random.next() % 2 ? v : (v == 0 ? -0.0 : v);
 }
 
-Problem generate(std::mt19937_64& random, std::int32_t M, std::int32_t N, Shape shape)
+Problem generate(Random& random, std::int32_t M, std::int32_t N, Shape shape)
 {
     Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
     const std::uint32_t specialRates[] = {0, 3, 30, 150};
-    const std::uint32_t specials = specialRates[random() % 4];
-    const std::uint32_t levels = 2 + static_cast<std::uint32_t>(random() % 12);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::uint32_t specials = specialRates[random.next() % 4];
+    const std::uint32_t levels = 2 + static_cast<std::uint32_t>(random.next() % 12);
     for (std::int32_t j = 0; j < N; ++j) {
         double* x = p.x.data() + static_cast<std::size_t>(j) * M;
         for (std::int32_t k = 0; k < M; ++k) {
             switch (shape) {
-            case Shape::Uniform: x[k] = random() % 1000 < specials ? gridValue(random, 1000, 2) : unit(random); break;
+            case Shape::Uniform: x[k] = random.next() % 1000 < specials ? gridValue(random, 1000, 2) : random.unit(); break;
             case Shape::AllEqual: x[k] = j == 0 ? gridValue(random, specials, levels) : x[k - static_cast<std::ptrdiff_t>(M)]; break;
             case Shape::Infinities: {
                 // Row sums of +inf, -inf and NaN (both infinities) are common.
                 const double v[] = {-Inf, -1.0, 0.0, 1.0, Inf};
-                x[k] = v[random() % 5];
+                x[k] = v[random.next() % 5];
                 break;
             }
-            case Shape::Chain: x[k] = static_cast<double>(j / (1 + static_cast<std::int32_t>(random() % 4))); break;
+            case Shape::Chain: x[k] = static_cast<double>(j / (1 + static_cast<std::int32_t>(random.next() % 4))); break;
             default: x[k] = gridValue(random, specials, levels); break;
             }
         }
@@ -77,15 +78,15 @@ Problem generate(std::mt19937_64& random, std::int32_t M, std::int32_t N, Shape 
             x[M - 1] = static_cast<double>(levels * M) - sum;
             if (shape == Shape::NonDominated)
                 for (std::int32_t k = 0; k < M; ++k)
-                    x[k] += unit(random) * 1e-3;
+                    x[k] += random.unit() * 1e-3;
         }
     }
     // Copies of earlier columns, often.
-    if (N > 1 && shape != Shape::AllEqual && random() % 2 == 0) {
-        const std::int32_t copies = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(N));
+    if (N > 1 && shape != Shape::AllEqual && random.next() % 2 == 0) {
+        const std::int32_t copies = 1 + static_cast<std::int32_t>(random.next() % static_cast<std::uint64_t>(N));
         for (std::int32_t c = 0; c < copies; ++c) {
-            const auto to = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(N - 1));
-            const auto from = static_cast<std::int32_t>(random() % static_cast<std::uint64_t>(to));
+            const auto to = 1 + static_cast<std::int32_t>(random.next() % static_cast<std::uint64_t>(N - 1));
+            const auto from = static_cast<std::int32_t>(random.next() % static_cast<std::uint64_t>(to));
             for (std::int32_t k = 0; k < M; ++k)
                 p.x[static_cast<std::size_t>(to) * M + k] = p.x[static_cast<std::size_t>(from) * M + k];
         }
@@ -104,12 +105,13 @@ std::vector<std::int32_t> markWithScratch(std::int32_t N, std::int32_t M, const 
                                           std::size_t offset, bool null, bool& written)
 {
     std::vector<unsigned char> block(offset + bytes, SCRATCH_MARK);
-    std::vector<std::int32_t> front(static_cast<std::size_t>(std::max(N, 0)), -7);
-    markFirstFrontWithScratch(N, M, x, front.data(), null ? nullptr : block.data() + offset, bytes);
+    std::vector<std::int32_t> front = testsupport::guardedResult(N);
+    markFirstFrontWithScratch(N, M, x, testsupport::entries(front), null ? nullptr : block.data() + offset, bytes);
     written = false;
     for (unsigned char b : block)
         written |= b != SCRATCH_MARK;
-    return front;
+    EXPECT_TRUE(testsupport::guardsIntact(front)) << "M " << M << ", N " << N << ": wrote outside the result";
+    return testsupport::unguarded(front);
 }
 
 // Every path of the kernel against the reference; the scratch path also
@@ -119,9 +121,11 @@ void expectSameAsReference(const Problem& p, const char* what, std::uint64_t tri
     std::vector<std::int32_t> expected(p.N, -7);
     reference::markFirstFront(p.N, p.M, p.x.data(), expected.data());
     for (const variants::FrontVariant& v : variants::FRONT_VARIANTS) {
-        std::vector<std::int32_t> shipped(p.N, -7);
-        v.mark(p.N, p.M, p.x.data(), shipped.data());
-        ASSERT_EQ(shipped, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N << ", "
+        std::vector<std::int32_t> guarded = testsupport::guardedResult(p.N);
+        v.mark(p.N, p.M, p.x.data(), testsupport::entries(guarded));
+        ASSERT_TRUE(testsupport::guardsIntact(guarded)) << what << " trial " << trial << ", " << v.name
+                                                        << ": wrote outside the result";
+        ASSERT_EQ(testsupport::unguarded(guarded), expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N << ", "
                                      << v.name;
     }
     bool written = false;
@@ -139,11 +143,11 @@ const char* const SHAPE_NAMES[] = {"uniform", "grid", "equal sums", "non-dominat
 // Many small and middling problems of every shape and row count.
 TEST(MarkFirstFrontDifferential, EveryShapeAndRowCount)
 {
-    std::mt19937_64 random(4);
+    Random random(4);
     for (std::uint64_t trial = 0; trial < 3000; ++trial) {
         const auto s = static_cast<std::size_t>(trial % 7);
-        const std::int32_t M = 1 + static_cast<std::int32_t>(random() % 12);
-        const std::int32_t N = static_cast<std::int32_t>(random() % (random() % 4 == 0 ? 400 : 40));
+        const std::int32_t M = 1 + static_cast<std::int32_t>(random.next() % 12);
+        const std::int32_t N = static_cast<std::int32_t>(random.next() % (random.next() % 4 == 0 ? 400 : 40));
         expectSameAsReference(generate(random, M, N, SHAPES[s]), SHAPE_NAMES[s], trial);
     }
 }
@@ -152,11 +156,11 @@ TEST(MarkFirstFrontDifferential, EveryShapeAndRowCount)
 // binned presort, which starts at 2048 candidates).
 TEST(MarkFirstFrontDifferential, LargeSweeps)
 {
-    std::mt19937_64 random(23);
+    Random random(23);
     for (std::uint64_t trial = 0; trial < 70; ++trial) {
         const auto s = static_cast<std::size_t>(trial % 7);
         const std::int32_t M = 2 + static_cast<std::int32_t>(trial / 7 % 2);
-        const std::int32_t N = 500 + static_cast<std::int32_t>(random() % 4500);
+        const std::int32_t N = 500 + static_cast<std::int32_t>(random.next() % 4500);
         expectSameAsReference(generate(random, M, N, SHAPES[s]), SHAPE_NAMES[s], trial);
     }
 }
@@ -165,8 +169,7 @@ TEST(MarkFirstFrontDifferential, LargeSweeps)
 // three-row sweep then holds many steps that later columns cover.
 TEST(MarkFirstFrontDifferential, CurvedFronts)
 {
-    std::mt19937_64 random(9);
-    std::normal_distribution<double> normal;
+    Random random(9);
     for (std::int32_t M : {2, 3, 4, 6}) {
         for (std::int32_t N : {300, 3000}) {
             Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
@@ -174,15 +177,15 @@ TEST(MarkFirstFrontDifferential, CurvedFronts)
                 double* x = p.x.data() + static_cast<std::size_t>(j) * M;
                 double norm = 0.0;
                 for (std::int32_t k = 0; k < M; ++k) {
-                    x[k] = std::fabs(normal(random));
+                    x[k] = std::fabs(random.bell());
                     norm += x[k] * x[k];
                 }
                 for (std::int32_t k = 0; k < M; ++k)
                     x[k] /= std::sqrt(norm);
                 // Some points pushed off the front, some rounded onto a grid.
-                if (random() % 8 == 0)
-                    x[random() % M] += 0.01;
-                if (random() % 8 == 0)
+                if (random.next() % 8 == 0)
+                    x[random.next() % M] += 0.01;
+                if (random.next() % 8 == 0)
                     for (std::int32_t k = 0; k < M; ++k)
                         x[k] = std::round(x[k] * 16) / 16;
             }
@@ -227,7 +230,7 @@ TEST(MarkFirstFrontDifferential, ScratchPathAndFallbacksOverTheCorpus)
 // large uniform and all-non-dominated sets, M = 2 to 6.
 TEST(MarkFirstFrontDifferential, ScratchWhereItIsAskedFor)
 {
-    std::mt19937_64 random(31);
+    Random random(31);
     for (std::int32_t M : {2, 3, 4, 6}) {
         const std::int32_t N = M <= 3 ? 20000 : 2000;
         ASSERT_GE(frontScratchAdvised(N, M), frontScratchRequired(N, M)) << "M " << M;

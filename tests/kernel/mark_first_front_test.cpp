@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,14 @@
 #include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
+#include "test_support.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Inf = std::numeric_limits<double>::infinity();
-const std::int32_t GUARD = 0x5a5a5a5a;
+using testsupport::Inf;
+using testsupport::NaN;
+using testsupport::Random;
+
 
 // Every case runs on each of the kernel's paths and on the reference alike.
 class MarkFirstFront : public ::testing::TestWithParam<variants::FrontVariant> {
@@ -29,11 +30,11 @@ protected:
 
 std::vector<std::int32_t> MarkFirstFront::mark(std::int32_t M, std::int32_t N, const std::vector<double>& objectives)
 {
-    std::vector<std::int32_t> out(static_cast<std::size_t>(std::max(N, 0)) + 2, GUARD);
-    GetParam().mark(N, M, objectives.data(), out.data() + 1);
-    EXPECT_EQ(out.front(), GUARD) << "wrote before the result";
-    EXPECT_EQ(out.back(), GUARD) << "wrote past the result";
-    return std::vector<std::int32_t>(out.begin() + 1, out.end() - 1);
+    std::vector<std::int32_t> out = testsupport::guardedResult(N);
+    GetParam().mark(N, M, objectives.data(), testsupport::entries(out));
+    std::ptrdiff_t written = 0;
+    EXPECT_TRUE(testsupport::guardsIntact(out, &written)) << "wrote entry " << written << " of " << N;
+    return testsupport::unguarded(out);
 }
 
 struct Case {
@@ -83,9 +84,9 @@ TEST_P(MarkFirstFront, NoRowsOrNoColumns)
     EXPECT_EQ(mark(0, 4, {}), own) << "M = 0 reads nothing and keeps every number";
     EXPECT_EQ(mark(-2, 4, {}), own) << "a negative M likewise";
     EXPECT_TRUE(mark(3, 0, {}).empty());
-    std::int32_t entry = GUARD;
+    std::int32_t entry = testsupport::GUARD_VALUE;
     GetParam().mark(-1, 3, nullptr, &entry);
-    EXPECT_EQ(entry, GUARD) << "a negative N writes nothing";
+    EXPECT_EQ(entry, testsupport::GUARD_VALUE) << "a negative N writes nothing";
 }
 
 TEST_P(MarkFirstFront, EveryRowTakesPart)
@@ -105,19 +106,19 @@ TEST_P(MarkFirstFront, EveryRowTakesPart)
 
 TEST_P(MarkFirstFront, PermutingColumnsPermutesTheFront)
 {
-    std::mt19937_64 random(20261222);
+    Random random(20261222);
     for (std::int32_t trial = 0; trial < 200; ++trial) {
-        const std::int32_t M = 1 + static_cast<std::int32_t>(random() % 5);
-        const std::int32_t N = 1 + static_cast<std::int32_t>(random() % 40);
+        const std::int32_t M = 1 + static_cast<std::int32_t>(random.next() % 5);
+        const std::int32_t N = 1 + static_cast<std::int32_t>(random.next() % 40);
         // Few distinct values make ties, duplicates and dominance common.
         std::vector<double> x(static_cast<std::size_t>(M) * N);
         for (double& v : x) {
-            const auto r = random() % 12;
+            const auto r = random.next() % 12;
             v = r == 0 ? NaN : r == 1 ? -0.0 : static_cast<double>(r % 4);
         }
         std::vector<std::int32_t> order(N);
         std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), random);
+        random.shuffle(order);
         std::vector<double> permuted(x.size());
         for (std::int32_t j = 0; j < N; ++j)
             std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(order[j]) * M, M,

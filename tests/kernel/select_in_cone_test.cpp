@@ -10,8 +10,12 @@
 #include "cone_scan.h"
 #include "reference_kernels.h"
 #include "select_in_cone.h"
+#include "test_support.h"
 
 namespace {
+
+using testsupport::Inf;
+using testsupport::NaN;
 
 // Every table below runs on the shipped kernel as the plug-in calls it, on
 // each path of the kernel's table, and on the reference kernel.
@@ -60,10 +64,7 @@ protected:
     }
 };
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Inf = std::numeric_limits<double>::infinity();
 const double PI = 3.141592653589793;
-const std::int32_t GUARD = 0x5a5a5a5a;
 
 // Runs the kernel on an M x N problem and checks that it wrote exactly N
 // entries: the guard entries on either side must survive.
@@ -71,12 +72,12 @@ std::vector<std::int32_t> pick(std::int32_t M, std::int32_t N, const std::vector
                                const std::vector<double>& directions, const std::vector<double>& ideal,
                                const std::vector<double>& nadir, double maxAngle)
 {
-    std::vector<std::int32_t> out(static_cast<std::size_t>(N) + 2, GUARD);
-    kernelUnderTest(M, N, out.data() + 1, objectives.data(), directions.data(), ideal.data(), nadir.data(),
-                 maxAngle);
-    EXPECT_EQ(out.front(), GUARD) << "wrote before picks";
-    EXPECT_EQ(out.back(), GUARD) << "wrote past picks";
-    return std::vector<std::int32_t>(out.begin() + 1, out.end() - 1);
+    std::vector<std::int32_t> out = testsupport::guardedResult(N);
+    kernelUnderTest(M, N, testsupport::entries(out), objectives.data(), directions.data(), ideal.data(), nadir.data(),
+                    maxAngle);
+    std::ptrdiff_t written = 0;
+    EXPECT_TRUE(testsupport::guardsIntact(out, &written)) << "wrote entry " << written << " of " << N;
+    return testsupport::unguarded(out);
 }
 
 // A two-objective case; empty directions, ideal or nadir stand for the
@@ -187,9 +188,9 @@ TEST_P(SelectInCone, NoColumnsWritesNothing)
     EXPECT_TRUE(pick(2, 0, values, values, {0, 0}, {1, 1}, 1.0).empty());
     // A negative N must not write even the first entry.
     for (std::int32_t N : {-1, -7}) {
-        std::int32_t entry = GUARD;
+        std::int32_t entry = testsupport::GUARD_VALUE;
         kernelUnderTest(2, N, &entry, values.data(), values.data(), values.data(), values.data(), 1.0);
-        EXPECT_EQ(entry, GUARD) << "N " << N;
+        EXPECT_EQ(entry, testsupport::GUARD_VALUE) << "N " << N;
     }
 }
 

@@ -3,34 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "test_support.h"
+
 namespace corpus {
 namespace {
 
-// splitmix64: small, fast and identical everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull) {}
-
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-
-    // Uniform in [0, n).
-    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
-
-    // Uniform in [0, 1) with 53 random bits: exact on every platform.
-    double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; }
-
-private:
-    std::uint64_t state_;
-};
-
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Inf = std::numeric_limits<double>::infinity();
+using testsupport::Inf;
+using testsupport::NaN;
+using testsupport::Random;
 
 // A count: mostly small, sometimes up to about 300.
 std::int32_t count(Random& random, std::int32_t small, std::int32_t large)
