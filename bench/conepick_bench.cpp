@@ -75,8 +75,8 @@ int main(int argc, char** argv)
         for (std::int32_t M : {3, 10})
             for (const auto& angle : angles)
                 for (const auto& k : kernels) {
-                    const std::string name = "conepick/" + k.first + "/N:" + std::to_string(N) +
-                                             "/M:" + std::to_string(M) + "/maxAngle:" + angle.name;
+                    const std::string name = "conepick/" + k.first + "/uniform/M:" + std::to_string(M) +
+                                             "/N:" + std::to_string(N) + "/maxAngle:" + angle.name;
                     auto* b = benchmark::RegisterBenchmark(name.c_str(), run, k.second, M, N, angle.value);
                     b->Unit(benchmark::kMillisecond);
                     // The reference takes about a second a call at N = 5000.

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target frontmark_bench frontmark_moocore peer_driver frontmark_octave conepick_octave
-"$build/bench/frontmark_bench" --benchmark_filter='N:1000$' --benchmark_min_time=0.01
+cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target conepick_bench frontmark_bench frontmark_moocore peer_driver frontmark_octave conepick_octave
+bench/conepick_speedups --build "$build" --quick
+bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontmark_moocore" --quick
 bench/peer_table --build "$build" --quick
