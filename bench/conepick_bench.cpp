@@ -65,10 +65,13 @@ int main(int argc, char** argv)
         const char* name;
         double value;
     } angles[] = {{"0.1", 0.1}, {"0.5", 0.5}, {"pi", 3.141592653589793}};
-    // The shipped path, every other usable path of the kernel's table, the reference.
+    // The shipped path, every other usable scan of the kernel's table, the
+    // reference. The paths that take scratch (the index) have their own
+    // table, conepick_index_table.
     std::vector<std::pair<std::string, const conescan::Path*>> kernels = {{"shipped", &conescan::shippedPath()}};
     for (std::int32_t i = 0; i < conescan::PATH_COUNT; ++i)
-        if (conescan::PATHS[i]->usable() && conescan::PATHS[i] != &conescan::shippedPath())
+        if (conescan::PATHS[i]->usable() && conescan::PATHS[i] != &conescan::shippedPath()
+            && conescan::PATHS[i]->scratchBytes == nullptr)
             kernels.push_back({conescan::PATHS[i]->name, conescan::PATHS[i]});
     kernels.push_back({"reference", nullptr});
     for (std::int32_t N : {1000, 5000})

@@ -4,6 +4,7 @@
 #ifndef CONEFRONT_CONE_SCAN_H
 #define CONEFRONT_CONE_SCAN_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "column_matrix.h"
@@ -31,6 +32,9 @@ struct Call {
     const double* ideal;
     const double* nadir;
     AngleTest angle;
+    // Scratch lent for the call (null when none), for the paths that use it.
+    void* scratch;
+    std::size_t scratchBytes;
 };
 
 // Writes picks[0 .. N-1] exactly as selectInCone does.
@@ -44,6 +48,9 @@ struct Path {
     const char* lanes;
     bool (*usable)();
     PathFunction run;
+    // Bytes of scratch the path uses for these counts, for whoever runs it
+    // by name to lend; nullptr for the paths that use none.
+    std::size_t (*scratchBytes)(std::int32_t M, std::int32_t N);
 };
 
 // Every path, in order of preference: selectInCone runs the first usable
@@ -55,15 +62,24 @@ extern const std::int32_t PATH_COUNT;
 extern const Path BASELINE_PATH;
 extern const Path AVX2_PATH;
 
+// The index of cone_index.h, forced whatever its estimate says, and the
+// choice between it and the scan that the plug-in makes; both use scratch
+// and scan without it. selectInCone never runs them (it has no scratch):
+// they come after the scans.
+extern const Path INDEX_PATH;
+extern const Path AUTOMATIC_PATH;
+
 // The path selectInCone runs on this CPU.
 const Path& shippedPath();
 
 // The path with this name, or nullptr.
 const Path* pathNamed(const char* name);
 
-// selectInCone on the given path, which must be usable.
+// selectInCone on the given path, which must be usable, with the scratch
+// lent for the call (see Path::scratchBytes).
 void selectInConeOn(const Path& path, std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-                    ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle);
+                    ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle,
+                    void* scratch = nullptr, std::size_t scratchBytes = 0);
 
 // The scan one column at a time, for any M >= 1; every path takes it above
 // the rows a tile holds.

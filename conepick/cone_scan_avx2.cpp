@@ -3,6 +3,6 @@
 #define CONE_LANES_AVX2 1
 #include "cone_scan_pipeline.h"
 
-const conescan::Path conescan::AVX2_PATH = {"avx2", LANES_BUILT, lanesUsable, scanTiles};
+const conescan::Path conescan::AVX2_PATH = {"avx2", LANES_BUILT, lanesUsable, scanTiles, nullptr};
 
 CONE_LANES_END

@@ -53,7 +53,7 @@ conescan::AngleTest conescan::angleTest(double maxAngle)
     return {fromOrderKey(high)};
 }
 
-const conescan::Path* const conescan::PATHS[] = {&AVX2_PATH, &BASELINE_PATH};
+const conescan::Path* const conescan::PATHS[] = {&AVX2_PATH, &BASELINE_PATH, &INDEX_PATH, &AUTOMATIC_PATH};
 const std::int32_t conescan::PATH_COUNT = sizeof PATHS / sizeof PATHS[0];
 
 const conescan::Path& conescan::shippedPath()
@@ -74,7 +74,7 @@ const conescan::Path* conescan::pathNamed(const char* name)
 
 void conescan::selectInConeOn(const Path& path, std::int32_t M, std::int32_t N, std::int32_t* picks,
                               ColumnMatrix objectives, ColumnMatrix directions, const double* ideal,
-                              const double* nadir, double maxAngle)
+                              const double* nadir, double maxAngle, void* scratch, std::size_t scratchBytes)
 {
     if (N <= 0)
         return;
@@ -87,7 +87,7 @@ void conescan::selectInConeOn(const Path& path, std::int32_t M, std::int32_t N, 
             picks[i] = NO_COLUMN;
         return;
     }
-    path.run({M, N, objectives, directions, ideal, nadir, angle}, picks);
+    path.run({M, N, objectives, directions, ideal, nadir, angle, scratch, scratchBytes}, picks);
 }
 
 void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,

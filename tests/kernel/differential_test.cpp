@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cone_paths.h"
 #include "cone_scan.h"
 #include "corpus.h"
 #include "mark_first_front.h"
@@ -36,9 +37,8 @@ std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what)
             selectInCone(p.M, p.N, testsupport::entries(guarded), p.objectives.data(), p.directions.data(),
                          p.ideal.data(), p.nadir.data(), p.maxAngle);
         else
-            conescan::selectInConeOn(*conescan::PATHS[path], p.M, p.N, testsupport::entries(guarded),
-                                     p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
-                                     p.maxAngle);
+            selectInConeLending(*conescan::PATHS[path], p.M, p.N, testsupport::entries(guarded), p.objectives.data(),
+                                p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle);
         EXPECT_TRUE(testsupport::guardsIntact(guarded)) << what << ": wrote outside the result";
         const std::vector<std::int32_t> shipped = testsupport::unguarded(guarded);
         EXPECT_EQ(shipped, expected) << (path < 0 ? "shipped" : conescan::PATHS[path]->name) << ", " << what

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cone_paths.h"
 #include "cone_scan.h"
 #include "reference_kernels.h"
 #include "select_in_cone.h"
@@ -49,7 +50,7 @@ void kernelUnderTest(std::int32_t M, std::int32_t N, std::int32_t* picks, Column
     if (underTest.reference)
         reference::selectInCone(M, N, picks, objectives, directions, ideal, nadir, maxAngle);
     else if (underTest.path)
-        conescan::selectInConeOn(*underTest.path, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+        selectInConeLending(*underTest.path, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
     else
         selectInCone(M, N, picks, objectives, directions, ideal, nadir, maxAngle);
 }
