@@ -141,7 +141,7 @@ double median(std::vector<double> v)
 // library, select, give it back.
 void automatic(const Problem& p, double maxAngle, std::int32_t* picks)
 {
-    const std::size_t bytes = coneScratchBytes(p.M, p.N, p.objectives.data(), p.directions.data(), p.ideal.data(),
+    const std::size_t bytes = coneScratchAdvised(p.M, p.N, p.objectives.data(), p.directions.data(), p.ideal.data(),
                                                p.nadir.data(), maxAngle);
     void* scratch = bytes > 0 ? std::malloc(bytes) : nullptr;
     selectInConeWithScratch(p.M, p.N, picks, p.objectives.data(), p.directions.data(), p.ideal.data(),

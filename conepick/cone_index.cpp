@@ -598,7 +598,7 @@ const conescan::Path conescan::INDEX_PATH = {"index", "portable", indexUsable, r
 const conescan::Path conescan::AUTOMATIC_PATH = {"automatic", "portable", indexUsable, runAutomatic,
                                                  indexScratchBytes};
 
-std::size_t coneScratchBytes(std::int32_t M, std::int32_t N, ColumnMatrix objectives, ColumnMatrix directions,
+std::size_t coneScratchAdvised(std::int32_t M, std::int32_t N, ColumnMatrix objectives, ColumnMatrix directions,
                              const double* ideal, const double* nadir, double maxAngle)
 {
     if (coneindex::bytesFor(M, N) == 0)
@@ -613,7 +613,7 @@ void selectInConeWithScratch(std::int32_t M, std::int32_t N, std::int32_t* picks
                              ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle,
                              void* scratch, std::size_t scratchBytes)
 {
-    // Scratch of coneScratchBytes() means the look before taking it said
+    // Scratch of coneScratchAdvised() means the look before taking it said
     // the index might pay; the estimate on the built index decides.
     conescan::selectInConeOn(conescan::AUTOMATIC_PATH, M, N, picks, objectives, directions, ideal, nadir, maxAngle,
                              scratch, scratchBytes);

@@ -1,8 +1,10 @@
 // Host entry point of conepick(objectives, directions, ideal, nadir, maxAngle).
+#include <cstddef>
 #include <cstdint>
 
 #include "mex.h"
 #include "mex_inputs.h"
+#include "scratch.h"
 #include "select_in_cone.h"
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -39,5 +41,12 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
     std::int32_t* picks = static_cast<std::int32_t*>(mxGetData(plhs[0]));
 
-    selectInCone(M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+    // The index's scratch comes from an allocator that returns null when it
+    // cannot allocate, and the kernel then scans: the host's mxMalloc would
+    // end the call instead. No host call comes between taking the scratch
+    // and freeing it.
+    const std::size_t scratchBytes = coneScratchAdvised(M, N, objectives, directions, ideal, nadir, maxAngle);
+    void* scratch = takeScratch(scratchBytes);
+    selectInConeWithScratch(M, N, picks, objectives, directions, ideal, nadir, maxAngle, scratch, scratchBytes);
+    freeScratch(scratch);
 }

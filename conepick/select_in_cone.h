@@ -17,12 +17,12 @@ void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
 // Bytes of scratch that let selectInConeWithScratch take its index for
 // this call (at most about one copy of the objectives), or 0 when it would
 // scan anyway. Looks at a sample of the inputs; deterministic.
-std::size_t coneScratchBytes(std::int32_t M, std::int32_t N, ColumnMatrix objectives, ColumnMatrix directions,
+std::size_t coneScratchAdvised(std::int32_t M, std::int32_t N, ColumnMatrix objectives, ColumnMatrix directions,
                              const double* ideal, const double* nadir, double maxAngle);
 
 // The same result as selectInCone. Searches an index built in `scratch`
 // (any alignment of 4, contents need not be set) when it holds
-// coneScratchBytes bytes and an estimate from the built index says it beats
+// coneScratchAdvised bytes and an estimate from the built index says it beats
 // the scan; otherwise scans, and `scratch` may be null.
 void selectInConeWithScratch(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
                              ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle,

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "refusal_checks.h"
+#include "select_in_cone.h"
 #include "test_host.h"
 
 namespace {
@@ -32,7 +35,7 @@ struct Inputs {
 
 const std::vector<std::string> SUCCESS_CALLS = {
     "mxGetN", "mxGetM", "mxGetPr", "mxGetPr", "mxGetPr", "mxGetPr",
-    "mxGetScalar", "mxCreateNumericMatrix", "mxGetData",
+    "mxGetScalar", "mxCreateNumericMatrix", "mxGetData", "takeScratch", "freeScratch",
 };
 
 // The calls after the input checks: from the first mxGetN that follows the
@@ -58,6 +61,67 @@ TEST(ConepickGateway, ConformingCallCreatesTheResultAndRunsTheKernel)
     EXPECT_FALSE(outcome.result->complex);
     EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(0, std::memcmp(before.data(), in.objectives->real.data(), before.size() * sizeof(double)));
+    EXPECT_EQ(outcome.largestScratch, 0u) << "three columns need no scratch";
+    EXPECT_EQ(outcome.allocated, 0u) << "nothing comes from mxMalloc";
+}
+
+// Where the kernel advises scratch (narrow cones over many columns), the
+// gateway takes it from the scratch allocator after the result's entries,
+// makes no host call until it has freed it, and never asks mxMalloc. Given
+// or refused, the result is that of the kernel without scratch.
+TEST(ConepickGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
+{
+    struct Row {
+        std::int32_t M, N;
+        double maxAngle;
+    };
+    for (const Row row : {Row{2, 2000, 0.002}, Row{3, 3000, 0.03}}) {
+        const std::size_t size = static_cast<std::size_t>(row.M) * static_cast<std::size_t>(row.N);
+        std::vector<double> objectives(size), directions(size);
+        // Columns near the front |x| = 1, each direction a column nudged.
+        std::uint64_t state = 12345;
+        auto unit = [&state] {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            return static_cast<double>(state >> 11) * 0x1p-53;
+        };
+        for (std::size_t j = 0; j < static_cast<std::size_t>(row.N); ++j) {
+            double length = 0.0;
+            for (std::size_t k = 0; k < static_cast<std::size_t>(row.M); ++k) {
+                objectives[j * row.M + k] = 0.05 + unit();
+                length += objectives[j * row.M + k] * objectives[j * row.M + k];
+            }
+            for (std::size_t k = 0; k < static_cast<std::size_t>(row.M); ++k) {
+                objectives[j * row.M + k] *= (1.0 + 0.02 * unit()) / std::sqrt(length);
+                directions[j * row.M + k] = objectives[j * row.M + k] + 0.002 * unit();
+            }
+        }
+        const std::vector<double> ideal(static_cast<std::size_t>(row.M), 0.0), nadir(static_cast<std::size_t>(row.M), 1.0);
+        const std::size_t advised = coneScratchAdvised(row.M, row.N, objectives.data(), directions.data(), ideal.data(),
+                                                       nadir.data(), row.maxAngle);
+        ASSERT_GT(advised, 0u) << "M " << row.M << ", N " << row.N;
+        std::vector<std::int32_t> withoutScratch(static_cast<std::size_t>(row.N));
+        selectInCone(row.M, row.N, withoutScratch.data(), objectives.data(), directions.data(), ideal.data(),
+                     nadir.data(), row.maxAngle);
+        const auto M = static_cast<mwSize>(row.M), N = static_cast<mwSize>(row.N);
+        const auto x = doubles(M, N, objectives), b = doubles(M, N, directions);
+        const auto low = doubles(M, 1, ideal), high = doubles(M, 1, nadir), angle = doubles(1, 1, {row.maxAngle});
+        for (const auto scratch : {testhost::Scratch::Give, testhost::Scratch::Refuse}) {
+            const bool refused = scratch == testhost::Scratch::Refuse;
+            const auto outcome =
+                testhost::call(1, {x.get(), b.get(), low.get(), high.get(), angle.get()}, false, scratch);
+            const std::string why = "M " + std::to_string(row.M) + ", N " + std::to_string(row.N) +
+                                    (refused ? ", scratch refused" : "");
+            ASSERT_FALSE(outcome.raised) << why << ": " << outcome.error.message;
+            EXPECT_EQ(afterChecks(outcome.calls), SUCCESS_CALLS) << why;
+            EXPECT_EQ(outcome.allocated, 0u) << why << ": scratch from mxMalloc";
+            EXPECT_EQ(outcome.largestScratch, advised) << why;
+            EXPECT_EQ(outcome.scratchTaken, refused ? 0u : 1u) << why;
+            EXPECT_EQ(outcome.scratchRefused, refused ? 1u : 0u) << why;
+            EXPECT_EQ(outcome.scratchOutstanding, 0u) << why << ": scratch not freed";
+            EXPECT_EQ(outcome.scratchForeignFrees, 0u) << why;
+            EXPECT_EQ(testhost::entries(outcome.result), withoutScratch) << why;
+        }
+    }
 }
 
 TEST(ConepickGateway, CountTestsComeFirstAndEndTheCall)
