@@ -162,7 +162,10 @@ if ismac()
 elseif isunix()
   args = {['-Wl,--version-script=' fullfile(root, 'cmake', 'mex_exports.map')]};
 else
-  args = {};
+  % Octave for Windows links with MinGW-w64, which would export every
+  % symbol (and may be told to): the module definition lists mexFunction
+  % alone, and no symbol is exported automatically besides.
+  args = {'-Wl,--exclude-all-symbols', ['-Wl,' fullfile(root, 'cmake', 'mex_exports.def')]};
 end
 end
 

@@ -32,7 +32,7 @@ file(COPY ${_help} DESTINATION "${_package}/inst")
 # and build.mk, which tells it what each plug-in is built from and with which
 # flags.
 file(COPY "${SOURCE_DIR}/packaging/octave/Makefile" "${SOURCE_DIR}/cmake/mex_exports.map"
-     DESTINATION "${_package}/src")
+     "${SOURCE_DIR}/cmake/mex_exports.def" DESTINATION "${_package}/src")
 set(_folders common)
 conefront_read_build_flags(exact gnu _exact)
 conefront_read_build_flags(optimise gnu _optimise)

@@ -29,7 +29,7 @@ add_custom_command(
           "${CONEFRONT_PLUGIN_LIST}" ${_conefront_package_sources}
           ${_conefront_package_skeleton} ${CONEFRONT_HELP_FILES}
           "${PROJECT_SOURCE_DIR}/LICENSE"
-          "${PROJECT_SOURCE_DIR}/cmake/mex_exports.map"
+          "${PROJECT_SOURCE_DIR}/cmake/mex_exports.map" "${PROJECT_SOURCE_DIR}/cmake/mex_exports.def"
   COMMENT "Octave package ${CONEFRONT_OCTAVE_PACKAGE}"
   VERBATIM)
 add_custom_target(octave_package DEPENDS "${CONEFRONT_OCTAVE_PACKAGE}")
