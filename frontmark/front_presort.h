@@ -9,6 +9,7 @@
 #define CONEFRONT_FRONT_PRESORT_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -66,21 +67,27 @@ struct PresortLimits {
     std::int32_t passBits = 10;
     // Fewer records than this are sorted by comparisons alone.
     Index recordsBinnedFrom = 64;
+    // Up to this many two-row records (6 MiB) are ordered through their
+    // positions as one set; larger sets are first moved into runs of about
+    // recordsPerRun records (200 KiB), at most 1024 runs.
+    Index recordsOrderedUpTo = 1 << 18;
+    Index recordsPerRun = 8192;
 };
 
 // How sortLexicographic ran.
 enum class PresortRegime { Comparison, OnePass, TwoPasses };
 
-// Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)
-// of each entry v, bins <= 1024, in increasing field order (one pass of an
-// American flag sort); end[b] becomes the end of bin b within front.
-inline void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
+// Distributes a[lo, hi) in place by bin(entry) < bins <= 1024, in
+// increasing bin order (one pass of an American flag sort); end[b] becomes
+// the end of bin b within a.
+template <class T, class Bin>
+void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end)
 {
     Index next[1024];
     for (Index b = 0; b < bins; ++b)
         end[b] = 0;
     for (Index p = lo; p < hi; ++p)
-        ++end[(front[p] >> shift) & (bins - 1)];
+        ++end[bin(a[p])];
     Index total = lo;
     for (Index b = 0; b < bins; ++b) {
         next[b] = total;
@@ -89,15 +96,22 @@ inline void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shi
     }
     for (Index b = 0; b < bins; ++b) {
         while (next[b] < end[b]) {
-            std::int32_t v = front[next[b]];
-            Index t = (v >> shift) & (bins - 1);
+            T v = a[next[b]];
+            Index t = bin(v);
             while (t != b) {
-                std::swap(v, front[next[t]++]);
-                t = (v >> shift) & (bins - 1);
+                std::swap(v, a[next[t]++]);
+                t = bin(v);
             }
-            front[next[b]++] = v;
+            a[next[b]++] = v;
         }
     }
+}
+
+// Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)
+// of each entry v, bins <= 1024; end[b] becomes the end of bin b.
+inline void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
+{
+    distributeBy(front, lo, hi, bins, [shift, bins](std::int32_t v) { return (v >> shift) & (bins - 1); }, end);
 }
 
 // Sorts the NaN-free columns front[0, count) (numbers below N)
@@ -192,6 +206,74 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
         start = binEnd[b];
     }
     return out;
+}
+
+// Lists the positions 0 .. count - 1 of a[] in order of key(entry), a
+// NaN-free double in [lo, hi], in order[0, count): a counting sort by the
+// map of the key into about count / 4 bins, then each bin sorted by
+// comparisons through the positions unless its keys are all equal. Entries
+// of equal key end up adjacent, in no set order. For sets small enough to
+// stay in cache, where reading through positions costs little and counting
+// needs no moves of the entries themselves. The bin counts take at most
+// `capacity` (at least 2) entries of `counts`.
+//
+// Bins for `count` entries, at most `most` (a power of two).
+inline Index orderByKeyBins(Index count, Index most)
+{
+    Index bins = 1;
+    while (bins * 4 < count && bins < most)
+        bins *= 2;
+    return bins;
+}
+
+template <class T, class Key>
+void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* order, Index* counts, Index capacity,
+                const PresortLimits& limits = PresortLimits())
+{
+    auto less = [a, key](Index u, Index v) { return key(a[u]) < key(a[v]); };
+    Index most = 1;
+    while (most * 2 < capacity)
+        most *= 2;
+    const Index bins = orderByKeyBins(count, most);
+    const BinMap map{lo, bins / (hi - lo), bins};
+    if (!(lo < hi) || count < limits.recordsBinnedFrom || !map.usable()) {
+        for (Index p = 0; p < count; ++p)
+            order[p] = p;
+        if (lo < hi)
+            std::sort(order, order + count, less);
+        return;
+    }
+    Index* start = counts;
+    std::fill_n(start, bins + 1, 0);
+    for (Index p = 0; p < count; ++p)
+        ++start[map(key(a[p])) + 1];
+    for (Index b = 0; b < bins; ++b)
+        start[b + 1] += start[b];
+    for (Index p = 0; p < count; ++p)
+        order[start[map(key(a[p]))]++] = p;
+    // start[b] is now the end of bin b. Bins hold a few entries each, so
+    // most are sorted by insertion, in line.
+    Index first = 0;
+    for (Index b = 0; b < bins; ++b) {
+        const Index last = start[b];
+        if (last - first > 16) {
+            for (Index p = first + 1; p < last; ++p)
+                if (!(key(a[order[p]]) == key(a[order[first]]))) {
+                    std::sort(order + first, order + last, less);
+                    break;
+                }
+        } else {
+            for (Index p = first + 1; p < last; ++p) {
+                const Index v = order[p];
+                const double k = key(a[v]);
+                Index q = p;
+                for (; q > first && k < key(a[order[q - 1]]); --q)
+                    order[q] = order[q - 1];
+                order[q] = v;
+            }
+        }
+        first = last;
+    }
 }
 
 } // namespace front

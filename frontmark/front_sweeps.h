@@ -110,13 +110,22 @@ Index sweepThreeRows(At at, Index count, std::int32_t* front)
     return retired + steps;
 }
 
+// Entries of the bin counts of the two-row sweep over N records: enough for
+// orderByKey over one set of up to the default recordsOrderedUpTo records
+// (a run of more records takes as many bins as fit).
+inline Index twoRowCounts(Index N)
+{
+    const Index most = PresortLimits().recordsOrderedUpTo;
+    return orderByKeyBins(std::min(N, most), most) + 1;
+}
+
 // A candidate of two or three rows copied next to its column number, so that
 // sorting and sweeping read the keys from one block in sorted order.
 template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t rank;  // of row 1, on the three-row path
+    std::int32_t tag;  // the bin while sorting; the rank of row 1 on the three-row path
 };
 
 template <std::int32_t M>
@@ -133,8 +142,9 @@ struct RowEntry {
 };
 
 // Scratch of the two- and three-row path, after at most alignof(Record)
-// bytes of padding: two record arrays of N entries, N bin counts and, for
-// three rows, N doubles of the prefix-minimum tree.
+// bytes of padding: for two rows one record array of N entries (moved in
+// place) and the bin counts of orderByKey; for three, two record arrays of N entries, N doubles of the
+// prefix-minimum tree and N bin counts.
 template <std::int32_t M>
 struct RecordScratch {
     Record<M>* copied;
@@ -147,6 +157,9 @@ template <std::int32_t M>
 std::size_t recordScratchBytes(std::int32_t N)
 {
     const auto n = static_cast<std::size_t>(N);
+    if (M == 2)
+        return alignof(Record<2>) + n * sizeof(Record<2>) +
+               static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
     return alignof(Record<M>) + 2 * n * sizeof(Record<M>) + (M == 3 ? n * sizeof(double) : 0) + n * sizeof(Index);
 }
 
@@ -165,6 +178,99 @@ RecordScratch<M> recordScratch(std::int32_t N, void* scratch)
     layout.least = reinterpret_cast<double*>(layout.sorted + N);
     layout.binEnd = reinterpret_cast<Index*>(layout.least + (M == 3 ? N : 0));
     return layout;
+}
+
+// The first record of the scratch, aligned.
+template <std::int32_t M>
+Record<M>* firstRecord(void* scratch)
+{
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
+    return reinterpret_cast<Record<M>*>(address);
+}
+
+// The two-row sweep over records in order of row 0 (equal row 0 adjacent,
+// in any order), fed a run of records at a time; a group of equal row 0
+// never spans two runs. A record is dominated by an earlier group (smaller
+// row 0) when its row 1 is at least the least row 1 of those groups, and
+// within its group when its row 1 exceeds the group's least. So the order
+// within a group does not matter, and heavy ties need no sort.
+struct TwoRowSweep {
+    double leastEarlier = std::numeric_limits<double>::infinity();
+    bool earlier = false;
+    Index f = 0;  // front columns so far
+
+    // at(q), q in [0, n), is the q-th record of the run; the front's column
+    // numbers go to out[f...]. out[f] is written only once every at(q) with
+    // q <= f - out offset has been read, so out may overlap what at() reads
+    // from, at or after its write position.
+    template <class At>
+    void run(At at, Index n, std::int32_t* out)
+    {
+        Index p = 0;
+        while (p < n) {
+            const double first = at(p).x[0];
+            double groupLeast = at(p).x[1];
+            Index end = p + 1;
+            for (; end < n && at(end).x[0] == first; ++end)
+                groupLeast = at(end).x[1] < groupLeast ? at(end).x[1] : groupLeast;
+            for (Index g = p; g < end; ++g) {
+                const Record<2>& e = at(g);
+                if (!((earlier && leastEarlier <= e.x[1]) || e.x[1] > groupLeast))
+                    out[f++] = e.j;
+            }
+            leastEarlier = !earlier || groupLeast < leastEarlier ? groupLeast : leastEarlier;
+            earlier = true;
+            p = end;
+        }
+    }
+};
+
+// The two-row sweep over the candidate records r[0, count), whose row 0
+// lies in [lo, hi]; `counts` has room for twoRowCounts(count) entries. Sets of
+// up to limits.recordsOrderedUpTo records are ordered through their
+// positions, listed in front; larger sets are first distributed in place into
+// runs of about limits.recordsPerRun by the map of row 0, and each run is
+// ordered so in its own part of front. Either way the records move at most
+// once. The front's column numbers go to front[0, f); returns f.
+
+inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, std::int32_t* front, Index* counts,
+                             const PresortLimits& limits)
+{
+    auto row0 = [](const Record<2>& e) { return e.x[0]; };
+    TwoRowSweep sweep;
+    // Positions of run [start, end) go to front[start, end); the sweep's
+    // output front[0, f) stays at or before the position being read.
+    auto orderAndSweep = [&](Index start, Index end, double runLo, double runHi) {
+        orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count), limits);
+        const Record<2>* base = r + start;
+        const std::int32_t* order = front + start;
+        sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, front);
+    };
+    Index runs = 2;
+    while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
+        runs *= 2;
+    const BinMap map{lo, runs / (hi - lo), runs};
+    if (count <= limits.recordsOrderedUpTo || !(lo < hi) || !map.usable()) {
+        orderAndSweep(0, count, lo, hi);
+        return sweep.f;
+    }
+    Index end[1024];
+    distributeBy(r, 0, count, runs, [map](const Record<2>& e) { return map(e.x[0]); }, end);
+    Index start = 0;
+    for (Index b = 0; b < runs; ++b) {
+        if (end[b] > start) {
+            double runLo = r[start].x[0];
+            double runHi = runLo;
+            for (Index p = start + 1; p < end[b]; ++p) {
+                runLo = r[p].x[0] < runLo ? r[p].x[0] : runLo;
+                runHi = r[p].x[0] > runHi ? r[p].x[0] : runHi;
+            }
+            orderAndSweep(start, end[b], runLo, runHi);
+        }
+        start = end[b];
+    }
+    return sweep.f;
 }
 
 // Sorts the candidate records scratch.copied[0, count) lexicographically by
@@ -198,7 +304,7 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     Index ranks = 0;
     for (Index i = 0; i < count; ++i) {
         ranks += i == 0 || ranked[i - 1].v < ranked[i].v;
-        sorted[ranked[i].p].rank = ranks - 1;
+        sorted[ranked[i].p].tag = ranks - 1;
     }
     std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
 
@@ -206,7 +312,7 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     Index p = 0;
     while (p < count) {
         const double* x = sorted[p].x;
-        const Index rank = sorted[p].rank;
+        const Index rank = sorted[p].tag;
         Index end = p + 1;
         while (end < count && sameValues(3, sorted[end].x, x))
             ++end;
@@ -226,22 +332,14 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     return f;
 }
 
-// The two- or three-row sweep over the candidate records
-// layout.copied[0, count): the front's column numbers go to front[0, f);
-// returns f.
-template <std::int32_t M>
-Index sweepRecords(Index count, std::int32_t* front, const RecordScratch<M>& layout, const PresortLimits& limits)
+// The three-row sweep over the candidate records layout.copied[0, count):
+// the front's column numbers go to front[0, f); returns f.
+inline Index sweepThreeRecordsOf(Index count, std::int32_t* front, const RecordScratch<3>& layout,
+                                 const PresortLimits& limits)
 {
-    Record<M>* sorted = sortRecords<M>(count, layout, limits);
-    Index f = 0;
-    if constexpr (M == 2) {
-        for (Index p = 0; p < count; ++p)
-            front[p] = p;
-        f = sweepTwoRows([sorted](Index p) -> const double* { return sorted[p].x; }, count, front);
-    } else {
-        Record<3>* spare = sorted == layout.copied ? layout.sorted : layout.copied;
-        f = sweepThreeRecords(sorted, spare, count, front, layout.least, layout.binEnd, limits);
-    }
+    Record<3>* sorted = sortRecords<3>(count, layout, limits);
+    Record<3>* spare = sorted == layout.copied ? layout.sorted : layout.copied;
+    const Index f = sweepThreeRecords(sorted, spare, count, front, layout.least, layout.binEnd, limits);
     for (Index p = 0; p < f; ++p)
         front[p] = sorted[front[p]].j;
     return f;

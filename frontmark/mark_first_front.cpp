@@ -14,11 +14,15 @@
 //     found so far (front_sweeps.h); for larger M each candidate is looked
 //     up in an implicit k-d tree of all candidates, built in place by median
 //     splits (front_tree.h).
-//     With scratch (the faster path on large inputs, where the matrix
-//     outgrows the caches): for M = 2 and 3 the candidates' rows are copied
-//     with their numbers into records, which are sorted and swept in one
-//     block; for M = 3 the staircase becomes a prefix minimum of row 2 over
-//     the rank of row 1 (a Fenwick tree), logarithmic per column. For larger
+//     With scratch (the faster path from a few hundred columns on for M = 2,
+//     and on large inputs for M = 3): the candidates' rows are copied with
+//     their numbers into records. For M = 2 the records are ordered by row 0
+//     alone, through their positions (a counting sort by bins of row 0;
+//     large sets are first moved into runs in place), and the sweep decides
+//     a group of equal row 0 by its least row 1, so ties need no sort. For
+//     M = 3 they are sorted and swept in one block, the staircase becoming a
+//     prefix minimum of row 2 over the rank of row 1 (a Fenwick tree),
+//     logarithmic per column. For larger
 //     M the candidates are copied in tree order, so that lookups read one
 //     block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
@@ -33,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "front_comparisons.h"
 #include "front_presort.h"
@@ -89,12 +94,14 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// Below this many columns the matrix stays in cache and scratch gains nothing.
-constexpr std::int32_t SCRATCH_FROM_TWO_OR_THREE_ROWS = 4096;
+// Below this many columns scratch gains nothing: for three rows and more the
+// matrix stays in cache; for two rows even a small set gains from ordering
+// records through their positions.
+constexpr std::int32_t SCRATCH_FROM_TWO_ROWS = 256;
+constexpr std::int32_t SCRATCH_FROM_THREE_ROWS = 4096;
 constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
-// No more scratch than this is advised: a host raises an error when it
-// cannot allocate, and a call that the path without scratch can serve must
-// not fail for want of memory it does not need.
+// No more scratch than this is advised, so that a call's memory stays within
+// a bounded margin of its input's: the path without scratch serves any call.
 constexpr std::size_t SCRATCH_LIMIT = std::size_t(256) << 20;
 
 // Marks the front; scratch is null or holds frontScratchRequired(N, M) bytes.
@@ -125,11 +132,16 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
-        const front::RecordScratch<2> layout = front::recordScratch<2>(N, scratch);
-        setAside<2>(N, M, objectives, front, count, nan, [&layout](Index p, Index j, const double* x) {
-            layout.copied[p] = {{x[0], x[1]}, j, 0};
+        front::Record<2>* records = front::firstRecord<2>(scratch);
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        setAside<2>(N, M, objectives, front, count, nan, [records, &lo, &hi](Index p, Index j, const double* x) {
+            records[p] = {{x[0], x[1]}, j, 0};
+            lo = x[0] < lo ? x[0] : lo;
+            hi = x[0] > hi ? x[0] : hi;
         });
-        f = front::sweepRecords<2>(count, front, layout, tuning.presort);
+        f = front::sweepTwoRecords(records, count, lo, hi, front, reinterpret_cast<Index*>(records + N),
+                                   tuning.presort);
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
@@ -139,7 +151,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         setAside<3>(N, M, objectives, front, count, nan, [&layout](Index p, Index j, const double* x) {
             layout.copied[p] = {{x[0], x[1], x[2]}, j, 0};
         });
-        f = front::sweepRecords<3>(count, front, layout, tuning.presort);
+        f = front::sweepThreeRecordsOf(count, front, layout, tuning.presort);
     } else if (M == 3) {
         setAside<3>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 3, objectives, count, front, tuning.presort);
@@ -192,7 +204,7 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M <= 3 ? SCRATCH_FROM_TWO_OR_THREE_ROWS : SCRATCH_FROM_MORE_ROWS;
+    const std::int32_t from = M == 2 ? SCRATCH_FROM_TWO_ROWS : M == 3 ? SCRATCH_FROM_THREE_ROWS : SCRATCH_FROM_MORE_ROWS;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "corpus.h"
+#include "front_data.h"
 #include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
@@ -162,6 +163,36 @@ TEST(MarkFirstFrontDifferential, LargeSweeps)
         const std::int32_t M = 2 + static_cast<std::int32_t>(trial / 7 % 2);
         const std::int32_t N = 500 + static_cast<std::int32_t>(random.next() % 4500);
         expectSameAsReference(generate(random, M, N, SHAPES[s]), SHAPE_NAMES[s], trial);
+    }
+}
+
+// The benchmarks' kinds of data (fronts, ties, copies, anti-correlated rows,
+// NaN columns) on every path, at sizes where the two-row records are ordered
+// as one set and (on the small-bin variant) moved into runs first.
+TEST(MarkFirstFrontDifferential, BenchmarkKinds)
+{
+    for (benchdata::Kind kind : benchdata::allKinds) {
+        for (std::int32_t M : {2, 3, 4}) {
+            for (std::int32_t N : {700, 5000}) {
+                Problem p{M, N, benchdata::points(kind, M, N, static_cast<std::uint64_t>(N + M))};
+                expectSameAsReference(p, benchdata::kindName(kind), static_cast<std::uint64_t>(N));
+            }
+        }
+    }
+}
+
+// Two-row sets beyond the size ordered as one set, so that the shipped
+// settings move the records into runs: the scratch path against the path
+// without scratch (the reference would take minutes here).
+TEST(MarkFirstFrontDifferential, TwoRowRuns)
+{
+    const std::int32_t N = (1 << 18) + 5000;
+    for (benchdata::Kind kind : benchdata::allKinds) {
+        const std::vector<double> x = benchdata::points(kind, 2, N, 7);
+        std::vector<std::int32_t> without(static_cast<std::size_t>(N)), with(without.size());
+        markFirstFront(N, 2, x.data(), without.data());
+        variants::markWithExactScratch(N, 2, x.data(), with.data());
+        EXPECT_EQ(with, without) << benchdata::kindName(kind);
     }
 }
 

@@ -1,7 +1,8 @@
 // Point sets of the first-front benchmarks, M x N column by column, one kind
-// of data each (see kindNames). Shared by every benchmark that times a
+// of data each (see Kind). Shared by every benchmark that times a
 // first-front or front-ranking routine, so that their tables describe the
-// same data, the same on every platform and standard library.
+// same data, the same on every platform and standard library, and by the
+// differential tests, which run every path on them.
 #ifndef CONEFRONT_FRONT_DATA_H
 #define CONEFRONT_FRONT_DATA_H
 
