@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,21 @@ TEST_P(LoadedPlugin, UnloadsAndLoadsAgain)
         // Nothing keeps the plug-in loaded once the host lets it go.
         EXPECT_EQ(GetModuleHandleA(GetParam().file), nullptr) << "round " << round;
     }
+}
+
+TEST_P(LoadedPlugin, WorksWhileOtherThreadsStartAndEnd)
+{
+    // MinGW's run time gives a plug-in a TLS directory, and the loader
+    // refuses DisableThreadLibraryCalls for such a DLL: threads that the
+    // host starts and ends still reach the plug-in's entry, which must take
+    // them in its stride.
+    const loader::Plugin plugin = loader::load(GetParam().file);
+    ASSERT_NE(plugin.entry, nullptr) << "error " << GetLastError();
+    for (int round = 0; round < 4; ++round) {
+        std::thread([] {}).join();
+        GetParam().expectMatchesKernel(plugin.entry, static_cast<std::uint64_t>(round));
+    }
+    EXPECT_TRUE(FreeLibrary(plugin.module));
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, LoadedPlugin,
