@@ -2,9 +2,10 @@
 # library with its header, and a CMake package configuration, so that
 # another CMake project can write
 #   find_package(conefront 0.1 REQUIRED)
-#   target_link_libraries(app PRIVATE conefront::conepick_kernel conefront::frontmark_kernel)
-# and call selectInCone and markFirstFront from
-# <conefront/select_in_cone.h> and <conefront/mark_first_front.h>.
+#   target_link_libraries(app PRIVATE conefront::frontrank_kernel)
+# and call selectInCone, markFirstFront and rankFronts from
+# <conefront/select_in_cone.h>, <conefront/mark_first_front.h> and
+# <conefront/rank_fronts.h>.
 # The installed libraries hold the kernels as this build compiled them, with
 # the exactness flags; a consumer's own flags do not change their results.
 # The targets' include folders are $<BUILD_INTERFACE:...> in this tree and

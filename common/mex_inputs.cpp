@@ -191,9 +191,13 @@ bool checkPoint(const char* function, const char* name, const mxArray* point, st
     return true;
 }
 
-bool checkMaxAngle(const char* function, const mxArray* input)
+namespace {
+
+// A real numeric or logical array of one element. `asNumber` ends the
+// refusal of another class, `single` that of another size.
+bool requireRealScalar(const char* function, const char* name, const mxArray* input, const char* asNumber,
+                       const char* single)
 {
-    const char* const name = "maxAngle";
     if (!(mxIsNumeric(input) || mxIsLogical(input)) || mxIsComplex(input)) {
         Phrase given;
         describeClass(input, given);
@@ -202,14 +206,30 @@ bool checkMaxAngle(const char* function, const mxArray* input)
                           "%s must be a real numeric or logical scalar, not %s: convert it with real(%s).", name,
                           given, name);
         return report(mexErrMsgIdAndTxt, function, name, "Class",
-                      "%s must be a real numeric or logical scalar, not %s: give the half-angle in radians as a "
-                      "number.",
-                      name, given);
+                      "%s must be a real numeric or logical scalar, not %s: %s", name, given, asNumber);
     }
     if (mxGetNumberOfElements(input) == 1)
         return true;
-    return report(mexErrMsgIdAndTxt, function, name, "Size",
-                  "%s must be a scalar, not of size %llu x %llu: one half-angle, in radians, serves every "
-                  "direction.",
-                  name, static_cast<ull>(mxGetM(input)), static_cast<ull>(mxGetN(input)));
+    return report(mexErrMsgIdAndTxt, function, name, "Size", "%s must be a scalar, not of size %llu x %llu: %s",
+                  name, static_cast<ull>(mxGetM(input)), static_cast<ull>(mxGetN(input)), single);
+}
+
+} // namespace
+
+bool checkMaxAngle(const char* function, const mxArray* input)
+{
+    return requireRealScalar(function, "maxAngle", input, "give the half-angle in radians as a number.",
+                             "one half-angle, in radians, serves every direction.");
+}
+
+bool checkCount(const char* function, const mxArray* input, double& count)
+{
+    if (!requireRealScalar(function, "count", input, "give the number of columns to rank as a number.",
+                           "give one number of columns to rank, or Inf for all."))
+        return false;
+    count = mxGetScalar(input);
+    if (count == count)
+        return true;
+    return report(mexErrMsgIdAndTxt, function, "count", "Value", "%s",
+                  "count must not be NaN: give the number of columns to rank, or Inf to rank every column.");
 }

@@ -48,4 +48,8 @@ bool requireCountsFit(const char* function, const char* name, const mxArray* inp
 // element.
 bool checkMaxAngle(const char* function, const mxArray* maxAngle);
 
+// `count` of frontrank: a real numeric or logical scalar that is not NaN,
+// read into `count`.
+bool checkCount(const char* function, const mxArray* input, double& count);
+
 #endif

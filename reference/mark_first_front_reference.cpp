@@ -2,12 +2,10 @@
 // shipped kernel must match exactly. Used only by tests and benchmarks.
 #include "reference_kernels.h"
 
-namespace {
-
-// True when column `other` dominates column `x`: x >= other in all M rows and
-// x <= other in fewer than M. Both comparisons are ordered, so a row holding a
-// NaN in either column counts for neither, and -0 equals +0.
-bool dominates(std::int32_t M, const double* other, const double* x)
+// x >= other in all M rows and x <= other in fewer than M. Both comparisons
+// are ordered, so a row holding a NaN in either column counts for neither,
+// and -0 equals +0.
+bool reference::dominates(std::int32_t M, const double* other, const double* x)
 {
     std::int32_t atLeast = 0;
     std::int32_t atMost = 0;
@@ -20,8 +18,6 @@ bool dominates(std::int32_t M, const double* other, const double* x)
     return atLeast == M && atMost < M;
 }
 
-} // namespace
-
 void reference::markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     for (std::int32_t i = 0; i < N; ++i) {
@@ -32,7 +28,7 @@ void reference::markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix obje
             continue;
         const double* x = columnOf(objectives, M, i);
         for (std::int32_t j = 0; j < N; ++j) {
-            if (j != i && dominates(M, columnOf(objectives, M, j), x)) {
+            if (j != i && reference::dominates(M, columnOf(objectives, M, j), x)) {
                 front[i] = NO_COLUMN;
                 break;
             }

@@ -16,6 +16,12 @@ void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
 
 void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front);
 
+std::int32_t rankFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                        std::int32_t count);
+
+// True when column `other` dominates column `x` (the first-front rule).
+bool dominates(std::int32_t M, const double* other, const double* x);
+
 } // namespace reference
 
 #endif

@@ -2,13 +2,13 @@
 # The same results from other compilers and CPUs: the kernel and gateway
 # tests built with clang, and cross-built for arm64 (where every core fuses
 # multiply-adds) and run under qemu-user, both with warnings as errors; the
-# results digest of the g++, clang and arm64 builds must equal the committed
-# tests/digest.expected.
+# results digests of the g++, clang and arm64 builds must equal the committed
+# tests/digest.expected and tests/digest_frontrank.expected.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian clang g++-aarch64-linux-gnu qemu-user googletest
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
-unit_tests=(kernel_tests conepick_gateway_tests frontmark_gateway_tests results_digest)
+unit_tests=(kernel_tests conepick_gateway_tests frontmark_gateway_tests frontrank_gateway_tests results_digest)
 unit_test_names='^(kernel|gateway)\.'  # the digest is checked below
 
 echo "-- g++"
@@ -30,17 +30,25 @@ ctest --test-dir build-arm64 -R "$unit_test_names" --output-on-failure -j "$jobs
 
 echo "-- results digest"
 expected=$(tr -d '[:space:]' < tests/digest.expected)
+expected_ranks=$(tr -d '[:space:]' < tests/digest_frontrank.expected)
 status=0
 for build in gcc clang arm64; do
   program=build-$build/tests/digest/results_digest
   [ "$build" = arm64 ] && program="qemu-aarch64 -L /usr/aarch64-linux-gnu $program"
-  # Prints the shipped and the reference digest; fails when they differ.
+  # Prints the shipped and the reference digests; fails when they differ.
   out=$($program) || status=1
   shipped=$(awk '$1 == "shipped" {print $2}' <<<"$out")
   reference=$(awk '$1 == "reference" {print $2}' <<<"$out")
   echo "$build: shipped $shipped, reference $reference, committed $expected"
   if [ "$shipped" != "$expected" ] || [ "$reference" != "$expected" ]; then
     echo "FAIL: the $build digest differs from tests/digest.expected"
+    status=1
+  fi
+  shipped=$(awk '$1 == "ranks" && $2 == "shipped" {print $3}' <<<"$out")
+  reference=$(awk '$1 == "ranks" && $2 == "reference" {print $3}' <<<"$out")
+  echo "$build ranks: shipped $shipped, reference $reference, committed $expected_ranks"
+  if [ "$shipped" != "$expected_ranks" ] || [ "$reference" != "$expected_ranks" ]; then
+    echo "FAIL: the $build ranks digest differs from tests/digest_frontrank.expected"
     status=1
   fi
 done

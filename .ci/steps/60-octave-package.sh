@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Octave package as a user gets it: make the archive, "pkg install" it
 # into a temporary prefix (never the machine's own package lists), load it,
-# call both functions, read their help, run the demo and the self-tests,
+# call the functions, read their help, run the demo and the self-tests,
 # uninstall it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -45,7 +45,8 @@ octave-cli --no-gui --norc --quiet --no-history --eval "
   ok = [];
   ok(end+1) = isequal(conepick([0.1 0.5 0.9; 0.9 0.5 0.1], [0 1 1; 1 1 0], [0 0], [1 1], 0.2), int32([1; 2; 3]));
   ok(end+1) = isequal(frontmark([0 1 3 2; 3 1 0 2]), int32([1; 2; 3; -1]));
-  for name = {'conepick', 'frontmark'}
+  ok(end+1) = isequal(frontrank([0 1 3 2; 3 1 0 2]), int32([1; 1; 1; 2]));
+  for name = {'conepick', 'frontmark', 'frontrank'}
     [folder, ~, ext] = fileparts(which(name{1}));
     ok(end+1) = strcmp(ext, '.mex') && strncmp(folder, prefix, numel(prefix));
     ok(end+1) = !isempty(strfind(evalc(['help ' name{1}]), ['= ' name{1} '(objectives']));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The C++ package: "cmake --install" into a temporary prefix, then a separate
-# project finds it with find_package, links both kernels and checks results.
+# project finds it with find_package, links the kernels and checks results.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
@@ -8,10 +8,10 @@ scripts/setup-debian
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake -S . -B "$work/build" -DCONEFRONT_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
-cmake --build "$work/build" --target conepick_kernel frontmark_kernel -j 4
+cmake --build "$work/build" --target conepick_kernel frontmark_kernel frontrank_kernel -j 4
 cmake --install "$work/build"
 
-for file in include/conefront/select_in_cone.h include/conefront/mark_first_front.h \
+for file in include/conefront/select_in_cone.h include/conefront/mark_first_front.h include/conefront/rank_fronts.h \
             include/conefront/column_matrix.h lib/cmake/conefront/conefrontConfig.cmake \
             lib/cmake/conefront/conefrontConfigVersion.cmake; do
   [ -f "$work/prefix/$file" ] || { echo "FAIL: not installed: $file"; exit 1; }

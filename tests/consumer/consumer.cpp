@@ -1,5 +1,6 @@
-// Calls both kernels of an installed conefront and checks what they return.
+// Calls the kernels of an installed conefront and checks what they return.
 #include <conefront/mark_first_front.h>
+#include <conefront/rank_fronts.h>
 #include <conefront/select_in_cone.h>
 
 #include <cstdint>
@@ -55,6 +56,13 @@ int main()
     std::vector<std::int32_t> front(4, 99);
     markFirstFront(4, 2, population.data(), front.data());
     expect("the first front", front, {1, 2, 3, NO_COLUMN});
+
+    std::vector<std::int32_t> ranks(4, 99);
+    const std::int32_t fronts = rankFronts(4, 2, population.data(), ranks.data(), 4);
+    expect("every front", ranks, {1, 1, 1, 2});
+    expect("the number of fronts", {fronts}, {2});
+    rankFronts(4, 2, population.data(), ranks.data(), 2);
+    expect("an early stop", ranks, {1, 1, 1, UNRANKED});
 
     std::printf("consumer: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

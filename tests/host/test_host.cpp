@@ -17,6 +17,7 @@ testhost::HostError raisedError;
 std::vector<testhost::HostError> warnings;
 mxArray** watchedSlot = nullptr;
 bool slotSetAtGetData = false;
+std::size_t dataTaken = 0;
 // Blocks from mxMalloc that mxFree has not taken back, by address.
 std::map<void*, std::unique_ptr<unsigned char[]>> blocks;
 std::size_t allocations = 0;
@@ -93,6 +94,7 @@ Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>
     raisedError = {};
     warnings.clear();
     slotSetAtGetData = false;
+    dataTaken = 0;
     blocks.clear();
     allocations = 0;
     largest = 0;
@@ -120,6 +122,7 @@ Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>
     outcome.warnings = warnings;
     outcome.slotUntouched = slots[0] == &marker && slots[1] == &marker;
     outcome.result = slots[0] == &marker ? nullptr : slots[0];
+    outcome.second = slots[1] == &marker ? nullptr : slots[1];
     outcome.slotSetBeforeData = slotSetAtGetData;
     outcome.calls = callLog;
     outcome.allocated = allocations;
@@ -240,7 +243,9 @@ double mxGetScalar(const mxArray* array)
 void* mxGetData(const mxArray* array)
 {
     logCall("mxGetData");
-    slotSetAtGetData = watchedSlot != nullptr && *watchedSlot == array;
+    // Every array whose entries are taken is already in an output slot.
+    const bool inSlot = watchedSlot != nullptr && (watchedSlot[0] == array || watchedSlot[1] == array);
+    slotSetAtGetData = (dataTaken++ == 0 || slotSetAtGetData) && inSlot;
     return const_cast<std::int32_t*>(array->int32s.data());
 }
 

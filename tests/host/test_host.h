@@ -45,8 +45,9 @@ struct Outcome {
     HostError error;               // its identifier and message
     std::vector<HostError> warnings;  // mexWarnMsgIdAndTxt calls, in order
     mxArray* result = nullptr;     // output slot 1 after the call
+    mxArray* second = nullptr;     // output slot 2 after the call
     bool slotUntouched = true;     // slot 1 still holds what the host supplied
-    bool slotSetBeforeData = false;  // slot 1 held the result when its entries were taken
+    bool slotSetBeforeData = false;  // each result was in its slot when its entries were taken
     std::vector<std::string> calls;  // host calls, in order
     std::size_t allocated = 0;       // mxMalloc calls
     std::size_t largestAllocation = 0;  // bytes

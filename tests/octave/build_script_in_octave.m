@@ -14,7 +14,8 @@ function failures = build_script_in_octave(outdir, names)
     o(rand(M, N) < 0.05) = NaN;
     problems{t} = {o, randn(M, N), zeros(M, 1), ones(M, 1), 0.3 + rand()};
   end
-  expected = cellfun(@(p) {conepick(p{:}), frontmark(p{1})}, problems, "UniformOutput", false);
+  results = @(p) {conepick(p{:}), frontmark(p{1}), frontrank(p{1}), frontrank(p{1}, numel(p{1}) / 2)};
+  expected = cellfun(results, problems, "UniformOutput", false);
 
   cxxflags = getenv("CXXFLAGS");
   log = evalc("build_conefront(outdir, ""-v"")");
@@ -49,7 +50,7 @@ function failures = build_script_in_octave(outdir, names)
     r(end+1) = check([name{1} " is called from the new folder"], which(name{1}), fullfile(outdir, [name{1} ".mex"]));
     r(end+1) = check([name{1} " has its help file beside it"], exist(fullfile(outdir, [name{1} ".m"]), "file"), 2);
   end
-  got = cellfun(@(p) {conepick(p{:}), frontmark(p{1})}, problems, "UniformOutput", false);
+  got = cellfun(results, problems, "UniformOutput", false);
   r(end+1) = check("the same results as the CMake build", got, expected);
   failures = report("build script in Octave", r);
 end

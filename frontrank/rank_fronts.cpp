@@ -1,0 +1,467 @@
+// Front ranking. Columns holding a NaN are set aside in front 1 (they are
+// never dominated and dominate nothing); the others are ranked by a path
+// chosen by M:
+//  - M = 1, 2, 3 (with scratch): the candidates' rows are copied with their
+//    numbers into records and sorted lexicographically, so that every column
+//    that could dominate another comes before it; one sweep then gives each
+//    group of equal columns its front as soon as it is reached. A column's
+//    front is one more than the highest front among the earlier columns that
+//    dominate it, and "some column of front k dominates x" implies the same
+//    of front k - 1 (the dominator has a dominator there, which precedes it),
+//    so the front is found by a binary search over the fronts opened so far,
+//    asking of each whether it dominates x. For M = 2 a front answers by the
+//    least row 1 of its columns; for M = 3 by a staircase of its columns in
+//    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
+//  - M >= 4 (with scratch): peeling. The candidates are copied into one
+//    block; the first front of what is left is marked by markFirstFront,
+//    its columns are ranked and removed, and the block is closed up.
+//  - Without scratch: peeling by pairwise comparisons, the result vector
+//    holding the state.
+// Early stop: the fronts are counted as they fill. Once fronts 1..k already
+// hold `count` columns, no front beyond k is ranked, so a column found to
+// lie beyond k is left unranked at once, and later fronts are neither opened
+// nor searched (sweeps), or not peeled at all (peeling).
+#include "rank_fronts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "mark_first_front.h"
+
+namespace {
+
+using Index = std::int32_t;
+
+bool hasNaN(std::int32_t M, const double* x)
+{
+    bool nan = false;
+    for (std::int32_t k = 0; k < M; ++k)
+        nan |= x[k] != x[k];
+    return nan;
+}
+
+// True when NaN-free column a dominates NaN-free column b: a <= b in every
+// row and a < b in some.
+bool dominates(std::int32_t M, const double* a, const double* b)
+{
+    bool worse = false;
+    bool better = false;
+    for (std::int32_t k = 0; k < M; ++k) {
+        worse |= a[k] > b[k];
+        better |= a[k] < b[k];
+    }
+    return !worse && better;
+}
+
+// Strict lexicographic order of NaN-free columns (rows from 0 to M - 1).
+bool lexLess(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k) {
+        if (a[k] < b[k])
+            return true;
+        if (b[k] < a[k])
+            return false;
+    }
+    return false;
+}
+
+// NaN-free columns equal in every row (-0 equal to +0).
+bool sameValues(std::int32_t M, const double* a, const double* b)
+{
+    for (std::int32_t k = 0; k < M; ++k)
+        if (!(a[k] == b[k]))
+            return false;
+    return true;
+}
+
+// The columns given each front so far, and the early stop: once fronts
+// 1..limit hold at least `count` columns, the front of the stop is at most
+// limit, and nothing beyond it needs a rank.
+struct Tally {
+    Index* sizes;           // sizes[k - 1]: columns in front k, for k <= opened
+    Index count;            // columns to rank, at least 1
+    Index opened = 0;       // fronts opened
+    Index limit = UNRANKED; // no front beyond this one is ranked
+    std::int64_t held = 0;  // columns in fronts 1..min(opened, limit)
+
+    // The fronts a column may still join, 1..open().
+    Index open() const { return std::min(opened, limit); }
+
+    // `size` more columns in front r, r <= open() + 1 and r <= limit.
+    void add(Index r, Index size)
+    {
+        if (r > opened)
+            sizes[opened++] = 0;
+        sizes[r - 1] += size;
+        held += size;
+        if (held < count)
+            return;
+        limit = open();
+        while (limit > 1 && held - sizes[limit - 1] >= count) {
+            held -= sizes[limit - 1];
+            --limit;
+        }
+    }
+
+    // The last front ranked once every column has been given its front or
+    // left beyond the limit.
+    Index last() const { return open(); }
+};
+
+// Entries of fronts beyond `last` become UNRANKED.
+void unrankBeyond(std::int32_t N, std::int32_t* ranks, Index last)
+{
+    for (std::int32_t j = 0; j < N; ++j)
+        if (ranks[j] > last)
+            ranks[j] = UNRANKED;
+}
+
+// A candidate of one, two or three rows copied next to its column number.
+template <std::int32_t M>
+struct Record {
+    double x[M];
+    std::int32_t j;
+};
+
+// One entry of a three-row staircase: rows 1 and 2 of a front column.
+struct Step {
+    double x1, x2;
+};
+
+// The staircases of the three-row sweep: front k's steps lie at
+// pool[start[k], start[k] + size[k]) within room for capacity[k], row 1
+// increasing. A full staircase moves to twice its room at the top of the
+// pool; each front's rooms add up to less than four times its columns, so
+// 4 N steps always suffice.
+struct Staircases {
+    Step* pool;
+    Index* start;
+    Index* size;
+    Index* capacity;
+    std::int64_t top = 0;
+
+    // First step of front k with row 1 above v.
+    Index above(Index k, double v) const
+    {
+        const Step* s = pool + start[k];
+        return static_cast<Index>(std::upper_bound(s, s + size[k], v, [](double t, const Step& e) { return t < e.x1; })
+                                  - s);
+    }
+
+    // True when a column of front k is no larger than x in rows 1 and 2: the
+    // step before the first with row 1 above x[1] has the least row 2 of all
+    // steps with row 1 at most x[1].
+    bool covers(Index k, const double* x) const
+    {
+        const Index a = above(k, x[1]);
+        return a > 0 && pool[start[k] + a - 1].x2 <= x[2];
+    }
+
+    void open(Index k)
+    {
+        start[k] = static_cast<Index>(top);
+        size[k] = 0;
+        capacity[k] = 2;
+        top += 2;
+    }
+
+    // Adds x to front k, which does not cover it, and drops the steps that x
+    // covers: they start at the first step with row 1 at least x[1] and run
+    // while row 2 is at least x[2].
+    void insert(Index k, const double* x)
+    {
+        Step* s = pool + start[k];
+        const Index a = above(k, x[1]);
+        const Index from = a > 0 && s[a - 1].x1 == x[1] ? a - 1 : a;
+        Index to = from;
+        while (to < size[k] && s[to].x2 >= x[2])
+            ++to;
+        const Index n = size[k] - (to - from) + 1;
+        if (n > capacity[k]) {
+            Step* moved = pool + top;
+            std::copy(s, s + from, moved);
+            std::copy(s + to, s + size[k], moved + from + 1);
+            start[k] = static_cast<Index>(top);
+            capacity[k] *= 2;
+            top += capacity[k];
+            s = moved;
+        } else if (to - from != 1) {
+            std::memmove(s + from + 1, s + to, static_cast<std::size_t>(size[k] - to) * sizeof(Step));
+        }
+        s[from] = {x[1], x[2]};
+        size[k] = n;
+    }
+};
+
+// Scratch of the one- to three-row sweep, after at most alignof(Record)
+// bytes of padding: N records, N front sizes, and for M = 2 the least row 1
+// of each front (N doubles), for M = 3 the staircases (4 N steps and three
+// counts per front).
+template <std::int32_t M>
+std::size_t sweepScratchBytes(std::int32_t N)
+{
+    const auto n = static_cast<std::size_t>(N);
+    std::size_t bytes = alignof(Record<M>) + n * sizeof(Record<M>) + n * sizeof(Index);
+    if (M == 2)
+        bytes += n * sizeof(double);
+    if (M == 3)
+        bytes += 4 * n * sizeof(Step) + 3 * n * sizeof(Index);
+    return bytes;
+}
+
+template <class T>
+T* take(unsigned char*& at, std::size_t n)
+{
+    T* block = reinterpret_cast<T*>(at);
+    at += n * sizeof(T);
+    return block;
+}
+
+// The sweep over sorted records. The records come first in the scratch so
+// that the doubles after them stay aligned.
+template <std::int32_t M>
+Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch)
+{
+    static_assert(sizeof(Record<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0, "layout");
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
+    auto* at = reinterpret_cast<unsigned char*>(address);
+    Record<M>* records = take<Record<M>>(at, static_cast<std::size_t>(N));
+    double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
+    Staircases stairs{};
+    if (M == 3)
+        stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
+    Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
+    if (M == 3) {
+        stairs.start = take<Index>(at, static_cast<std::size_t>(N));
+        stairs.size = take<Index>(at, static_cast<std::size_t>(N));
+        stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
+    }
+
+    // NaN columns go to front 1, the others to records.
+    Index n = 0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* x = columnOf(objectives, M, j);
+        if (hasNaN(M, x)) {
+            ranks[j] = 1;
+            continue;
+        }
+        std::copy_n(x, M, records[n].x);
+        records[n++].j = j;
+        ranks[j] = UNRANKED;
+    }
+    if (n < N)
+        tally.add(1, N - n);
+    std::sort(records, records + n, [](const Record<M>& a, const Record<M>& b) { return lexLess(M, a.x, b.x); });
+
+    // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
+    // front 1 may already hold NaN columns without having either.
+    Index built = 0;
+    Index p = 0;
+    while (p < n) {
+        const double* x = records[p].x;
+        Index end = p + 1;
+        while (end < n && sameValues(M, records[end].x, x))
+            ++end;
+        // Front r = 1 + the number of searched fronts that dominate x; they
+        // are the first ones.
+        const Index open = std::min(built, tally.limit);
+        Index r = 0;
+        if constexpr (M == 1) {
+            r = open + 1;
+        } else if constexpr (M == 2) {
+            r = static_cast<Index>(std::upper_bound(least, least + open, x[1]) - least) + 1;
+        } else {
+            Index lo = 0;
+            Index hi = open;
+            while (lo < hi) {
+                const Index mid = lo + (hi - lo) / 2;
+                if (stairs.covers(mid, x))
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            r = lo + 1;
+        }
+        if (r > tally.limit) {
+            if (M == 1)
+                break;  // every later group lies beyond too
+            p = end;
+            continue;
+        }
+        const bool opens = r > built;
+        built += opens;
+        if constexpr (M == 2)
+            least[r - 1] = x[1];  // below the front's least so far, or a new front
+        if constexpr (M == 3) {
+            if (opens)
+                stairs.open(r - 1);
+            stairs.insert(r - 1, x);
+        }
+        tally.add(r, end - p);
+        for (Index g = p; g < end; ++g)
+            ranks[records[g].j] = r;
+        p = end;
+    }
+    const Index last = tally.last();
+    unrankBeyond(N, ranks, last);
+    return last;
+}
+
+// Scratch of the peeling path, after at most alignof(double) bytes of
+// padding: a copy of the candidates (N M doubles), their column numbers and
+// the marks of markFirstFront (N each).
+std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
+{
+    const auto n = static_cast<std::size_t>(N);
+    return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index);
+}
+
+Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
+                    void* scratch)
+{
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    auto* at = reinterpret_cast<unsigned char*>(address);
+    double* block = take<double>(at, static_cast<std::size_t>(N) * static_cast<std::size_t>(M));
+    Index* numbers = take<Index>(at, static_cast<std::size_t>(N));
+    std::int32_t* marks = take<std::int32_t>(at, static_cast<std::size_t>(N));
+
+    Index left = 0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* x = columnOf(objectives, M, j);
+        if (hasNaN(M, x)) {
+            ranks[j] = 1;
+            continue;
+        }
+        std::copy_n(x, M, block + static_cast<std::ptrdiff_t>(left) * M);
+        numbers[left++] = j;
+        ranks[j] = UNRANKED;
+    }
+    // Front 1 holds the NaN columns and is ranked whatever count is (>= 1).
+    Index ranked = N - left;
+    Index front = 0;
+    do {
+        ++front;
+        markFirstFront(left, M, block, marks);
+        Index kept = 0;
+        for (Index p = 0; p < left; ++p) {
+            if (marks[p] != NO_COLUMN) {
+                ranks[numbers[p]] = front;
+                continue;
+            }
+            if (kept != p) {
+                std::copy_n(block + static_cast<std::ptrdiff_t>(p) * M, M,
+                            block + static_cast<std::ptrdiff_t>(kept) * M);
+                numbers[kept] = numbers[p];
+            }
+            ++kept;
+        }
+        ranked += left - kept;
+        left = kept;
+    } while (left > 0 && ranked < count);
+    return front;
+}
+
+// Peeling by pairwise comparisons, without scratch: ranks[j] is 0 while
+// column j is unranked. In round k a column joins front k when no column of
+// rank 0 or k dominates it; a column that joined in this round still counts
+// as a possible dominator, so the round sees exactly the columns outside
+// fronts 1..k - 1.
+Index rankPairwise(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count)
+{
+    Index ranked = 0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const bool nan = hasNaN(M, columnOf(objectives, M, j));
+        ranks[j] = nan ? 1 : 0;
+        ranked += nan;
+    }
+    Index front = 1;
+    for (;; ++front) {
+        Index joined = 0;
+        for (std::int32_t i = 0; i < N; ++i) {
+            if (ranks[i] != 0)
+                continue;
+            const double* x = columnOf(objectives, M, i);
+            bool dominated = false;
+            for (std::int32_t j = 0; j < N && !dominated; ++j)
+                dominated = (ranks[j] == 0 || (ranks[j] == front && j != i))
+                            && !hasNaN(M, columnOf(objectives, M, j))
+                            && dominates(M, columnOf(objectives, M, j), x);
+            if (!dominated) {
+                ranks[i] = front;
+                ++joined;
+            }
+        }
+        ranked += joined;
+        if (ranked >= count || ranked == N)
+            break;
+    }
+    unrankBeyond(N, ranks, front);
+    for (std::int32_t j = 0; j < N; ++j)
+        if (ranks[j] == 0)
+            ranks[j] = UNRANKED;
+    return front;
+}
+
+// Ranks the fronts; scratch is null or holds rankScratchBytes(N, M) bytes.
+Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch)
+{
+    if (N <= 0)
+        return 0;
+    if (count <= 0) {
+        for (std::int32_t j = 0; j < N; ++j)
+            ranks[j] = UNRANKED;
+        return 0;
+    }
+    // Without rows no column dominates another, and a single column is never
+    // dominated; neither case reads an element.
+    if (M <= 0 || N == 1) {
+        for (std::int32_t j = 0; j < N; ++j)
+            ranks[j] = 1;
+        return 1;
+    }
+    if (scratch == nullptr)
+        return rankPairwise(N, M, objectives, ranks, count);
+    if (M == 1)
+        return rankBySweep<1>(N, objectives, ranks, count, scratch);
+    if (M == 2)
+        return rankBySweep<2>(N, objectives, ranks, count, scratch);
+    if (M == 3)
+        return rankBySweep<3>(N, objectives, ranks, count, scratch);
+    return rankByPeeling(N, M, objectives, ranks, count, scratch);
+}
+
+} // namespace
+
+std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
+{
+    if (N < 2 || M < 1)
+        return 0;
+    if (M == 1)
+        return sweepScratchBytes<1>(N);
+    if (M == 2)
+        return sweepScratchBytes<2>(N);
+    if (M == 3)
+        return sweepScratchBytes<3>(N);
+    // A copy of the matrix; none when its size could not be addressed.
+    if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
+        return 0;
+    return peelScratchBytes(N, M);
+}
+
+std::int32_t rankFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                        std::int32_t count)
+{
+    return rank(N, M, objectives, ranks, count, nullptr);
+}
+
+std::int32_t rankFrontsWithScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                                   std::int32_t count, void* scratch, std::size_t scratchBytes)
+{
+    const std::size_t needed = rankScratchBytes(N, M);
+    return rank(N, M, objectives, ranks, count,
+                needed > 0 && scratch != nullptr && scratchBytes >= needed ? scratch : nullptr);
+}

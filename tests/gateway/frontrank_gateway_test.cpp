@@ -1,0 +1,189 @@
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rank_fronts.h"
+#include "test_host.h"
+
+namespace {
+
+using testhost::doubles;
+using testhost::ofClass;
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+const std::int32_t U = UNRANKED;
+const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
+
+std::unique_ptr<mxArray> scalar(mxClassID classId, double value)
+{
+    auto array = ofClass(classId, 1, 1);
+    array->real = {value};
+    return array;
+}
+
+// (0, 2) (1, 2) (2, 2) (1, 1) (2, 1): fronts {1, 4}, {2, 5}, {3}.
+std::unique_ptr<mxArray> threeFronts()
+{
+    return doubles(2, 5, {0, 2, 1, 2, 2, 2, 1, 1, 2, 1});
+}
+
+TEST(FrontrankGateway, OutputsAndCounts)
+{
+    auto objectives = threeFronts();
+    const std::vector<double> before = objectives->real;
+    struct Row {
+        const char* why;
+        int nlhs;
+        std::unique_ptr<mxArray> count;  // null: no second input
+        std::vector<std::int32_t> ranks;
+        std::int32_t fronts;
+    };
+    Row rows[] = {
+        {"one output, no count", 1, nullptr, {1, 2, 3, 1, 2}, 3},
+        {"a statement call gives ranks (ans)", 0, nullptr, {1, 2, 3, 1, 2}, 3},
+        {"two outputs", 2, nullptr, {1, 2, 3, 1, 2}, 3},
+        {"count 0", 2, scalar(mxDOUBLE_CLASS, 0), {U, U, U, U, U}, 0},
+        {"count -Inf", 2, scalar(mxDOUBLE_CLASS, -Inf), {U, U, U, U, U}, 0},
+        {"count 1", 2, scalar(mxDOUBLE_CLASS, 1), {1, U, U, 1, U}, 1},
+        {"count 2.5 is at least 3 columns", 2, scalar(mxDOUBLE_CLASS, 2.5), {1, 2, U, 1, 2}, 2},
+        {"count at a front boundary", 2, scalar(mxDOUBLE_CLASS, 4), {1, 2, U, 1, 2}, 2},
+        {"count N", 2, scalar(mxDOUBLE_CLASS, 5), {1, 2, 3, 1, 2}, 3},
+        {"count above 2^31", 2, scalar(mxDOUBLE_CLASS, 1e10), {1, 2, 3, 1, 2}, 3},
+        {"count Inf", 2, scalar(mxDOUBLE_CLASS, Inf), {1, 2, 3, 1, 2}, 3},
+        {"an int8 count", 2, scalar(mxINT8_CLASS, 3), {1, 2, U, 1, 2}, 2},
+        {"a logical count", 2, scalar(mxLOGICAL_CLASS, 1), {1, U, U, 1, U}, 1},
+    };
+    for (Row& row : rows) {
+        std::vector<const mxArray*> inputs = {objectives.get()};
+        if (row.count)
+            inputs.push_back(row.count.get());
+        const auto outcome = testhost::call(row.nlhs, inputs);
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        ASSERT_NE(outcome.result, nullptr) << row.why;
+        EXPECT_TRUE(outcome.slotSetBeforeData) << row.why;
+        EXPECT_EQ(outcome.result->classId, mxINT32_CLASS) << row.why;
+        EXPECT_EQ(outcome.result->rows, 5u) << row.why;
+        EXPECT_EQ(outcome.result->columns, 1u) << row.why;
+        EXPECT_EQ(testhost::entries(outcome.result), row.ranks) << row.why;
+        if (row.nlhs == 2) {
+            ASSERT_NE(outcome.second, nullptr) << row.why;
+            EXPECT_EQ(outcome.second->classId, mxINT32_CLASS) << row.why;
+            EXPECT_EQ(testhost::entries(outcome.second), std::vector<std::int32_t>{row.fronts}) << row.why;
+        } else {
+            EXPECT_EQ(outcome.second, nullptr) << row.why << ": slot 2 is left alone";
+        }
+        EXPECT_EQ(objectives->real, before) << row.why;
+        EXPECT_EQ(outcome.allocated, 0u) << row.why << ": scratch does not come from the host";
+    }
+}
+
+TEST(FrontrankGateway, CountTestsComeFirstAndEndTheCall)
+{
+    auto objectives = doubles(1, 2, {1, 2});
+    const std::vector<const mxArray*> one = {objectives.get()};
+    const std::vector<const mxArray*> three = {objectives.get(), objectives.get(), objectives.get()};
+    struct Row {
+        const char* why;
+        int nlhs;
+        std::vector<const mxArray*> inputs;
+        const char* id;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"no input", 1, {}, "frontrank:nrhs", "one or two inputs required."},
+        {"three inputs", 1, three, "frontrank:nrhs", "one or two inputs required."},
+        {"no input, three outputs: inputs are tested first", 3, {}, "frontrank:nrhs", "one or two inputs required."},
+        {"three outputs", 3, one, "frontrank:nlhs", "One or two output arguments"},
+    };
+    for (const Row& row : rows) {
+        for (bool errorReturns : {false, true}) {
+            const auto outcome = testhost::call(row.nlhs, row.inputs, errorReturns);
+            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
+            EXPECT_TRUE(outcome.raised) << why;
+            EXPECT_EQ(outcome.error.id, row.id) << why;
+            EXPECT_EQ(outcome.error.message, row.message) << why;
+            EXPECT_EQ(outcome.calls, std::vector<std::string>{"mexErrMsgIdAndTxt"}) << why;
+            EXPECT_TRUE(outcome.slotUntouched) << why;
+        }
+    }
+}
+
+TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
+{
+    auto objectives = doubles(1, 2, {1, 2});
+    auto complexCount = scalar(mxDOUBLE_CLASS, 1);
+    complexCount->complex = true;
+    auto pair = doubles(1, 2, {1, 2});
+    struct Row {
+        const char* why;
+        std::unique_ptr<mxArray> objectives;  // null: the conforming one
+        std::unique_ptr<mxArray> count;
+        const char* id;
+        const char* message;
+    };
+    Row rows[] = {
+        {"uint8 objectives", ofClass(mxUINT8_CLASS, 2, 2), nullptr, "frontrank:objectivesClass",
+         "objectives must be a full real double array, not a uint8 array."},
+        {"2^31 columns", doubles(0, TWO_TO_31, {}), nullptr, "frontrank:objectivesSize",
+         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."},
+        {"NaN count", nullptr, scalar(mxDOUBLE_CLASS, NaN), "frontrank:countValue",
+         "count must be a number of columns (Inf ranks every column), not NaN."},
+        {"complex count", nullptr, std::move(complexCount), "frontrank:countClass",
+         "count must be a real numeric or logical scalar, not a complex double array."},
+        {"char count", nullptr, ofClass(mxCHAR_CLASS, 1, 1), "frontrank:countClass",
+         "count must be a real numeric or logical scalar, not a char array."},
+        {"a pair as count", nullptr, std::move(pair), "frontrank:countSize",
+         "count must be a scalar, not a 1 x 2 array."},
+        {"an empty count", nullptr, doubles(0, 0, {}), "frontrank:countSize",
+         "count must be a scalar, not a 0 x 0 array."},
+    };
+    for (Row& row : rows) {
+        for (bool errorReturns : {false, true}) {
+            std::vector<const mxArray*> inputs = {row.objectives ? row.objectives.get() : objectives.get()};
+            if (row.count)
+                inputs.push_back(row.count.get());
+            const auto outcome = testhost::call(2, inputs, errorReturns);
+            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
+            EXPECT_TRUE(outcome.raised) << why;
+            EXPECT_EQ(outcome.error.id, row.id) << why;
+            EXPECT_EQ(outcome.error.message, row.message) << why;
+            ASSERT_FALSE(outcome.calls.empty()) << why;
+            EXPECT_EQ(outcome.calls.back(), "mexErrMsgIdAndTxt") << why << ": nothing after the error";
+            for (const std::string& name : outcome.calls)
+                EXPECT_TRUE(name != "mxGetPr" && name != "mxCreateNumericMatrix") << why << ": " << name;
+            EXPECT_TRUE(outcome.slotUntouched) << why;
+        }
+    }
+}
+
+TEST(FrontrankGateway, EmptyShapes)
+{
+    struct Row {
+        const char* why;
+        mwSize rows, columns;
+        std::vector<std::int32_t> ranks;
+        std::int32_t fronts;
+    };
+    const Row rows[] = {
+        {"0 x 0", 0, 0, {}, 0},
+        {"3 x 0", 3, 0, {}, 0},
+        {"0 x 3: without objectives every column is in front 1", 0, 3, {1, 1, 1}, 1},
+    };
+    for (const Row& row : rows) {
+        auto objectives = doubles(row.rows, row.columns, {});
+        const auto outcome = testhost::call(2, {objectives.get()});
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        EXPECT_EQ(outcome.result->rows, row.columns) << row.why;
+        EXPECT_EQ(testhost::entries(outcome.result), row.ranks) << row.why;
+        EXPECT_EQ(testhost::entries(outcome.second), std::vector<std::int32_t>{row.fronts}) << row.why;
+    }
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// rankFronts against the reference and against its definition, on every
+// path: the generated corpus (with the reference), and larger problems aimed
+// at the sweeps (long staircases, many fronts, ties in every row), checked
+// front by front against markFirstFront of what is left. Early stops are
+// checked against the full ranking.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "corpus.h"
+#include "mark_first_front.h"
+#include "rank_fronts.h"
+#include "reference_kernels.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const std::int32_t ALL = std::numeric_limits<std::int32_t>::max();
+
+struct Ranking {
+    std::vector<std::int32_t> ranks;
+    std::int32_t fronts;
+};
+
+// The scratch path with a heap block of exactly the bytes it needs, starting
+// `offset` bytes into its allocation (misaligned unless a multiple of 8).
+Ranking rankWith(bool scratch, std::int32_t N, std::int32_t M, const std::vector<double>& x, std::int32_t count,
+                 std::size_t offset = 0)
+{
+    Ranking r{std::vector<std::int32_t>(static_cast<std::size_t>(N), -7), 0};
+    if (!scratch) {
+        r.fronts = rankFronts(N, M, x.data(), r.ranks.data(), count);
+        return r;
+    }
+    const std::size_t bytes = rankScratchBytes(N, M);
+    std::vector<unsigned char> block(offset + bytes);
+    r.fronts = rankFrontsWithScratch(N, M, x.data(), r.ranks.data(), count, block.data() + offset, bytes);
+    return r;
+}
+
+// What an early stop at `count` must give, from the full ranking.
+Ranking stopped(const Ranking& full, std::int32_t count)
+{
+    Ranking r{full.ranks, 0};
+    if (count > 0 && !full.ranks.empty()) {
+        std::vector<std::int64_t> upTo(static_cast<std::size_t>(full.fronts) + 1, 0);
+        for (std::int32_t v : full.ranks)
+            ++upTo[static_cast<std::size_t>(v)];
+        std::int64_t ranked = 0;
+        do {
+            ++r.fronts;
+            ranked += upTo[static_cast<std::size_t>(r.fronts)];
+        } while (ranked < count && r.fronts < full.fronts);
+    }
+    for (std::int32_t& v : r.ranks)
+        if (v > r.fronts)
+            v = UNRANKED;
+    return r;
+}
+
+// Front k is exactly markFirstFront's kept set of the columns outside
+// fronts 1..k - 1 (so front 1 is frontmark's kept set of all columns).
+void expectEachFrontIsTheFirstOfWhatIsLeft(std::int32_t N, std::int32_t M, const std::vector<double>& x,
+                                           const Ranking& full, const std::string& why)
+{
+    ASSERT_TRUE(std::all_of(full.ranks.begin(), full.ranks.end(),
+                            [&](std::int32_t v) { return v >= 1 && v <= full.fronts; }))
+        << why;
+    for (std::int32_t k = 1; k <= full.fronts; ++k) {
+        std::vector<double> left;
+        std::vector<std::int32_t> numbers;
+        for (std::int32_t j = 0; j < N; ++j) {
+            if (full.ranks[static_cast<std::size_t>(j)] < k)
+                continue;
+            numbers.push_back(j);
+            const auto at = x.begin() + static_cast<std::ptrdiff_t>(j) * std::max(M, 0);
+            left.insert(left.end(), at, at + std::max(M, 0));
+        }
+        const auto n = static_cast<std::int32_t>(numbers.size());
+        std::vector<std::int32_t> front(numbers.size());
+        markFirstFront(n, M, left.data(), front.data());
+        for (std::int32_t p = 0; p < n; ++p) {
+            const bool kept = front[static_cast<std::size_t>(p)] != NO_COLUMN;
+            const bool inFront = full.ranks[static_cast<std::size_t>(numbers[static_cast<std::size_t>(p)])] == k;
+            ASSERT_EQ(kept, inFront) << why << ": front " << k << ", column " << numbers[static_cast<std::size_t>(p)];
+        }
+    }
+}
+
+// Both paths agree with each other and with what a stop at each count must
+// give; returns the full ranking.
+Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x, std::uint64_t trial,
+                   const std::string& why)
+{
+    const Ranking full = rankWith(true, N, M, x, ALL, trial % 8);
+    const std::int32_t counts[] = {ALL, 0, 1, N / 2, N, static_cast<std::int32_t>(trial % 97) - 3};
+    for (const std::int32_t count : counts) {
+        const Ranking want = stopped(full, count);
+        for (const bool scratch : {false, true}) {
+            if (!scratch && N > 600)
+                continue;  // the path without scratch is quadratic per front
+            const Ranking got = rankWith(scratch, N, M, x, count, trial % 8);
+            const std::string where = why + ", count " + std::to_string(count) + (scratch ? ", scratch" : "");
+            EXPECT_EQ(got.ranks, want.ranks) << where;
+            EXPECT_EQ(got.fronts, want.fronts) << where;
+        }
+    }
+    return full;
+}
+
+TEST(RankFrontsDifferential, CorpusAgainstTheReference)
+{
+    for (std::uint64_t seed = 0; seed < 4000; ++seed) {
+        const corpus::FrontProblem p = corpus::frontProblem(seed);
+        const std::string why = "seed " + std::to_string(seed) + ", M " + std::to_string(p.M) + ", N "
+                                + std::to_string(p.N);
+        const Ranking full = checkPaths(p.N, p.M, p.objectives, seed, why);
+        Ranking expected{std::vector<std::int32_t>(static_cast<std::size_t>(std::max(p.N, 0)), -7), 0};
+        expected.fronts = reference::rankFronts(p.N, p.M, p.objectives.data(), expected.ranks.data(), ALL);
+        ASSERT_EQ(full.ranks, expected.ranks) << why;
+        ASSERT_EQ(full.fronts, expected.fronts) << why;
+        if (p.N > 0)
+            expectEachFrontIsTheFirstOfWhatIsLeft(p.N, p.M, p.objectives, full, why);
+    }
+}
+
+enum class Shape { Layers, Staircase, Grid, Duplicates };
+
+// Layers: columns on shifted copies of one front (many fronts). Staircase:
+// rows 1 and 2 exactly anti-correlated, row 0 a few values, so that a front's
+// staircase grows long with insertions everywhere. Grid: few levels, ties in
+// every row. Duplicates: half the columns copies of the other half. NaN
+// sprinkled into some.
+std::vector<double> generate(std::mt19937_64& random, std::int32_t M, std::int32_t N, Shape shape)
+{
+    std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::uint64_t levels = 2 + random() % 9;
+    for (std::int32_t j = 0; j < N; ++j) {
+        double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
+        const double layer = static_cast<double>(random() % 40);
+        for (std::int32_t k = 0; k < M; ++k) {
+            switch (shape) {
+            case Shape::Layers: c[k] = layer + static_cast<double>(random() % levels); break;
+            case Shape::Staircase: c[k] = k == 0 ? static_cast<double>(random() % 3) : unit(random); break;
+            case Shape::Grid: c[k] = static_cast<double>(random() % levels); break;
+            case Shape::Duplicates:
+                c[k] = j >= N / 2 && N / 2 > 0 ? x[static_cast<std::size_t>(random() % static_cast<std::uint64_t>(N / 2))
+                                                    * static_cast<std::size_t>(M) + static_cast<std::size_t>(k)]
+                                               : unit(random);
+                break;
+            }
+        }
+        if (shape == Shape::Staircase && M >= 3)
+            c[2] = 1.0 - c[1];
+        if (random() % 50 == 0)
+            c[random() % static_cast<std::uint64_t>(M)] = NaN;
+    }
+    return x;
+}
+
+TEST(RankFrontsDifferential, LargerProblemsAgainstTheDefinition)
+{
+    std::mt19937_64 random(12);
+    const Shape shapes[] = {Shape::Layers, Shape::Staircase, Shape::Grid, Shape::Duplicates};
+    const char* const names[] = {"layers", "staircase", "grid", "duplicates"};
+    for (std::uint64_t trial = 0; trial < 160; ++trial) {
+        const auto s = static_cast<std::size_t>(trial % 4);
+        const std::int32_t M = 1 + static_cast<std::int32_t>(trial / 4 % 8);
+        const std::int32_t N = 1 + static_cast<std::int32_t>(random() % (trial % 3 == 0 ? 4000 : 500));
+        const std::vector<double> x = generate(random, M, N, shapes[s]);
+        const std::string why = std::string(names[s]) + " trial " + std::to_string(trial) + ", M "
+                                + std::to_string(M) + ", N " + std::to_string(N);
+        const Ranking full = checkPaths(N, M, x, trial, why);
+        expectEachFrontIsTheFirstOfWhatIsLeft(N, M, x, full, why);
+    }
+}
+
+} // namespace

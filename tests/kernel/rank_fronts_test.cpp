@@ -1,0 +1,131 @@
+// rankFronts on a table of cases, on every path: without scratch, with
+// exactly the scratch it needs, with too little (the fallback), and the
+// reference.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "rank_fronts.h"
+#include "reference_kernels.h"
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+const std::int32_t GUARD = 0x5a5a5a5a;
+const std::int32_t U = UNRANKED;
+const std::int32_t ALL = std::numeric_limits<std::int32_t>::max();
+
+using Kernel = std::int32_t (*)(std::int32_t, std::int32_t, ColumnMatrix, std::int32_t*, std::int32_t);
+
+std::int32_t rankWithExactScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                                  std::int32_t count)
+{
+    const std::size_t bytes = rankScratchBytes(N, M);
+    std::vector<unsigned char> scratch(bytes, 0xa5);
+    return rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), bytes);
+}
+
+std::int32_t rankWithTooLittleScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                                      std::int32_t count)
+{
+    const std::size_t bytes = rankScratchBytes(N, M);
+    std::vector<unsigned char> scratch(bytes, 0xa5);
+    const std::vector<unsigned char> before = scratch;
+    const std::int32_t last =
+        rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), bytes > 0 ? bytes - 1 : 0);
+    EXPECT_EQ(scratch, before) << "too little scratch must be left untouched";
+    return last;
+}
+
+struct Path {
+    const char* name;
+    Kernel kernel;
+};
+
+const Path PATHS[] = {
+    {"withoutScratch", rankFronts},
+    {"exactScratch", rankWithExactScratch},
+    {"tooLittleScratch", rankWithTooLittleScratch},
+    {"reference", reference::rankFronts},
+};
+
+class RankFronts : public ::testing::TestWithParam<Path> {};
+
+struct Case {
+    const char* why;
+    std::int32_t M;
+    std::vector<double> objectives;  // column by column
+    std::int32_t count;
+    std::vector<std::int32_t> ranks;
+    std::int32_t fronts;
+};
+
+TEST_P(RankFronts, Cases)
+{
+    const double above1 = std::nextafter(1.0, 2.0);
+    // A chain of five: every column its own front.
+    const std::vector<double> chain = {4, 4, 3, 3, 2, 2, 1, 1, 0, 0};
+    // Fronts {1, 4}, {2, 5}, {3}: (0, 2) (1, 1) | (1, 2) (2, 1) | (2, 2).
+    const std::vector<double> three = {0, 2, 1, 2, 2, 2, 1, 1, 2, 1};
+    const Case cases[] = {
+        {"one column, NaN included", 2, {NaN, 3}, ALL, {1}, 1},
+        {"M = 0: no column dominates", 0, {}, ALL, {1, 1, 1}, 1},
+        {"M = 0 with count 0 ranks nothing", 0, {}, 0, {U, U, U}, 0},
+        {"M = 1: fronts are the distinct values in order", 1, {3, 1, 1, 2, 3}, ALL, {3, 1, 1, 2, 3}, 3},
+        {"M = 1 with NaN", 1, {2, NaN, 1}, ALL, {2, 1, 1}, 2},
+        {"M = 1 stops after the front that reaches count", 1, {3, 1, 1, 2, 3}, 3, {U, 1, 1, 2, U}, 2},
+        {"identical columns share a front", 3, {1, 2, 3, 1, 2, 3, 0, 2, 3}, ALL, {2, 2, 1}, 2},
+        {"-0 equals +0", 2, {-0.0, 1, 0.0, 1, 0.0, 2}, ALL, {1, 1, 2}, 2},
+        {"-0 against +0 and a better row", 2, {-0.0, 1, 0.0, 0.5}, ALL, {2, 1}, 2},
+        {"NaN columns are front 1 and dominate nothing", 2, {NaN, NaN, 1, 1, 2, 2, 0, NaN}, ALL, {1, 1, 2, 1}, 2},
+        {"only NaN columns", 3, {NaN, 0, 0, 1, NaN, 1}, ALL, {1, 1}, 1},
+        {"NaN columns count towards front 1", 2, {NaN, 0, 5, 5, 6, 6}, 1, {1, 1, U}, 1},
+        {"infinities are ordinary values", 2, {Inf, 0, -Inf, 5, -Inf, 6, Inf, Inf, 1e308, 0}, ALL,
+         {2, 1, 2, 3, 1}, 3},
+        {"+inf in the sorted row ties with +inf", 2, {Inf, 1, Inf, 2, Inf, 1}, ALL, {1, 2, 1}, 2},
+        {"no tolerance", 1, {1, above1}, ALL, {1, 2}, 2},
+        {"a chain: every column its own front", 2, chain, ALL, {5, 4, 3, 2, 1}, 5},
+        {"count 0 ranks nothing", 2, chain, 0, {U, U, U, U, U}, 0},
+        {"count 1 ranks front 1", 2, chain, 1, {U, U, U, U, 1}, 1},
+        {"count N ranks everything", 2, chain, 5, {5, 4, 3, 2, 1}, 5},
+        {"three fronts", 2, three, ALL, {1, 2, 3, 1, 2}, 3},
+        {"count at a front boundary", 2, three, 4, {1, 2, U, 1, 2}, 2},
+        {"count inside a front ranks it whole", 2, three, 3, {1, 2, U, 1, 2}, 2},
+        {"count negative", 2, three, -5, {U, U, U, U, U}, 0},
+        {"a dominator of a later front", 3, {2, 2, 2, 1, 1, 1, 0, 0, 0, 1, 1, 1}, ALL, {3, 2, 1, 2}, 3},
+        {"equal first row, three rows", 3, {0, 1, 2, 0, 2, 1, 0, 1, 1, 0, 2, 2}, ALL, {2, 2, 1, 3}, 3},
+        {"four rows", 4, {0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, NaN, 0, 0, 0}, ALL, {1, 1, 2, 1}, 2},
+        {"four rows, early stop", 4, {0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 2, 2, 2, 2}, 3, {1, 1, 2, U}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t N = c.M > 0 ? static_cast<std::int32_t>(c.objectives.size()) / c.M
+                                       : static_cast<std::int32_t>(c.ranks.size());
+        std::vector<std::int32_t> out(static_cast<std::size_t>(N) + 2, GUARD);
+        const std::int32_t fronts = GetParam().kernel(N, c.M, c.objectives.data(), out.data() + 1, c.count);
+        EXPECT_EQ(out.front(), GUARD) << c.why << ": wrote before the result";
+        EXPECT_EQ(out.back(), GUARD) << c.why << ": wrote past the result";
+        EXPECT_EQ(std::vector<std::int32_t>(out.begin() + 1, out.end() - 1), c.ranks) << c.why;
+        EXPECT_EQ(fronts, c.fronts) << c.why;
+    }
+}
+
+TEST_P(RankFronts, NoColumnsWritesNothing)
+{
+    for (const std::int32_t N : {0, -3}) {
+        std::int32_t guard = GUARD;
+        EXPECT_EQ(GetParam().kernel(N, 2, nullptr, &guard, ALL), 0);
+        EXPECT_EQ(guard, GUARD);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RankFronts, ::testing::ValuesIn(PATHS),
+                         [](const ::testing::TestParamInfo<Path>& path) { return std::string(path.param.name); });
+
+} // namespace
