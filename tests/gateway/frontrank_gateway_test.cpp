@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "rank_fronts.h"
+#include "refusal_checks.h"
 #include "test_host.h"
 
 namespace {
@@ -93,73 +94,59 @@ TEST(FrontrankGateway, CountTestsComeFirstAndEndTheCall)
         const char* why;
         int nlhs;
         std::vector<const mxArray*> inputs;
-        const char* id;
-        const char* message;
+        refusal::Expected expected;
     };
     const Row rows[] = {
-        {"no input", 1, {}, "frontrank:nrhs", "one or two inputs required."},
-        {"three inputs", 1, three, "frontrank:nrhs", "one or two inputs required."},
-        {"no input, three outputs: inputs are tested first", 3, {}, "frontrank:nrhs", "one or two inputs required."},
-        {"three outputs", 3, one, "frontrank:nlhs", "One or two output arguments"},
+        {"no input", 1, {}, {"frontrank:nrhs", "one or two inputs required."}},
+        {"three inputs", 1, three, {"frontrank:nrhs", "one or two inputs required."}},
+        {"no input, three outputs: inputs are tested first", 3, {}, {"frontrank:nrhs", "one or two inputs required."}},
+        {"three outputs", 3, one, {"frontrank:nlhs", "One or two output arguments"}},
     };
-    for (const Row& row : rows) {
-        for (bool errorReturns : {false, true}) {
-            const auto outcome = testhost::call(row.nlhs, row.inputs, errorReturns);
-            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
-            EXPECT_TRUE(outcome.raised) << why;
-            EXPECT_EQ(outcome.error.id, row.id) << why;
-            EXPECT_EQ(outcome.error.message, row.message) << why;
-            EXPECT_EQ(outcome.calls, std::vector<std::string>{"mexErrMsgIdAndTxt"}) << why;
-            EXPECT_TRUE(outcome.slotUntouched) << why;
-        }
-    }
+    for (const Row& row : rows)
+        refusal::expectRefused(row.why, row.nlhs, row.inputs, row.expected, {});
 }
 
+// objectives is checked by the code that checks frontmark's (whose tests
+// cover every class); one row each shows that frontrank runs it.
 TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
 {
     auto objectives = doubles(1, 2, {1, 2});
     auto complexCount = scalar(mxDOUBLE_CLASS, 1);
     complexCount->complex = true;
-    auto pair = doubles(1, 2, {1, 2});
     struct Row {
         const char* why;
         std::unique_ptr<mxArray> objectives;  // null: the conforming one
-        std::unique_ptr<mxArray> count;
-        const char* id;
-        const char* message;
+        std::unique_ptr<mxArray> count;       // null: no count
+        refusal::Expected expected;
     };
     Row rows[] = {
-        {"uint8 objectives", ofClass(mxUINT8_CLASS, 2, 2), nullptr, "frontrank:objectivesClass",
-         "objectives must be a full real double array, not a uint8 array."},
-        {"2^31 columns", doubles(0, TWO_TO_31, {}), nullptr, "frontrank:objectivesSize",
-         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."},
-        {"NaN count", nullptr, scalar(mxDOUBLE_CLASS, NaN), "frontrank:countValue",
-         "count must be a number of columns (Inf ranks every column), not NaN."},
-        {"complex count", nullptr, std::move(complexCount), "frontrank:countClass",
-         "count must be a real numeric or logical scalar, not a complex double array."},
-        {"char count", nullptr, ofClass(mxCHAR_CLASS, 1, 1), "frontrank:countClass",
-         "count must be a real numeric or logical scalar, not a char array."},
-        {"a pair as count", nullptr, std::move(pair), "frontrank:countSize",
-         "count must be a scalar, not a 1 x 2 array."},
-        {"an empty count", nullptr, doubles(0, 0, {}), "frontrank:countSize",
-         "count must be a scalar, not a 0 x 0 array."},
+        {"uint8 objectives", ofClass(mxUINT8_CLASS, 2, 2), nullptr,
+         {"frontrank:objectivesClass",
+          "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
+        {"2^31 columns", doubles(0, TWO_TO_31, {}), nullptr,
+         {"frontrank:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
+        {"NaN count", nullptr, scalar(mxDOUBLE_CLASS, NaN),
+         {"frontrank:countValue",
+          "count must not be NaN: give the number of columns to rank, or Inf to rank every column."}},
+        {"complex count", nullptr, std::move(complexCount),
+         {"frontrank:countClass",
+          "count must be a real numeric or logical scalar, not a complex double array: convert it with real(count)."}},
+        {"char count", nullptr, ofClass(mxCHAR_CLASS, 1, 1),
+         {"frontrank:countClass",
+          "count must be a real numeric or logical scalar, not a char array: give the number of columns to rank as "
+          "a number."}},
+        {"a pair as count", nullptr, doubles(1, 2, {1, 2}),
+         {"frontrank:countSize",
+          "count must be a scalar, not of size 1 x 2: give one number of columns to rank, or Inf for all."}},
+        {"an empty count", nullptr, doubles(0, 0, {}),
+         {"frontrank:countSize",
+          "count must be a scalar, not of size 0 x 0: give one number of columns to rank, or Inf for all."}},
     };
     for (Row& row : rows) {
-        for (bool errorReturns : {false, true}) {
-            std::vector<const mxArray*> inputs = {row.objectives ? row.objectives.get() : objectives.get()};
-            if (row.count)
-                inputs.push_back(row.count.get());
-            const auto outcome = testhost::call(2, inputs, errorReturns);
-            const std::string why = std::string(row.why) + (errorReturns ? ", error call returns" : "");
-            EXPECT_TRUE(outcome.raised) << why;
-            EXPECT_EQ(outcome.error.id, row.id) << why;
-            EXPECT_EQ(outcome.error.message, row.message) << why;
-            ASSERT_FALSE(outcome.calls.empty()) << why;
-            EXPECT_EQ(outcome.calls.back(), "mexErrMsgIdAndTxt") << why << ": nothing after the error";
-            for (const std::string& name : outcome.calls)
-                EXPECT_TRUE(name != "mxGetPr" && name != "mxCreateNumericMatrix") << why << ": " << name;
-            EXPECT_TRUE(outcome.slotUntouched) << why;
-        }
+        std::vector<const mxArray*> inputs = {row.objectives ? row.objectives.get() : objectives.get()};
+        if (row.count)
+            inputs.push_back(row.count.get());
+        refusal::expectRefused(row.why, 2, inputs, row.expected, {"mxGetPr", "mxCreateNumericMatrix"});
     }
 }
 

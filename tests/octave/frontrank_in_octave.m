@@ -74,18 +74,17 @@ function failures = frontrank_in_octave()
 
   refused = {
     "sparse objectives", {sparse(o)}, "frontrank:objectivesClass", ...
-        "objectives must be a full real double array, not a sparse double array."
-    "single objectives", {single(o)}, "frontrank:objectivesClass", ...
-        "objectives must be a full real double array, not a single array."
+        "objectives must be a full real double array, not a sparse double array: convert it with full(objectives)."
     "2^31 columns", {zeros(0, 2^31)}, "frontrank:objectivesSize", ...
         "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."
     "NaN count", {o, NaN}, "frontrank:countValue", ...
-        "count must be a number of columns (Inf ranks every column), not NaN."
-    "char count", {o, "a"}, "frontrank:countClass", "count must be a real numeric or logical scalar, not a char array."
+        "count must not be NaN: give the number of columns to rank, or Inf to rank every column."
+    "char count", {o, "a"}, "frontrank:countClass", ...
+        "count must be a real numeric or logical scalar, not a char array: give the number of columns to rank as a number."
     "complex count", {o, 1i}, "frontrank:countClass", ...
-        "count must be a real numeric or logical scalar, not a complex double array."
-    "a pair as count", {o, [1 2]}, "frontrank:countSize", "count must be a scalar, not a 1 x 2 array."
-    "an empty count", {o, []}, "frontrank:countSize", "count must be a scalar, not a 0 x 0 array."
+        "count must be a real numeric or logical scalar, not a complex double array: convert it with real(count)."
+    "a pair as count", {o, [1 2]}, "frontrank:countSize", ...
+        "count must be a scalar, not of size 1 x 2: give one number of columns to rank, or Inf for all."
   };
   for c = refused'
     err = [];
