@@ -2,7 +2,8 @@
 # library with its header, and a CMake package configuration, so that
 # another CMake project can write
 #   find_package(conefront 0.1 REQUIRED)
-#   target_link_libraries(app PRIVATE conefront::frontrank_kernel)
+#   target_link_libraries(app PRIVATE conefront::conepick_kernel conefront::frontmark_kernel
+#                         conefront::frontrank_kernel)
 # and call selectInCone, markFirstFront and rankFronts from
 # <conefront/select_in_cone.h>, <conefront/mark_first_front.h> and
 # <conefront/rank_fronts.h>.

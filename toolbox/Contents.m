@@ -6,6 +6,7 @@
 % Functions
 %   conepick       - For each reference direction, the candidate it selects inside a cone.
 %   frontmark      - Marks the candidates that no other candidate dominates: the first front.
+%   frontrank      - The number of the non-dominated front of every candidate.
 %
 % Demo
 %   conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.

@@ -10,17 +10,20 @@ function conefront()
 %   Functions
 %     conepick       - For each reference direction, the candidate it selects inside a cone.
 %     frontmark      - Marks the candidates that no other candidate dominates: the first front.
+%     frontrank      - The number of the non-dominated front of every candidate.
 %     conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.
 %
-%   Both functions return an N x 1 int32 column, N the number of
+%   conepick and frontmark return an N x 1 int32 column, N the number of
 %   candidates, in which -1 means "none": a direction with no candidate in
-%   its cone, a dominated candidate.
+%   its cone, a dominated candidate. frontrank returns the front number of
+%   every candidate, intmax('int32') for those an early stop leaves unranked.
 %
 %   Recipes (the details are in "help conepick" and "help frontmark")
 %     candidates as rows, as most other tools keep them:  pass objectives'
 %     the first front:          objectives(:, frontmark(objectives) > 0)
 %     the candidates picked:    unique(picks(picks > 0))
-%     further fronts:           call frontmark again on what is left (help frontmark)
+%     every front:              ranks = frontrank(objectives)
+%     fill mu places front by front: [ranks, fronts] = frontrank(objectives, mu) (help frontrank)
 %     failed evaluations:       mark them Inf, not NaN (a NaN column is never dominated)
 %     H directions, N candidates: pad to one direction per candidate (help conepick)
 %     maxAngle:                 from the angle between neighbouring directions (help conepick)
@@ -28,7 +31,7 @@ function conefront()
 %
 %   Examples: "demo conepick", "demo frontmark", conefront_demo.
 %
-%   See also CONEPICK, FRONTMARK, CONEFRONT_DEMO.
+%   See also CONEPICK, FRONTMARK, FRONTRANK, CONEFRONT_DEMO.
 
 % A call shows this help: the file exists so that "help conefront" works in
 % whichever folder the functions are installed.

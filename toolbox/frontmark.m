@@ -55,17 +55,9 @@ function front = frontmark(varargin)
 %     The first front: objectives(:, front > 0); its column numbers:
 %     find(front > 0); the dominated candidates: find(front < 0).
 %
-%     Further fronts: call frontmark again on the columns left, until none
-%     is left; each front takes one call.
-%       rank = zeros(1, size(objectives, 2));   % rank(j): the front of candidate j
-%       left = 1:size(objectives, 2);
-%       r = 0;
-%       while ~isempty(left)
-%         r = r + 1;
-%         f = frontmark(objectives(:, left));
-%         rank(left(f > 0)) = r;
-%         left = left(f < 0);
-%       end
+%     Further fronts: frontrank gives every candidate the number of its
+%     front in one call, and can stop once enough candidates are ranked
+%     (help frontrank).
 %
 %     Failed evaluations: a column holding a NaN is never dominated, so it
 %     stays on the first front. Mark a failed candidate with Inf in every
@@ -75,7 +67,7 @@ function front = frontmark(varargin)
 %
 %     Candidates as rows (as most other tools keep them): frontmark(F').
 %
-%   See also CONEPICK, CONEFRONT, CONEFRONT_DEMO.
+%   See also FRONTRANK, CONEPICK, CONEFRONT, CONEFRONT_DEMO.
 
 % This file holds the help text: a call runs the compiled plug-in in the
 % same folder (frontmark.mex in Octave; frontmark.mexa64, .mexw64,
@@ -90,20 +82,10 @@ error('frontmark:notBuilt', ['No compiled frontmark.%s comes before %s on the pa
 end
 
 %!demo
-%! ## The first front, then every front by peeling.
+%! ## The first front.
 %! objectives = [1 2 3 4 2 3; 4 3 2 1 4 3];
 %! front = frontmark (objectives)'
 %! firstFront = find (front > 0)
-%! rank = zeros (1, columns (objectives));
-%! left = 1:columns (objectives);
-%! r = 0;
-%! while (! isempty (left))
-%!   r += 1;
-%!   f = frontmark (objectives(:, left));
-%!   rank(left(f > 0)) = r;
-%!   left = left(f < 0);
-%! endwhile
-%! rank
 %!
 %! ## A failed evaluation: as NaN it keeps its number, as Inf it is dominated.
 %! objectives = [1 NaN 2; 2 NaN 1];

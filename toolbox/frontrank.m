@@ -1,3 +1,4 @@
+function [ranks, fronts] = frontrank(varargin)
 % FRONTRANK  The number of the non-dominated front of every candidate.
 %
 %   ranks = frontrank(objectives)
@@ -59,12 +60,34 @@
 %     order = [unique(picks(picks > 0)); setdiff((1:numel(last))', picks)];
 %     survivors = [keep; last(order(1:need))];
 %
-%   See also FRONTMARK, CONEPICK.
+%   More in "demo frontrank".
+%
+%   Warning, for a shape that is almost certainly a mistake (as frontmark):
+%     frontrank:objectivesTransposed  candidates given as rows, most likely
+%
+%   See also FRONTMARK, CONEPICK, CONEFRONT.
 
-% This file holds only the help text: a call runs the compiled plug-in in
-% the same folder (frontrank.mex in Octave; frontrank.mexa64, .mexw64,
-% .mexmaci64 or .mexmaca64 in MATLAB). The blocks below are self-tests for
-% Octave's "test frontrank" and "pkg test conefront".
+% This file holds the help text: a call runs the compiled plug-in in the
+% same folder (frontrank.mex in Octave; frontrank.mexa64, .mexw64,
+% .mexmaci64 or .mexmaca64 in MATLAB), which both hosts prefer to this
+% file. The body runs only when this file comes first on the path, as when
+% toolbox/ is added after the plug-ins' folder or nothing is built yet, and
+% says how to fix that. The blocks below are self-tests and demos for
+% Octave's "test frontrank", "demo frontrank" and "pkg test conefront".
+error('frontrank:notBuilt', ['No compiled frontrank.%s comes before %s on the path. Build the plug-ins ' ...
+      '(build_conefront in the top folder of the sources, or CMake) and add their folder with addpath ' ...
+      'after any addpath of this one.'], mexext(), mfilename('fullpath'));
+end
+
+%!demo
+%! ## Every front, then an early stop once four candidates are ranked.
+%! objectives = [1 2 3 4 2 3 4; 4 3 2 1 4 3 4];
+%! ranks = frontrank (objectives)'
+%! [ranks, fronts] = frontrank (objectives, 4);
+%! ranks', fronts
+%! ## The candidates of the fronts ranked, best front first.
+%! [~, order] = sort (ranks);
+%! order(ranks(order) <= fronts)'
 
 %!test
 %! assert (frontrank ([0 1 3 2; 3 1 0 2]), int32 ([1; 1; 1; 2]));
