@@ -17,6 +17,9 @@ extern "C" {
    front as frontmark on NaN-free data. M is at most 255. */
 void moocoreFirstFront(uint8_t* nondominated, const double* points, size_t N, int M);
 
+/* rank[j] = the front of point j, counted from 0 (moocore's pareto_rank). */
+void moocoreParetoRank(int* rank, const double* points, size_t N, int M);
+
 #ifdef __cplusplus
 }
 #endif

@@ -15,8 +15,8 @@
 //  - M >= 4 (with scratch): peeling. The candidates are copied into one
 //    block; the first front of what is left is marked by markFirstFront,
 //    its columns are ranked and removed, and the block is closed up.
-//  - Without scratch: peeling by pairwise comparisons, the result vector
-//    holding the state.
+//  - Without scratch: front 1 by markFirstFront, then peeling by pairwise
+//    comparisons, the result vector holding the state.
 // Early stop: the fronts are counted as they fill. Once fronts 1..k already
 // hold `count` columns, no front beyond k is ranked, so a column found to
 // lie beyond k is left unranked at once, and later fronts are neither opened
@@ -28,53 +28,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "front_comparisons.h"
+#include "front_presort.h"
+#include "front_sweeps.h"
 #include "mark_first_front.h"
 
 namespace {
 
-using Index = std::int32_t;
-
-bool hasNaN(std::int32_t M, const double* x)
-{
-    bool nan = false;
-    for (std::int32_t k = 0; k < M; ++k)
-        nan |= x[k] != x[k];
-    return nan;
-}
-
-// True when NaN-free column a dominates NaN-free column b: a <= b in every
-// row and a < b in some.
-bool dominates(std::int32_t M, const double* a, const double* b)
-{
-    bool worse = false;
-    bool better = false;
-    for (std::int32_t k = 0; k < M; ++k) {
-        worse |= a[k] > b[k];
-        better |= a[k] < b[k];
-    }
-    return !worse && better;
-}
-
-// Strict lexicographic order of NaN-free columns (rows from 0 to M - 1).
-bool lexLess(std::int32_t M, const double* a, const double* b)
-{
-    for (std::int32_t k = 0; k < M; ++k) {
-        if (a[k] < b[k])
-            return true;
-        if (b[k] < a[k])
-            return false;
-    }
-    return false;
-}
-
-// NaN-free columns equal in every row (-0 equal to +0).
-bool sameValues(std::int32_t M, const double* a, const double* b)
-{
-    for (std::int32_t k = 0; k < M; ++k)
-        if (!(a[k] == b[k]))
-            return false;
-    return true;
-}
+using front::Index;
+using front::Record;
 
 // The columns given each front so far, and the early stop: once fronts
 // 1..limit hold at least `count` columns, the front of the stop is at most
@@ -117,13 +79,6 @@ void unrankBeyond(std::int32_t N, std::int32_t* ranks, Index last)
         if (ranks[j] > last)
             ranks[j] = UNRANKED;
 }
-
-// A candidate of one, two or three rows copied next to its column number.
-template <std::int32_t M>
-struct Record {
-    double x[M];
-    std::int32_t j;
-};
 
 // One entry of a three-row staircase: rows 1 and 2 of a front column.
 struct Step {
@@ -196,14 +151,15 @@ struct Staircases {
 };
 
 // Scratch of the one- to three-row sweep, after at most alignof(Record)
-// bytes of padding: N records, N front sizes, and for M = 2 the least row 1
-// of each front (N doubles), for M = 3 the staircases (4 N steps and three
-// counts per front).
+// bytes of padding: two record arrays of N (the presort's input and
+// output), N bin ends, N front sizes, and for M = 2 the least row 1 of each
+// front (N doubles), for M = 3 the staircases (4 N steps and three counts
+// per front).
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
     const auto n = static_cast<std::size_t>(N);
-    std::size_t bytes = alignof(Record<M>) + n * sizeof(Record<M>) + n * sizeof(Index);
+    std::size_t bytes = alignof(Record<M>) + 2 * n * sizeof(Record<M>) + 2 * n * sizeof(Index);
     if (M == 2)
         bytes += n * sizeof(double);
     if (M == 3)
@@ -224,16 +180,19 @@ T* take(unsigned char*& at, std::size_t n)
 template <std::int32_t M>
 Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch)
 {
-    static_assert(sizeof(Record<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0, "layout");
+    static_assert(sizeof(Record<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
+                  "the doubles and counts after the records stay aligned");
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
     auto* at = reinterpret_cast<unsigned char*>(address);
-    Record<M>* records = take<Record<M>>(at, static_cast<std::size_t>(N));
+    Record<M>* copied = take<Record<M>>(at, static_cast<std::size_t>(N));
+    Record<M>* spare = take<Record<M>>(at, static_cast<std::size_t>(N));
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
     Staircases stairs{};
     if (M == 3)
         stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
+    Index* binEnd = take<Index>(at, static_cast<std::size_t>(N));
     if (M == 3) {
         stairs.start = take<Index>(at, static_cast<std::size_t>(N));
         stairs.size = take<Index>(at, static_cast<std::size_t>(N));
@@ -244,17 +203,18 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Index n = 0;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
-        if (hasNaN(M, x)) {
+        if (front::hasNaN(M, x)) {
             ranks[j] = 1;
             continue;
         }
-        std::copy_n(x, M, records[n].x);
-        records[n++].j = j;
+        std::copy_n(x, M, copied[n].x);
+        copied[n++].j = j;
         ranks[j] = UNRANKED;
     }
     if (n < N)
         tally.add(1, N - n);
-    std::sort(records, records + n, [](const Record<M>& a, const Record<M>& b) { return lexLess(M, a.x, b.x); });
+    const Record<M>* records = front::binnedSort(copied, spare, n, binEnd, [](const Record<M>& r) { return r.x[0]; },
+                                                 front::recordLess<M>);
 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
@@ -263,7 +223,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     while (p < n) {
         const double* x = records[p].x;
         Index end = p + 1;
-        while (end < n && sameValues(M, records[end].x, x))
+        while (end < n && front::sameValues(M, records[end].x, x))
             ++end;
         // Front r = 1 + the number of searched fronts that dominate x; they
         // are the first ones.
@@ -312,11 +272,13 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
 
 // Scratch of the peeling path, after at most alignof(double) bytes of
 // padding: a copy of the candidates (N M doubles), their column numbers and
-// the marks of markFirstFront (N each).
+// the marks of markFirstFront (N each), then the scratch markFirstFront
+// advises for N columns (its own copy, in the order it reads it).
 std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
 {
     const auto n = static_cast<std::size_t>(N);
-    return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index);
+    return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index)
+           + frontScratchAdvised(N, M);
 }
 
 Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
@@ -328,11 +290,14 @@ Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
     double* block = take<double>(at, static_cast<std::size_t>(N) * static_cast<std::size_t>(M));
     Index* numbers = take<Index>(at, static_cast<std::size_t>(N));
     std::int32_t* marks = take<std::int32_t>(at, static_cast<std::size_t>(N));
+    // What is left shrinks, and so does the scratch markFirstFront needs.
+    const std::size_t markBytes = frontScratchAdvised(N, M);
+    void* markScratch = markBytes > 0 ? at : nullptr;
 
     Index left = 0;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
-        if (hasNaN(M, x)) {
+        if (front::hasNaN(M, x)) {
             ranks[j] = 1;
             continue;
         }
@@ -342,14 +307,15 @@ Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
     }
     // Front 1 holds the NaN columns and is ranked whatever count is (>= 1).
     Index ranked = N - left;
-    Index front = 0;
+    Index k = 0;
     do {
-        ++front;
-        markFirstFront(left, M, block, marks);
+        ++k;
+        markFirstFrontWithScratch(left, M, block, marks, frontScratchAdvised(left, M) > 0 ? markScratch : nullptr,
+                                  markBytes);
         Index kept = 0;
         for (Index p = 0; p < left; ++p) {
             if (marks[p] != NO_COLUMN) {
-                ranks[numbers[p]] = front;
+                ranks[numbers[p]] = k;
                 continue;
             }
             if (kept != p) {
@@ -362,48 +328,45 @@ Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
         ranked += left - kept;
         left = kept;
     } while (left > 0 && ranked < count);
-    return front;
+    return k;
 }
 
-// Peeling by pairwise comparisons, without scratch: ranks[j] is 0 while
-// column j is unranked. In round k a column joins front k when no column of
-// rank 0 or k dominates it; a column that joined in this round still counts
-// as a possible dominator, so the round sees exactly the columns outside
-// fronts 1..k - 1.
+// Without scratch: front 1 by markFirstFront (which needs none), then
+// peeling by pairwise comparisons, the result vector holding the state:
+// ranks[j] is 0 while column j is unranked. In round k a column joins front
+// k when no column of rank 0 or k dominates it; a column that joined in this
+// round still counts as a possible dominator, so the round sees exactly the
+// columns outside fronts 1..k - 1. NaN columns are in front 1, so every
+// column compared later is NaN-free.
 Index rankPairwise(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count)
 {
+    markFirstFront(N, M, objectives, ranks);
     Index ranked = 0;
     for (std::int32_t j = 0; j < N; ++j) {
-        const bool nan = hasNaN(M, columnOf(objectives, M, j));
-        ranks[j] = nan ? 1 : 0;
-        ranked += nan;
+        ranks[j] = ranks[j] != NO_COLUMN ? 1 : 0;
+        ranked += ranks[j];
     }
-    Index front = 1;
-    for (;; ++front) {
-        Index joined = 0;
+    Index k = 1;
+    while (ranked < count && ranked < N) {
+        ++k;
         for (std::int32_t i = 0; i < N; ++i) {
             if (ranks[i] != 0)
                 continue;
             const double* x = columnOf(objectives, M, i);
             bool dominated = false;
             for (std::int32_t j = 0; j < N && !dominated; ++j)
-                dominated = (ranks[j] == 0 || (ranks[j] == front && j != i))
-                            && !hasNaN(M, columnOf(objectives, M, j))
-                            && dominates(M, columnOf(objectives, M, j), x);
+                dominated = (ranks[j] == 0 || (ranks[j] == k && j != i))
+                            && front::dominates(M, columnOf(objectives, M, j), x);
             if (!dominated) {
-                ranks[i] = front;
-                ++joined;
+                ranks[i] = k;
+                ++ranked;
             }
         }
-        ranked += joined;
-        if (ranked >= count || ranked == N)
-            break;
     }
-    unrankBeyond(N, ranks, front);
     for (std::int32_t j = 0; j < N; ++j)
         if (ranks[j] == 0)
             ranks[j] = UNRANKED;
-    return front;
+    return k;
 }
 
 // Ranks the fronts; scratch is null or holds rankScratchBytes(N, M) bytes.
