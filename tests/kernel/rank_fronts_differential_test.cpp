@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,11 @@
 #include "mark_first_front.h"
 #include "rank_fronts.h"
 #include "reference_kernels.h"
+#include "test_support.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using testsupport::NaN;
 const std::int32_t ALL = std::numeric_limits<std::int32_t>::max();
 
 struct Ranking {
@@ -137,43 +137,42 @@ enum class Shape { Layers, Staircase, Grid, Duplicates };
 // staircase grows long with insertions everywhere. Grid: few levels, ties in
 // every row. Duplicates: half the columns copies of the other half. NaN
 // sprinkled into some.
-std::vector<double> generate(std::mt19937_64& random, std::int32_t M, std::int32_t N, Shape shape)
+std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::int32_t N, Shape shape)
 {
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const std::uint64_t levels = 2 + random() % 9;
+    const std::uint32_t levels = 2 + random.below(9);
     for (std::int32_t j = 0; j < N; ++j) {
         double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
-        const double layer = static_cast<double>(random() % 40);
+        const double layer = static_cast<double>(random.below(40));
         for (std::int32_t k = 0; k < M; ++k) {
             switch (shape) {
-            case Shape::Layers: c[k] = layer + static_cast<double>(random() % levels); break;
-            case Shape::Staircase: c[k] = k == 0 ? static_cast<double>(random() % 3) : unit(random); break;
-            case Shape::Grid: c[k] = static_cast<double>(random() % levels); break;
+            case Shape::Layers: c[k] = layer + static_cast<double>(random.below(levels)); break;
+            case Shape::Staircase: c[k] = k == 0 ? static_cast<double>(random.below(3)) : random.unit(); break;
+            case Shape::Grid: c[k] = static_cast<double>(random.below(levels)); break;
             case Shape::Duplicates:
-                c[k] = j >= N / 2 && N / 2 > 0 ? x[static_cast<std::size_t>(random() % static_cast<std::uint64_t>(N / 2))
+                c[k] = j >= N / 2 && N / 2 > 0 ? x[static_cast<std::size_t>(random.index(N / 2))
                                                     * static_cast<std::size_t>(M) + static_cast<std::size_t>(k)]
-                                               : unit(random);
+                                               : random.unit();
                 break;
             }
         }
         if (shape == Shape::Staircase && M >= 3)
             c[2] = 1.0 - c[1];
-        if (random() % 50 == 0)
-            c[random() % static_cast<std::uint64_t>(M)] = NaN;
+        if (random.below(50) == 0)
+            c[random.index(M)] = NaN;
     }
     return x;
 }
 
 TEST(RankFrontsDifferential, LargerProblemsAgainstTheDefinition)
 {
-    std::mt19937_64 random(12);
+    testsupport::Random random(12);
     const Shape shapes[] = {Shape::Layers, Shape::Staircase, Shape::Grid, Shape::Duplicates};
     const char* const names[] = {"layers", "staircase", "grid", "duplicates"};
     for (std::uint64_t trial = 0; trial < 160; ++trial) {
         const auto s = static_cast<std::size_t>(trial % 4);
         const std::int32_t M = 1 + static_cast<std::int32_t>(trial / 4 % 8);
-        const std::int32_t N = 1 + static_cast<std::int32_t>(random() % (trial % 3 == 0 ? 4000 : 500));
+        const std::int32_t N = 1 + random.index(trial % 3 == 0 ? 4000 : 500);
         const std::vector<double> x = generate(random, M, N, shapes[s]);
         const std::string why = std::string(names[s]) + " trial " + std::to_string(trial) + ", M "
                                 + std::to_string(M) + ", N " + std::to_string(N);

@@ -13,12 +13,12 @@
 
 #include "rank_fronts.h"
 #include "reference_kernels.h"
+#include "test_support.h"
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double Inf = std::numeric_limits<double>::infinity();
-const std::int32_t GUARD = 0x5a5a5a5a;
+using testsupport::Inf;
+using testsupport::NaN;
 const std::int32_t U = UNRANKED;
 const std::int32_t ALL = std::numeric_limits<std::int32_t>::max();
 
@@ -107,11 +107,11 @@ TEST_P(RankFronts, Cases)
     for (const Case& c : cases) {
         const std::int32_t N = c.M > 0 ? static_cast<std::int32_t>(c.objectives.size()) / c.M
                                        : static_cast<std::int32_t>(c.ranks.size());
-        std::vector<std::int32_t> out(static_cast<std::size_t>(N) + 2, GUARD);
-        const std::int32_t fronts = GetParam().kernel(N, c.M, c.objectives.data(), out.data() + 1, c.count);
-        EXPECT_EQ(out.front(), GUARD) << c.why << ": wrote before the result";
-        EXPECT_EQ(out.back(), GUARD) << c.why << ": wrote past the result";
-        EXPECT_EQ(std::vector<std::int32_t>(out.begin() + 1, out.end() - 1), c.ranks) << c.why;
+        std::vector<std::int32_t> out = testsupport::guardedResult(N);
+        const std::int32_t fronts =
+            GetParam().kernel(N, c.M, c.objectives.data(), testsupport::entries(out), c.count);
+        EXPECT_TRUE(testsupport::guardsIntact(out)) << c.why << ": wrote outside the result";
+        EXPECT_EQ(testsupport::unguarded(out), c.ranks) << c.why;
         EXPECT_EQ(fronts, c.fronts) << c.why;
     }
 }
@@ -119,9 +119,9 @@ TEST_P(RankFronts, Cases)
 TEST_P(RankFronts, NoColumnsWritesNothing)
 {
     for (const std::int32_t N : {0, -3}) {
-        std::int32_t guard = GUARD;
-        EXPECT_EQ(GetParam().kernel(N, 2, nullptr, &guard, ALL), 0);
-        EXPECT_EQ(guard, GUARD);
+        std::vector<std::int32_t> out = testsupport::guardedResult(N);
+        EXPECT_EQ(GetParam().kernel(N, 2, nullptr, testsupport::entries(out), ALL), 0);
+        EXPECT_TRUE(testsupport::guardsIntact(out));
     }
 }
 
