@@ -52,11 +52,14 @@ inline ColumnSums columnSums(std::int32_t M, const double* x, const double* b, c
 // The cosine: the product of the two roots, then one division.
 inline double cosineOf(ColumnSums sums, double normB) { return sums.dot / (std::sqrt(sums.nn) * normB); }
 
-// The angle decision on the cosine. Ordered comparisons, so a NaN cosine or
-// a NaN low gives false; a cosine above 1 has a NaN angle and is refused.
+// The angle decision on the cosine (see AngleTest). Ordered comparisons,
+// so a NaN cosine or a NaN low gives false; a cosine above 1 has a NaN
+// angle and is refused. acos runs only in the band, which lies in [-1, 1).
 inline bool accepts(double cosine, const conescan::AngleTest& angle)
 {
-    return (cosine >= angle.low) & (cosine <= 1.0);
+    if (!((cosine >= angle.low) & (cosine <= 1.0)))
+        return false;
+    return !(cosine <= angle.high) || angle.maxAngle >= angle.acos(cosine);
 }
 
 // Number of objectives in which the pick is strictly greater than x, on raw

@@ -11,16 +11,28 @@
 
 namespace conescan {
 
-// The angle test of one call, decided on the cosine: a column is a
-// candidate when its cosine c has low <= c <= 1 (see accepts in
-// cone_exact.h). low is the smallest double t in [-1, 1] with
-// maxAngle >= acos(t), or NaN when no cosine passes.
+// The arc cosine a call decides with: the math library's in the plug-in,
+// a substitute in tests.
+using AcosFunction = double (*)(double);
+
+// The angle test of one call, decided on the cosine c: refused when
+// c < low or c > 1 (or NaN), accepted when high < c <= 1, and in the band
+// low <= c <= high by maxAngle >= acos(c) itself. For any acos with error
+// below one unit in the last place, monotone or not, every decision equals
+// maxAngle >= acos(c) (see angleTest in select_in_cone.cpp). low is NaN
+// when no cosine passes; then no path runs.
 struct AngleTest {
     double low;
+    double high;
+    double maxAngle;
+    AcosFunction acos;
 };
 
-// The test for maxAngle (see select_in_cone.cpp for why it is exact).
-AngleTest angleTest(double maxAngle);
+// The math library's acos, which selectInCone decides with.
+double libraryAcos(double x);
+
+// The test for maxAngle with this acos.
+AngleTest angleTest(double maxAngle, AcosFunction acos = libraryAcos);
 
 // One call of selectInCone, for N >= 1, M >= 1 and an angle test whose low
 // is not NaN: everything a path needs.
@@ -76,10 +88,11 @@ const Path& shippedPath();
 const Path* pathNamed(const char* name);
 
 // selectInCone on the given path, which must be usable, with the scratch
-// lent for the call (see Path::scratchBytes).
+// lent for the call (see Path::scratchBytes), deciding angles with this
+// acos.
 void selectInConeOn(const Path& path, std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
                     ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle,
-                    void* scratch = nullptr, std::size_t scratchBytes = 0);
+                    void* scratch = nullptr, std::size_t scratchBytes = 0, AcosFunction acos = libraryAcos);
 
 // The scan one column at a time, for any M >= 1; every path takes it above
 // the rows a tile holds.

@@ -21,7 +21,8 @@
 //      division; a block with no undecided lane is done;
 //   3. without a pick: the cone bound of Prefilter; a block that it refuses
 //      whole is done;
-//   4. the division and the angle test: the candidates;
+//   4. the division and the angle test: the candidates, with acos called
+//      for the lanes whose cosine lies in the band;
 //   5. for candidates that are undecided: p, s - p*p, then the lanes in
 //      column order against the pick (challengers, then the roots).
 // More than 128 objectives take scanColumns (cone_scan_columns.cpp).
@@ -342,14 +343,29 @@ void scanBlock(const conescan::Call& call, const Tile& tile, std::int32_t block,
         if (laneBits(refused) == ALL_LANES)
             return;
     }
-    const Vec low = splat(call.angle.low), one = splat(1.0);
-    Mask candidate[VECTORS];
+    const Vec low = splat(call.angle.low), high = splat(call.angle.high), one = splat(1.0);
+    Vec cosine[VECTORS];
+    Mask candidate[VECTORS], inBand[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v) {
-        // One division; the same test as accepts(), lane by lane.
-        const Vec cosine = dot[v] / r[v];
-        candidate[v] = (cosine >= low) & (cosine <= one);
+        // One division; the same test as accepts(), lane by lane, with the
+        // band (rarely reached) left to acos below.
+        cosine[v] = dot[v] / r[v];
+        candidate[v] = (cosine[v] >= low) & (cosine[v] <= one);
+        inBand[v] = candidate[v] & (cosine[v] <= high);
     }
-    const std::uint32_t candidates = laneBits(candidate);
+    std::uint32_t candidates = laneBits(candidate);
+    // Every candidate counts, not only the undecided ones: once a lane of
+    // the block replaces the pick, the later lanes face the new pick.
+    if (std::uint32_t band = laneBits(inBand)) {
+        alignas(32) double cosineLane[LANES];
+        for (std::int32_t v = 0; v < VECTORS; ++v)
+            store(cosineLane + v * WIDTH, cosine[v]);
+        for (; band != 0; band &= band - 1) {
+            const std::int32_t l = lowestBit(band);
+            if (!(call.angle.maxAngle >= call.angle.acos(cosineLane[l])))
+                candidates &= ~(1u << l);
+        }
+    }
     if ((candidates & undecided) == 0)
         return;
 

@@ -17,7 +17,7 @@ double normalised(const double* x, const double* ideal, const double* nadir, std
 // running total in increasing k. The cosine is not clamped: one that rounds
 // outside [-1, 1] gives a NaN angle, and the ordered >= then rejects it, as it
 // rejects every other NaN (zero vector, zero direction, non-finite values).
-bool insideCone(std::int32_t M, const double* x, const double* b,
+bool insideCone(double (*acos)(double), std::int32_t M, const double* x, const double* b,
                 const double* ideal, const double* nadir, double maxAngle)
 {
     double dot = 0.0;
@@ -30,7 +30,7 @@ bool insideCone(std::int32_t M, const double* x, const double* b,
         bb += b[k] * b[k];
     }
     const double cosine = dot / (std::sqrt(nn) * std::sqrt(bb));
-    return maxAngle >= std::acos(cosine);
+    return maxAngle >= acos(cosine);
 }
 
 // Distance of column y to the line of direction b, whose length is normB.
@@ -68,11 +68,23 @@ std::int32_t countWorse(std::int32_t M, const double* pick, const double* x)
     return count;
 }
 
+double libraryAcos(double x)
+{
+    return std::acos(x);
+}
+
 } // namespace
 
 void reference::selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
                   ColumnMatrix objectives, ColumnMatrix directions,
                   const double* ideal, const double* nadir, double maxAngle)
+{
+    selectInConeWith(libraryAcos, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
+}
+
+void reference::selectInConeWith(double (*acos)(double), std::int32_t M, std::int32_t N, std::int32_t* picks,
+                                 ColumnMatrix objectives, ColumnMatrix directions, const double* ideal,
+                                 const double* nadir, double maxAngle)
 {
     for (std::int32_t i = 0; i < N; ++i) {
         // Without objectives every cosine is 0/0: no direction has a candidate.
@@ -85,7 +97,7 @@ void reference::selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks
         std::int32_t pick = NO_COLUMN;
         for (std::int32_t j = 0; j < N; ++j) {
             const double* x = columnOf(objectives, M, j);
-            if (!insideCone(M, x, b, ideal, nadir, maxAngle))
+            if (!insideCone(acos, M, x, b, ideal, nadir, maxAngle))
                 continue;
             if (pick == NO_COLUMN) {
                 pick = j;

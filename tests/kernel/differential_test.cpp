@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acos_substitutes.h"
 #include "cone_paths.h"
 #include "cone_scan.h"
 #include "corpus.h"
@@ -21,15 +22,22 @@ using testsupport::Random;
 
 const std::uint64_t PROBLEMS = 4000;
 
-// Runs the shipped kernel and every usable path on p and compares each with the reference.
-// Returns the number of directions that got a pick.
-std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what)
+// Runs the shipped kernel and every usable path on p and compares each with
+// the reference. With a substitute acos, both sides decide angles with it
+// (and the shipped kernel, which has no seam, is left out). Returns the
+// number of directions that got a pick.
+std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what,
+                          double (*acos)(double) = nullptr)
 {
     std::vector<std::int32_t> expected(p.N, -7);
-    reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
-                            p.nadir.data(), p.maxAngle);
+    if (acos)
+        reference::selectInConeWith(acos, p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(),
+                                    p.ideal.data(), p.nadir.data(), p.maxAngle);
+    else
+        reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(),
+                                p.ideal.data(), p.nadir.data(), p.maxAngle);
     // The kernel as the plug-in calls it (path -1), then each path of the table.
-    for (std::int32_t path = -1; path < conescan::PATH_COUNT; ++path) {
+    for (std::int32_t path = acos ? 0 : -1; path < conescan::PATH_COUNT; ++path) {
         if (path >= 0 && !conescan::PATHS[path]->usable())
             continue;
         std::vector<std::int32_t> guarded = testsupport::guardedResult(p.N);
@@ -38,7 +46,8 @@ std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what)
                          p.ideal.data(), p.nadir.data(), p.maxAngle);
         else
             selectInConeLending(*conescan::PATHS[path], p.M, p.N, testsupport::entries(guarded), p.objectives.data(),
-                                p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle);
+                                p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle,
+                                acos ? acos : conescan::libraryAcos);
         EXPECT_TRUE(testsupport::guardsIntact(guarded)) << what << ": wrote outside the result";
         const std::vector<std::int32_t> shipped = testsupport::unguarded(guarded);
         EXPECT_EQ(shipped, expected) << (path < 0 ? "shipped" : conescan::PATHS[path]->name) << ", " << what
@@ -109,6 +118,35 @@ TEST(Differential, SelectInConeMatchesTheReferenceWithManyObjectives)
             return;
     }
     EXPECT_GT(picked, problems);
+}
+
+TEST(Differential, SelectInConeDecidesWithASubstitutedAcosOnEveryPath)
+{
+    // maxAngle at, or one double either side of, the angle the substitute
+    // gives some column and direction: that cosine lies in or next to the
+    // band, where the substitute itself must decide. Every third problem
+    // is widened beyond 128 rows, onto the one-column scan.
+    for (const acossub::Substitute& substitute : acossub::SUBSTITUTES) {
+        std::uint64_t picked = 0, problems = 0;
+        for (std::uint64_t seed = 0; problems < 600; ++seed) {
+            corpus::ConeProblem p = corpus::coneProblem(seed);
+            if (p.M == 0 || p.N == 0 || p.N > 200)
+                continue;
+            ++problems;
+            if (seed % 3 == 0)
+                p = widened(p, 129 / p.M + 1);
+            const auto j = static_cast<std::int32_t>(seed % static_cast<std::uint64_t>(p.N));
+            const auto i = static_cast<std::int32_t>((seed / 7) % static_cast<std::uint64_t>(p.N));
+            const double angle = substitute.acos(corpus::coneCosine(p, j, i));
+            const double shifted[] = {angle, std::nextafter(angle, -1.0), std::nextafter(angle, 4.0)};
+            p.maxAngle = shifted[(seed / 3) % 3];
+            picked += compareCone(p, std::string(substitute.name) + ", seed " + std::to_string(seed),
+                                  substitute.acos);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(picked, problems) << substitute.name;
+    }
 }
 
 TEST(Differential, SelectInConeMatchesTheReferenceOnUniformPopulations)

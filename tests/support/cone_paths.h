@@ -13,12 +13,13 @@
 
 inline void selectInConeLending(const conescan::Path& path, std::int32_t M, std::int32_t N, std::int32_t* picks,
                                 ColumnMatrix objectives, ColumnMatrix directions, const double* ideal,
-                                const double* nadir, double maxAngle)
+                                const double* nadir, double maxAngle,
+                                conescan::AcosFunction acos = conescan::libraryAcos)
 {
     const std::size_t bytes = path.scratchBytes != nullptr ? path.scratchBytes(M, N) : 0;
     std::vector<float> scratch(bytes / sizeof(float) + 1);
     conescan::selectInConeOn(path, M, N, picks, objectives, directions, ideal, nadir, maxAngle,
-                             bytes > 0 ? scratch.data() : nullptr, bytes);
+                             bytes > 0 ? scratch.data() : nullptr, bytes, acos);
 }
 
 #endif

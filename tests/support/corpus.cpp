@@ -79,6 +79,11 @@ void duplicateColumns(Random& random, std::vector<double>& matrix, std::int32_t 
 
 double coneAngle(const ConeProblem& problem, std::int32_t j, std::int32_t i)
 {
+    return std::acos(coneCosine(problem, j, i));
+}
+
+double coneCosine(const ConeProblem& problem, std::int32_t j, std::int32_t i)
+{
     const std::int32_t M = problem.M;
     const double* x = problem.objectives.data() + static_cast<std::size_t>(j) * M;
     const double* b = problem.directions.data() + static_cast<std::size_t>(i) * M;
@@ -89,7 +94,7 @@ double coneAngle(const ConeProblem& problem, std::int32_t j, std::int32_t i)
         nn += n * n;
         bb += b[k] * b[k];
     }
-    return std::acos(dot / (std::sqrt(nn) * std::sqrt(bb)));
+    return dot / (std::sqrt(nn) * std::sqrt(bb));
 }
 
 ConeProblem coneProblem(std::uint64_t seed)

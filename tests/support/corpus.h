@@ -37,7 +37,9 @@ ConeProblem coneProblem(std::uint64_t seed);
 // tied columns, fronts of many mutually non-dominated points and long chains.
 FrontProblem frontProblem(std::uint64_t seed);
 
-// The angle the kernels form between column j of objectives and direction i.
+// The cosine the kernels form between column j of objectives and direction
+// i, and its angle (the library's acos).
+double coneCosine(const ConeProblem& problem, std::int32_t j, std::int32_t i);
 double coneAngle(const ConeProblem& problem, std::int32_t j, std::int32_t i);
 
 } // namespace corpus
