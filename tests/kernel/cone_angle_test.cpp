@@ -138,8 +138,9 @@ TEST_P(AngleTest, AcceptsExactlyWhatTheDirectTestAccepts)
     EXPECT_GT(tally.inBand, 0);
     // A substitute that is not monotone must show it here, or the table
     // proves nothing about the band.
-    if (acos != acossub::library && sizeof(long double) > sizeof(double))
+    if (acos != acossub::library && sizeof(long double) > sizeof(double)) {
         EXPECT_GT(tally.nonMonotone, 0);
+    }
 }
 
 TEST_P(AngleTest, NaNOrNegativeMaxAngleAcceptsNothing)
@@ -159,8 +160,9 @@ TEST_P(AngleTest, CosinesOutsideTheUnitRangeAreRefusedEvenAtPiAndBeyond)
         const conescan::AngleTest angle = conescan::angleTest(a, GetParam().acos);
         EXPECT_EQ(angle.low, -1.0) << "maxAngle " << a;
         // Above every acos(-1) that a faithful library can give, no band.
-        if (a >= 4.0)
+        if (a >= 4.0) {
             EXPECT_LT(angle.high, -1.0) << "maxAngle " << a;
+        }
         for (double c : {std::nextafter(1.0, 2.0), std::nextafter(-1.0, -2.0), 2.0, -2.0, Inf, -Inf, NaN})
             EXPECT_FALSE(accepts(c, angle)) << "maxAngle " << a << ", cosine " << c;
     }

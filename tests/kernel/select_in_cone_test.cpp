@@ -203,6 +203,167 @@ TEST_P(SelectInCone, ExtraDirectionColumnsAreNotRead)
     EXPECT_EQ(pick(2, 2, objectives, directions, {0, 0}, {1, 1}, 0.3), (std::vector<std::int32_t>{1, 2}));
 }
 
+// A boundary case of the scan's shortcuts: columns at or one double beyond
+// one of their constants. With pickFirst, column 0 is the pick of a first
+// block (16 copies of it), so the rest meet the shortcuts that need a pick;
+// otherwise 16 NaN columns (no candidates) come first. Direction i is
+// directions[i % size]; ideal 0, nadir 1. Every variant must give the
+// reference's result, and the reference must pick something.
+struct Boundary {
+    const char* why;
+    std::vector<std::vector<double>> columns;
+    std::vector<std::vector<double>> directions;
+    double maxAngle;
+    bool pickFirst = true;
+};
+
+void checkBoundary(const Boundary& row)
+{
+    const auto M = static_cast<std::int32_t>(row.columns[0].size());
+    std::vector<double> objectives;
+    for (std::int32_t c = 0; c < 16; ++c)
+        objectives.insert(objectives.end(), row.columns[0].begin(), row.columns[0].end());
+    if (!row.pickFirst)
+        objectives.assign(objectives.size(), NaN);
+    for (std::size_t c = row.pickFirst ? 1 : 0; c < row.columns.size(); ++c)
+        objectives.insert(objectives.end(), row.columns[c].begin(), row.columns[c].end());
+    const auto N = static_cast<std::int32_t>(objectives.size() / static_cast<std::size_t>(M));
+    std::vector<double> directions;
+    for (std::int32_t i = 0; i < N; ++i) {
+        const std::vector<double>& b = row.directions[static_cast<std::size_t>(i) % row.directions.size()];
+        directions.insert(directions.end(), b.begin(), b.end());
+    }
+    const std::vector<double> ideal(static_cast<std::size_t>(M), 0.0), nadir(static_cast<std::size_t>(M), 1.0);
+    std::vector<std::int32_t> expected(static_cast<std::size_t>(N));
+    reference::selectInCone(M, N, expected.data(), objectives.data(), directions.data(), ideal.data(), nadir.data(),
+                            row.maxAngle);
+    EXPECT_EQ(pick(M, N, objectives, directions, ideal, nadir, row.maxAngle), expected) << row.why;
+    bool picked = false;
+    for (std::int32_t v : expected)
+        picked |= v != NO_COLUMN;
+    EXPECT_TRUE(picked) << row.why << ": the case must select something";
+}
+
+double below(double x) { return std::nextafter(x, -Inf); }
+double above(double x) { return std::nextafter(x, Inf); }
+
+// M values from a small fixed generator, scaled into [low, low + 1).
+std::vector<double> spread(std::int32_t M, std::uint32_t seed, double low)
+{
+    std::vector<double> v;
+    for (std::int32_t k = 0; k < M; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        v.push_back(low + static_cast<double>(seed >> 8) * 0x1p-24);
+    }
+    return v;
+}
+
+// Each column of `columns` minus d in every row, and in every row but row r.
+std::vector<std::vector<double>> nudged(std::vector<double> base, std::int32_t r, double d)
+{
+    std::vector<double> all = base, some = base;
+    for (std::size_t k = 0; k < base.size(); ++k) {
+        all[k] -= d;
+        if (static_cast<std::int32_t>(k) != r)
+            some[k] -= d;
+    }
+    return {base, some, all};
+}
+
+TEST_P(SelectInCone, BoundariesOfTheShortcuts)
+{
+    const double t100 = 0x1p-100, T100 = 0x1p100;
+    std::vector<Boundary> rows = {
+        // Range guards: nn in [2^-200, 2^200], ||b|| in [2^-200, 2^200].
+        {"nn at 2^-200, and one double either side",
+         {{t100, 0}, {below(t100), 0}, {above(t100), 0}, {t100, below(t100) * 0.5}, {0.75 * t100, 0.5 * t100}},
+         {{1, 0.25}, {1, 0}},
+         1.0},
+        {"nn at 2^200, and one double either side",
+         {{T100, 0}, {below(T100), 0}, {above(T100), 0}, {T100, 0.5 * T100}, {0.75 * T100, 0.25 * T100}},
+         {{1, 0.25}, {1, 0}},
+         1.0},
+        {"||b|| at 2^-200 and 2^200, and one double beyond",
+         {{0.5, 0.1}, {0.4, 0.1}, {0.45, 0.05}, {0.6, 0.0}, {0.3, 0.2}},
+         {{0x1p-200, 0}, {below(0x1p-200), 0}, {0x1p200, 0}, {above(0x1p200), 0}},
+         0.5},
+        // The cone bound before a pick: sqrt(nn) ||b|| at 2^-500 and 2^500.
+        {"sqrt(nn) ||b|| at 2^-500 and 2^500",
+         {{0x1p-300, 0x1p-302}, {below(0x1p-300), 0}, {0x1p300, 0x1p298}, {above(0x1p300), 0}, {1, 2}},
+         {{0x1p-200, 0}, {0x1p200, 0}, {1, 0}},
+         0.3,
+         false},
+        // Thresholds near cosine 0, where the band holds many doubles and the
+        // cone bound switches off (threshold below 2^-500).
+        {"cosines next to 0 at maxAngle pi/2",
+         {{1, 0}, {1, 0x1p-500}, {1, -0x1p-500}, {1, 6.123233995736766e-17}, {1, -6.123233995736766e-17},
+          {1, 1.2e-16}, {1, -1.2e-16}, {1, 2.5e-16}, {1, -2.5e-16}},
+         {{0, 1}},
+         PI / 2,
+         false},
+        {"cosines next to 0 at the double above pi/2",
+         {{1, 0}, {1, -1.2e-16}, {1, -2.5e-16}, {1, -3.5e-16}, {1, 0x1p-500}},
+         {{0, 1}},
+         above(PI / 2),
+         false},
+        {"cosines next to 0 at the double below pi/2",
+         {{1, 2.5e-16}, {1, 1.2e-16}, {1, 3.5e-16}, {1, 4.5e-16}},
+         {{0, 1}},
+         below(PI / 2),
+         false},
+        // Float keys: values that differ as doubles but round to one float.
+        // A candidate better everywhere whose keys tie the pick's and whose
+        // q exceeds the pick's by more than the nearer test's margin: only
+        // the keys' ties keep it from being settled. Rows 0 and 1 lie 0.45
+        // of a float unit either side of the floats 3 and -3.9921875.
+        {"better everywhere, keys tied, farther from the line",
+         {{3 + 0.45 * 0x1p-22, -3.9921875 + 0.45 * 0x1p-22}, {3 - 0.45 * 0x1p-22, -3.9921875 - 0.45 * 0x1p-22}},
+         {{1, 0}},
+         1.2},
+        {"better everywhere by less than a float's precision",
+         {{0.3, 0.3, 0.3}, {below(0.3), below(0.3), 0.3}, {below(0.3), below(0.3), below(0.3)}, {0.3, 0.3, 0.3}},
+         {{1, 1, 1}},
+         0.5},
+        // Rows 0 to 7 have keys, row 8 has none.
+        {"nine rows: key ties in rows 0 to 7, row 8 decides",
+         nudged(spread(9, 7, 1.0), 8, 0x1p-40),
+         {spread(9, 7, 1.0)},
+         0.5},
+        {"eight rows: key ties, row 7 decides",
+         nudged(spread(8, 3, 1.0), 7, 0x1p-40),
+         {spread(8, 3, 1.0)},
+         0.5},
+    };
+    // The cone bound before a pick, which passes over a block only when it
+    // refuses all 16 lanes: a block of copies of a column whose angle is
+    // maxAngle. From the third on, fl(cosine * r) > dot: without the bound's
+    // margin they would be refused.
+    for (const std::vector<double>& x : std::vector<std::vector<double>>{
+             {0, 1}, {1, 2}, {0.79, 3.18}, {0.18, 3.34}, {6.91, 0.99}, {3.26, 0.41}, {7.4, 0.33}, {0.66, 6.99}}) {
+        const double cosine = (x[0] + x[1]) / (std::sqrt(x[0] * x[0] + x[1] * x[1]) * std::sqrt(2.0));
+        rows.push_back({"a block of columns exactly at maxAngle", std::vector<std::vector<double>>(16, x), {{1, 1}},
+                        std::acos(cosine), false});
+    }
+    // The nearer test: a candidate better in one objective whose q lies
+    // within the test's margin (2^-24 relative) of the pick's, each alone
+    // against the pick so that its outcome is the result.
+    for (double d : {0x1p-52, 0x1p-50, 0x1p-45, 0x1p-40, 0x1p-30, 0x1p-26, 0x1p-22}) {
+        rows.push_back({"nearer than the pick by a hair", {{0.6, 0.4}, {0.4 + d, 0.6 - d}}, {{1, 1}}, 1.0});
+        rows.push_back({"farther than the pick by a hair", {{0.6, 0.4}, {0.4 - d, 0.6 + d}}, {{1, 1}}, 1.0});
+    }
+    // The tile's row limit: 128 rows take the tiled scan, 129 the one-column scan.
+    for (std::int32_t M : {127, 128, 129}) {
+        const std::vector<double> base = spread(M, static_cast<std::uint32_t>(M), 0.5);
+        std::vector<std::vector<double>> columns = nudged(base, M - 1, 0x1p-30);
+        columns.push_back(spread(M, 11, 0.5));
+        columns.push_back(spread(M, 12, 0.4));
+        rows.push_back({M == 129 ? "129 rows" : M == 128 ? "128 rows" : "127 rows", columns,
+                        {base, spread(M, 5, 0.5)}, 0.4});
+    }
+    for (const Boundary& row : rows)
+        checkBoundary(row);
+}
+
 TEST(ConePaths, NamesAreUniqueAndTheShippedPathIsUsable)
 {
     EXPECT_TRUE(conescan::shippedPath().usable());
