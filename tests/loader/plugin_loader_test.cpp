@@ -1,4 +1,4 @@
-// Both plug-ins as Windows loads them: found by LoadLibrary and
+// The plug-ins as Windows loads them: found by LoadLibrary and
 // GetProcAddress, giving the kernels' results through the DLL boundary, and
 // unloaded and loaded again.
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "corpus.h"
 #include "mark_first_front.h"
 #include "plugin_library.h"
+#include "rank_fronts.h"
 #include "select_in_cone.h"
 #include "test_host.h"
 
@@ -54,6 +55,21 @@ void expectFrontmarkMatchesKernel(testhost::MexFunction entry, std::uint64_t see
 
     std::vector<std::int32_t> expected(static_cast<std::size_t>(p.N));
     markFirstFront(p.N, p.M, p.objectives.data(), expected.data());
+    EXPECT_EQ(testhost::entries(outcome.result), expected) << "seed " << seed;
+}
+
+// frontrank through `entry` on corpus problem `seed`, every column ranked,
+// against rankFronts.
+void expectFrontrankMatchesKernel(testhost::MexFunction entry, std::uint64_t seed)
+{
+    const corpus::FrontProblem p = corpus::frontProblem(seed);
+    auto objectives = doubles(static_cast<mwSize>(p.M), static_cast<mwSize>(p.N), p.objectives);
+    const auto outcome = testhost::callEntry(entry, 1, {objectives.get()});
+    ASSERT_FALSE(outcome.raised) << "seed " << seed << ": " << outcome.error.message;
+    ASSERT_NE(outcome.result, nullptr) << "seed " << seed;
+
+    std::vector<std::int32_t> expected(static_cast<std::size_t>(p.N));
+    rankFronts(p.N, p.M, p.objectives.data(), expected.data(), p.N);
     EXPECT_EQ(testhost::entries(outcome.result), expected) << "seed " << seed;
 }
 
@@ -108,7 +124,8 @@ TEST_P(LoadedPlugin, WorksWhileOtherThreadsStartAndEnd)
 
 INSTANTIATE_TEST_SUITE_P(Plugins, LoadedPlugin,
                          testing::Values(PluginCase{"conepick.mexw64", expectConepickMatchesKernel},
-                                         PluginCase{"frontmark.mexw64", expectFrontmarkMatchesKernel}),
+                                         PluginCase{"frontmark.mexw64", expectFrontmarkMatchesKernel},
+                                         PluginCase{"frontrank.mexw64", expectFrontrankMatchesKernel}),
                          [](const testing::TestParamInfo<PluginCase>& instance) {
                              const std::string file = instance.param.file;
                              return file.substr(0, file.find('.'));
