@@ -84,6 +84,9 @@ bool looksTransposed(std::uint64_t rows, std::uint64_t columns)
     return rows >= 50 && columns >= 1 && rows / 5 >= columns;
 }
 
+namespace {
+
+// A full (not sparse), real (not complex) double array.
 bool requireFullRealDouble(const char* function, const char* name, const mxArray* input)
 {
     if (mxIsDouble(input) && !mxIsSparse(input) && !mxIsComplex(input))
@@ -98,6 +101,8 @@ bool requireFullRealDouble(const char* function, const char* name, const mxArray
                   "%s must be a full real double array, not %s: convert it with %s.", name, given, fix);
 }
 
+// Fewer than 2^31 rows and columns, so that both counts fit the kernels'
+// 32-bit signed counts without losing bits.
 bool requireCountsFit(const char* function, const char* name, const mxArray* input)
 {
     const ull limit = 1ull << 31;
@@ -108,6 +113,8 @@ bool requireCountsFit(const char* function, const char* name, const mxArray* inp
     return report(mexErrMsgIdAndTxt, function, name, "Size",
                   "%s must have fewer than 2^31 rows and columns, not %llu x %llu.", name, rows, columns);
 }
+
+} // namespace
 
 bool checkObjectives(const char* function, const mxArray* objectives)
 {

@@ -37,13 +37,6 @@ bool checkDirections(const char* function, const mxArray* directions, std::uint6
 bool checkPoint(const char* function, const char* name, const mxArray* point, std::uint64_t M,
                 const char* suggestion);
 
-// A full (not sparse), real (not complex) double array.
-bool requireFullRealDouble(const char* function, const char* name, const mxArray* input);
-
-// Fewer than 2^31 rows and columns, so that both counts fit the kernels'
-// 32-bit signed counts without losing bits.
-bool requireCountsFit(const char* function, const char* name, const mxArray* input);
-
 // `maxAngle` of conepick: a real numeric or logical array of exactly one
 // element.
 bool checkMaxAngle(const char* function, const mxArray* maxAngle);
