@@ -172,11 +172,13 @@ inline PresortRegime sortLexicographic(std::int32_t N, std::int32_t M, ColumnMat
 
 // Sorts in[0, count) by `less`, a strict weak order that refines the order
 // of key(entry), a NaN-free double: distributes the entries by the map of the
-// key into bins of a few entries each in out and sorts each bin. binEnd holds
-// count entries. Returns in or out, whichever holds the result.
+// key into bins of a few entries each in out and sorts each bin (with
+// keyOnly, where `less` compares the keys alone, a bin of equal keys is left
+// as it is). binEnd holds count entries. Returns in or out, whichever holds
+// the result.
 template <class T, class Key, class Less>
 T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
-              const PresortLimits& limits = PresortLimits())
+              const PresortLimits& limits = PresortLimits(), bool keyOnly = false)
 {
     if (count < limits.recordsBinnedFrom || count < 1) {
         std::sort(in, in + count, less);
@@ -202,7 +204,13 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
         out[binEnd[map(key(in[p]))]++] = in[p];
     Index start = 0;
     for (Index b = 0; b < bins; ++b) {
-        std::sort(out + start, out + binEnd[b], less);
+        // A bin whose keys are all equal is in order where `less` orders
+        // by the key alone.
+        bool tied = keyOnly;
+        for (Index p = start + 1; tied && p < binEnd[b]; ++p)
+            tied = key(out[p]) == key(out[start]);
+        if (!tied)
+            std::sort(out + start, out + binEnd[b], less);
         start = binEnd[b];
     }
     return out;

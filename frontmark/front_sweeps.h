@@ -273,14 +273,89 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
     return sweep.f;
 }
 
-// Sorts the candidate records scratch.copied[0, count) lexicographically by
-// binning on row 0. Returns the sorted records; the other record array is
-// free.
+// Sorts the records in[0, count), equal in the rows before k,
+// lexicographically from row k on; out[0, count) is free, and so is binEnd
+// (count entries). Distributes by the map of row k into bins of a few
+// records each in out; a bin of many records that all share row k (heavy
+// ties) is sorted the same way from row k + 1, any other bin by comparisons.
+// Each bin's end is kept in the tag of its first record while the bins are
+// sorted, so that a bin's own sort may use binEnd. Returns in or out,
+// whichever holds the result.
+template <std::int32_t M>
+Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int32_t k, Index* binEnd,
+                           const PresortLimits& limits)
+{
+    auto lessFrom = [k](const Record<M>& a, const Record<M>& b) {
+        for (std::int32_t r = k; r < M; ++r) {
+            if (a.x[r] < b.x[r])
+                return true;
+            if (b.x[r] < a.x[r])
+                return false;
+        }
+        return false;
+    };
+    if (count < limits.recordsBinnedFrom || count < 2) {
+        std::sort(in, in + count, lessFrom);
+        return in;
+    }
+    Index bins = 1;
+    while (bins * 4 < count)
+        bins *= 2;
+    double lo = in[0].x[k];
+    double hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        lo = in[p].x[k] < lo ? in[p].x[k] : lo;
+        hi = in[p].x[k] > hi ? in[p].x[k] : hi;
+    }
+    if (lo == hi) {
+        // All equal in row k: sort from the next row, or done.
+        return k + 1 < M ? sortRecordsFrom<M>(in, out, count, k + 1, binEnd, limits) : in;
+    }
+    const BinMap map{lo, bins / (hi - lo), bins};
+    if (!map.usable()) {
+        std::sort(in, in + count, lessFrom);
+        return in;
+    }
+    std::fill_n(binEnd, bins, 0);
+    for (Index p = 0; p < count; ++p)
+        ++binEnd[map(in[p].x[k])];
+    Index total = 0;
+    for (Index b = 0; b < bins; ++b) {
+        total += binEnd[b];
+        binEnd[b] = total - binEnd[b];  // start of bin b, for now
+    }
+    for (Index p = 0; p < count; ++p)
+        out[binEnd[map(in[p].x[k])]++] = in[p];
+    Index start = 0;
+    for (Index b = 0; b < bins; ++b) {
+        if (binEnd[b] > start)
+            out[start].tag = binEnd[b];
+        start = binEnd[b];
+    }
+    for (start = 0; start < count;) {
+        const Index end = out[start].tag;
+        const Index n = end - start;
+        bool tied = n > 16;
+        for (Index p = start + 1; tied && p < end; ++p)
+            tied = out[p].x[k] == out[start].x[k];
+        if (tied && k + 1 < M) {
+            const Record<M>* sorted = sortRecordsFrom<M>(out + start, in + start, n, k + 1, binEnd, limits);
+            if (sorted != out + start)
+                std::copy_n(sorted, n, out + start);
+        } else if (!tied) {
+            std::sort(out + start, out + end, lessFrom);
+        }
+        start = end;
+    }
+    return out;
+}
+
+// Sorts the candidate records scratch.copied[0, count) lexicographically.
+// Returns the sorted records; the other record array is free.
 template <std::int32_t M>
 Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, const PresortLimits& limits)
 {
-    return binnedSort(scratch.copied, scratch.sorted, count, scratch.binEnd,
-                      [](const Record<M>& r) { return r.x[0]; }, recordLess<M>, limits);
+    return sortRecordsFrom<M>(scratch.copied, scratch.sorted, count, 0, scratch.binEnd, limits);
 }
 
 // The three-row sweep over sorted records. A group of equal columns is
@@ -300,7 +375,8 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     for (Index p = 0; p < count; ++p)
         byRow[p] = {sorted[p].x[1], p};
     const RowEntry* ranked = binnedSort(byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
-                                        [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits);
+                                        [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits,
+                                        true);
     Index ranks = 0;
     for (Index i = 0; i < count; ++i) {
         ranks += i == 0 || ranked[i - 1].v < ranked[i].v;

@@ -14,17 +14,17 @@
 //     found so far (front_sweeps.h); for larger M each candidate is looked
 //     up in an implicit k-d tree of all candidates, built in place by median
 //     splits (front_tree.h).
-//     With scratch (the faster path from a few hundred columns on for M = 2,
-//     and on large inputs for M = 3): the candidates' rows are copied with
-//     their numbers into records. For M = 2 the records are ordered by row 0
-//     alone, through their positions (a counting sort by bins of row 0;
-//     large sets are first moved into runs in place), and the sweep decides
-//     a group of equal row 0 by its least row 1, so ties need no sort. For
-//     M = 3 they are sorted and swept in one block, the staircase becoming a
+//     With scratch (the faster path from a few hundred columns on): for
+//     M = 2 and 3 the candidates' rows are copied with their numbers into
+//     records. For M = 2 the records are ordered by row 0 alone, through
+//     their positions (a counting sort by bins of row 0; large sets are first
+//     moved into runs in place), and the sweep decides a group of equal
+//     row 0 by its least row 1, so ties need no sort. For M = 3 they are
+//     sorted lexicographically by bins (a bin of heavy ties is binned again
+//     by the next row) and swept in one block, the staircase becoming a
 //     prefix minimum of row 2 over the rank of row 1 (a Fenwick tree),
-//     logarithmic per column. For larger
-//     M the candidates are copied in tree order, so that lookups read one
-//     block.
+//     logarithmic per column. For larger M the candidates are copied in
+//     tree order, so that lookups read one block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
 //     column as kept); every other entry is NO_COLUMN.
@@ -94,11 +94,10 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// Below this many columns scratch gains nothing: for three rows and more the
-// matrix stays in cache; for two rows even a small set gains from ordering
-// records through their positions.
+// Below this many columns scratch gains nothing (measured side by side):
+// even sets that stay in cache gain from records that hold their keys.
 constexpr std::int32_t SCRATCH_FROM_TWO_ROWS = 256;
-constexpr std::int32_t SCRATCH_FROM_THREE_ROWS = 4096;
+constexpr std::int32_t SCRATCH_FROM_THREE_ROWS = 256;
 constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
 // No more scratch than this is advised, so that a call's memory stays within
 // a bounded margin of its input's: the path without scratch serves any call.
