@@ -38,8 +38,9 @@
 //     box of every node that holds it (the boxes are the exact float minima
 //     and maxima). A node whose box lies farther than rho holds no candidate,
 //     nor does a column whose own unit vector (a box of one point) does.
-//  8. The box distance d2 (a sum of M non-negative squares, as formed) is at
-//     most (1 + u)^(M + 2) times the exact one plus M 2^-1074, and the
+//  8. The box distance d2 (a sum of M non-negative squares, as formed, in
+//     any order of the terms and with any grouping) is at most
+//     (1 + u)^(M + 2) times the exact one plus M 2^-1074, and the
 //     formed R2 = fl(rho^2 (1 + 2^-40)) at least rho^2 (1 - u)^8 (1 + 2^-40).
 //     Since rho >= 2^-22, d2 > R2 gives an exact squared distance above
 //     rho^2: pruning on d2 > R2 keeps every candidate.
@@ -331,11 +332,40 @@ struct Work {
     std::int64_t held = 0;
 };
 
+// Cost model, in units of about a nanosecond on one core of the machine
+// it was fitted on (side-by-side runs of conepick_index_table); only ratios
+// matter. The scan's cost per pair is taken at its lowest (narrow cones,
+// where its block tests settle most blocks early), the index's parts at
+// their highest, so that the estimates err towards the scan.
+double scanCost(std::int32_t M, std::int32_t N)
+{
+    return static_cast<double>(N) * static_cast<double>(N) * (0.55 + 0.04 * M);
+}
+
+// Sorting out the columns and building the tree, for N columns.
+double buildCost(std::int32_t M, std::int32_t N)
+{
+    return static_cast<double>(N) * (15.0 + 6.0 * std::log2(static_cast<double>(N) / LEAF + 1.0) + 10.0 * M);
+}
+
+// Per node tested, per column of a leaf reached (the unit-vector test), per
+// column given the exact test, per candidate held (sort and fold).
+double nodeCost(std::int32_t M) { return 4.0 + 4.5 * M; }
+double laneCost(std::int32_t M) { return 0.5 + 0.6 * M; }
+double exactCost(std::int32_t M) { return 18.0 + 1.5 * M; }
+double heldCost(std::int32_t M) { return 30.0 + 3.0 * M; }
+
+double cost(std::int32_t M, const Work& work)
+{
+    return nodeCost(M) * static_cast<double>(work.nodes) + laneCost(M) * static_cast<double>(work.columns)
+           + exactCost(M) * static_cast<double>(work.exact) + heldCost(M) * static_cast<double>(work.held);
+}
+
 // The candidates of d among the tree's columns, in tree order, into held;
-// false when there are more than MAX_HELD, or when more than `budget`
-// columns would be tested.
+// false when there are more than MAX_HELD, or when the work would pass
+// `budget` (in the units of the cost model below).
 bool search(const Index& index, const conescan::Call& call, const Direction& d, double radius2,
-            std::int32_t* held, std::int32_t& count, std::int64_t budget, Work& work)
+            std::int32_t* held, std::int32_t& count, double budget, Work& work)
 {
     const std::int32_t M = index.M;
     double w[MAX_ROWS];
@@ -346,22 +376,23 @@ bool search(const Index& index, const conescan::Call& call, const Direction& d, 
         ++work.nodes;
         const float* low = index.boxes + static_cast<std::ptrdiff_t>(node) * 2 * M;
         const float* high = low + M;
-        double d2 = 0.0;
+        // Four partial sums, for speed: step 8 holds for any grouping.
+        double part[4] = {};
         for (std::int32_t k = 0; k < M; ++k) {
             // At most one of the two is positive; both are finite.
             const double below = static_cast<double>(low[k]) - w[k];
             const double above = w[k] - static_cast<double>(high[k]);
             const double e = std::max(std::max(below, above), 0.0);
-            d2 += e * e;
+            part[k & 3] += e * e;
         }
-        if (d2 > radius2) {
+        if ((part[0] + part[1]) + (part[2] + part[3]) > radius2) {
             node = index.next[node];
             continue;
         }
         const std::int32_t from = index.first[node], to = index.last[node];
         if (to - from <= LEAF) {
             work.columns += to - from;
-            if (work.columns > budget)
+            if (cost(M, work) > budget)
                 return false;
             // The lanes whose own unit vectors lie within the radius, then
             // the exact test on those.
@@ -418,7 +449,7 @@ std::int32_t pickThroughIndex(const Index& index, const conescan::Call& call, co
     const std::int32_t M = call.M;
     std::int32_t count = 0;
     Work work;
-    if (!search(index, call, d, radius2, held, count, INT64_MAX, work))
+    if (!search(index, call, d, radius2, held, count, INFINITY, work))
         return scanDirection(M, call.N, call.objectives, d, call.ideal, call.nadir, call.angle);
     for (std::int32_t p = 0; p < index.outliers; ++p) {
         const std::int32_t j = index.order[index.inTree + p];
@@ -438,30 +469,6 @@ std::int32_t pickThroughIndex(const Index& index, const conescan::Call& call, co
 bool inRange(double bb)
 {
     return bb >= LOW && bb <= HIGH;
-}
-
-// Cost model, in units of about a nanosecond on one core of the reference
-// machine; only ratios matter. The scan's cost per pair is taken at its
-// lowest (narrow cones, where its block tests settle most blocks early), so
-// that the estimate errs towards the scan.
-double scanCost(std::int32_t M, std::int32_t N)
-{
-    return static_cast<double>(N) * static_cast<double>(N) * (0.55 + 0.04 * M);
-}
-
-double nodeCost(std::int32_t M)
-{
-    return 1.5 + 0.5 * M;
-}
-
-double columnCost(std::int32_t M)
-{
-    return 1.5 + 1.0 * M;
-}
-
-double heldCost(std::int32_t M)
-{
-    return 8.0 + 2.0 * M;
 }
 
 // Directions sampled for the estimates.
@@ -486,8 +493,17 @@ bool mightPay(const conescan::Call& call)
     // about 60 degrees a cone holds too much of any population.
     if (M < 1 || M > MAX_ROWS || N < 512 || !(lowestAccepted(call.angle) >= 0.5))
         return false;
-    // The share of sampled pairs inside the cone: the index tests a
-    // multiple of it, at several times the scan's cost per pair.
+    // Per direction the index tests at least a root-to-leaf path of nodes
+    // both ways, a leaf, and the f N candidates, f the share of sampled
+    // pairs inside the cone; with the build that must cost at most half the
+    // scan, since a build that is not used is lost. Without the sample
+    // first, which costs more than the rest of this look.
+    Work least;
+    least.nodes = 2 * static_cast<std::int64_t>(std::log2(static_cast<double>(N) / LEAF + 1.0)) + 2;
+    least.columns = LEAF;
+    const double limit = 0.5 * scanCost(M, N) - buildCost(M, N);
+    if (N * cost(M, least) > limit)
+        return false;
     constexpr std::int32_t COLUMNS = 64;
     std::int32_t inside = 0;
     for (std::int32_t s = 0; s < SAMPLES; ++s) {
@@ -498,7 +514,10 @@ bool mightPay(const conescan::Call& call)
             inside += inCone(M, columnOf(call.objectives, M, j), d, call.ideal, call.nadir, call.angle);
         }
     }
-    return inside * 16 <= SAMPLES * COLUMNS;
+    const double f = static_cast<double>(inside) / (SAMPLES * COLUMNS);
+    least.exact = static_cast<std::int64_t>(f * N);
+    least.held = least.exact;
+    return N * cost(M, least) <= limit;
 }
 
 bool select(bool forced, const conescan::Call& call, std::int32_t* picks)
@@ -516,12 +535,13 @@ bool select(bool forced, const conescan::Call& call, std::int32_t* picks)
     std::int32_t held[MAX_HELD];
 
     if (!forced) {
-        // Estimate the index's cost from a search for a few directions,
-        // each stopped once it alone would cost more than the scan does
-        // per direction; directions outside the range cost a full test.
+        // Estimate the index's cost from searches for a few directions, each
+        // stopped once it alone would cost more than the scan does per
+        // direction; directions outside the range cost a full exact test.
+        // The build is spent by now: the index runs when the rest of it
+        // costs well under the scan.
         const double perDirectionScan = scanCost(M, N) / N;
-        const auto budget = static_cast<std::int64_t>(perDirectionScan / columnCost(M));
-        double cost = 0.0;
+        double estimate = 0.0;
         std::int32_t sampled = 0;
         for (std::int32_t s = 0; s < SAMPLES && s < N; ++s) {
             const Direction d = directionOf(
@@ -530,18 +550,17 @@ bool select(bool forced, const conescan::Call& call, std::int32_t* picks)
                 continue;
             ++sampled;
             if (!inRange(d.bb)) {
-                cost += static_cast<double>(N) * columnCost(M);
+                estimate += static_cast<double>(N) * exactCost(M);
                 continue;
             }
             Work work;
             std::int32_t count = 0;
-            if (!search(index, call, d, radius2, held, count, budget, work))
+            if (!search(index, call, d, radius2, held, count, perDirectionScan, work))
                 return false;
-            cost += nodeCost(M) * static_cast<double>(work.nodes) + columnCost(M) * static_cast<double>(work.columns)
-                    + heldCost(M) * static_cast<double>(work.held)
-                    + columnCost(M) * static_cast<double>(index.outliers);
+            work.exact += index.outliers;
+            estimate += cost(M, work);
         }
-        if (sampled > 0 && cost / sampled * N > 0.7 * scanCost(M, N))
+        if (sampled > 0 && estimate / sampled > 0.8 * perDirectionScan)
             return false;
     }
 
@@ -586,7 +605,7 @@ void runIndex(const conescan::Call& call, std::int32_t* picks)
 // scan.
 void runAutomatic(const conescan::Call& call, std::int32_t* picks)
 {
-    if (!coneindex::mightPay(call) || !coneindex::select(false, call, picks))
+    if (call.scratch == nullptr || !coneindex::mightPay(call) || !coneindex::select(false, call, picks))
         conescan::shippedPath().run(call, picks);
 }
 
