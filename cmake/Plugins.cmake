@@ -96,8 +96,19 @@ function(_conefront_add_kernel name)
   target_link_libraries(${name}_kernel PUBLIC conefront_common ${_lenders})
 endfunction()
 
-# Every plug-in of plugins.txt: its kernel library and its plug-ins.
+# Every plug-in of plugins.txt: its kernel library and its plug-ins. A
+# gateway in a folder of its own name that the list does not name is an error,
+# not a plug-in silently left out.
 macro(conefront_add_plugins)
+  file(GLOB _conefront_gateways RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/*/*_gateway.cpp")
+  foreach(_gateway IN LISTS _conefront_gateways)
+    if(_gateway MATCHES "^([^/]+)/([^/]+)_gateway\\.cpp$" AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2
+       AND NOT CMAKE_MATCH_1 IN_LIST CONEFRONT_PLUGINS)
+      message(FATAL_ERROR "${_gateway} belongs to a plug-in that plugins.txt does not list: "
+                          "add a line for ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   foreach(_name IN LISTS CONEFRONT_PLUGINS)
     set(CONEFRONT_${_name}_GATEWAY "${PROJECT_SOURCE_DIR}/${_name}/${_name}_gateway.cpp")
     if(NOT EXISTS "${CONEFRONT_${_name}_GATEWAY}")
