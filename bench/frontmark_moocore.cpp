@@ -9,8 +9,10 @@
 //                     [--columns 1000,...] [--repetitions R] [--limit SECONDS]
 //
 // --quick: M 2, 3 and 5 at N = 1000, three samples (a smoke run). A method
-// is left out at N >= 10^6 when its time at the previous N, scaled up,
-// says a call would take longer than --limit seconds (default 20).
+// is left out at N >= 10^6 when its times at the previous N, scaled by the
+// growth seen between them, say a call would take longer than --limit
+// seconds (default 20); a first call that takes longer than that is its only
+// sample ("one call").
 //
 // moocore has no rule for NaN, so it is given the NaN-free columns only
 // (copied before timing); ours keeps every NaN column, as it must.
@@ -168,6 +170,7 @@ std::int64_t sortAndPass(std::int32_t N, std::int32_t M, const double* x, std::v
 struct Method {
     std::function<void()> call;
     bool enabled = true;
+    bool once = false;  // one call took longer than the limit: it is the only sample
     long calls = 1;
     std::vector<double> perCall;
 };
@@ -180,15 +183,20 @@ double seconds(Method& m)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Calls per sample so that a sample lasts about 5 ms at least; returns the
-// time of one call.
-double calibrate(Method& m)
+// Calls per sample so that a sample lasts about 5 ms at least. The first
+// call also warms caches and the allocator; when it takes longer than
+// `limit` seconds it stands as the only sample.
+void calibrate(Method& m, double limit)
 {
     m.calls = 1;
-    const double once = seconds(m);  // also warms caches and the allocator
+    const double once = seconds(m);
+    if (once > limit) {
+        m.once = true;
+        m.perCall.push_back(once);
+        return;
+    }
     while (once * static_cast<double>(m.calls) < 0.005 && m.calls < (1L << 20))
         m.calls *= 2;
-    return once;
 }
 
 double median(std::vector<double> v)
@@ -202,7 +210,7 @@ std::string milliseconds(const Method& m)
     if (!m.enabled)
         return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f", median(m.perCall) * 1e3);
+    std::snprintf(text, sizeof text, "%.3f%s", median(m.perCall) * 1e3, m.once ? " (one call)" : "");
     return text;
 }
 
@@ -215,13 +223,13 @@ std::string ratio(const Method& a, const Method& b)
     return text;
 }
 
-// A call's estimated time at N from its time at the previous N: growth a
-// little above N log N; all-non-dominated data on many rows grows faster,
-// which the factor also allows for.
-double estimate(double previous, std::int32_t previousN, std::int32_t N)
+// A call's estimated time at N from its times at the two previous N, taking
+// its growth between them as the growth to come (at least linear).
+double estimate(double previous, double beforeThat, std::int32_t previousN, std::int32_t N)
 {
     const double growth = static_cast<double>(N) / previousN;
-    return previous * growth * 1.5;
+    const double seen = beforeThat > 0.0 ? previous / beforeThat : growth;
+    return previous * (seen > growth ? seen : growth);
 }
 
 } // namespace
@@ -241,7 +249,7 @@ int main(int argc, char** argv)
     const auto started = Clock::now();
     for (benchdata::Kind kind : options.kinds) {
         for (std::int32_t M : options.rows) {
-            double oursBefore = 0.0, moocoreBefore = 0.0;
+            double oursBefore = 0.0, moocoreBefore = 0.0, oursBeforeThat = 0.0, moocoreBeforeThat = 0.0;
             std::int32_t previousN = 0;
             for (std::int32_t N : options.columns) {
                 const std::vector<double> x = benchdata::points(kind, M, N, 1);
@@ -269,17 +277,18 @@ int main(int argc, char** argv)
                 bound.call = [&] { sink += sortAndPass(N, M, x.data(), order); };
                 // Left out where the previous N says a call would take too long.
                 if (previousN > 0 && N >= 1000000) {
-                    ours.enabled = estimate(oursBefore, previousN, N) <= options.limit;
-                    moocore.enabled = moocore.enabled && estimate(moocoreBefore, previousN, N) <= options.limit;
+                    ours.enabled = estimate(oursBefore, oursBeforeThat, previousN, N) <= options.limit;
+                    moocore.enabled = moocore.enabled &&
+                                      estimate(moocoreBefore, moocoreBeforeThat, previousN, N) <= options.limit;
                 }
                 Method* methods[] = {&ours, &moocore, &bound};
                 for (Method* m : methods)
                     if (m->enabled)
-                        calibrate(*m);
+                        calibrate(*m, options.limit);
                 const int samples = N >= 1000000 ? std::min(options.repetitions, 3) : options.repetitions;
                 for (int s = 0; s < samples; ++s)
                     for (Method* m : methods)
-                        if (m->enabled)
+                        if (m->enabled && !m->once)
                             m->perCall.push_back(seconds(*m) / static_cast<double>(m->calls));
 
                 std::int64_t kept = 0;
@@ -302,6 +311,8 @@ int main(int argc, char** argv)
                 if (!agree)
                     std::printf("\nFRONTS DIFFER: %s, M %d, N %d\n\n", benchdata::kindName(kind), M, N);
                 std::fflush(stdout);
+                oursBeforeThat = oursBefore;
+                moocoreBeforeThat = moocoreBefore;
                 oursBefore = ours.enabled ? median(ours.perCall) : INFINITY;
                 moocoreBefore = moocore.enabled ? median(moocore.perCall) : INFINITY;
                 previousN = N;
