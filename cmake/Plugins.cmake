@@ -129,7 +129,8 @@ function(conefront_add_plugin name)
 
   if(CONEFRONT_OCTAVE_FOUND)
     add_library(${name}_octave MODULE ${_sources})
-    target_include_directories(${name}_octave PRIVATE ${CONEFRONT_OCTAVE_INCLUDE_DIRS})
+    # The host's headers are not held to this project's warnings.
+    target_include_directories(${name}_octave SYSTEM PRIVATE ${CONEFRONT_OCTAVE_INCLUDE_DIRS})
     target_link_libraries(${name}_octave PRIVATE ${ARG_KERNEL} conefront_common)
     set_target_properties(${name}_octave PROPERTIES
       OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mex"
