@@ -11,6 +11,14 @@
 
 struct FrontTuning {
     front::PresortLimits presort;
+    // Many rows, with scratch: the columns of the sample that decides
+    // between the box tree and divide and conquer, and the bounds past which
+    // divide and conquer is taken: column tests per leaf of the sample's
+    // tree, and the share of the sample's columns that repeat one in their
+    // leaf. Bounds of 0 always divide; infinite ones never do.
+    std::int32_t sampleColumns = 4096;
+    double divideAbove = 250.0;
+    double divideAtRepeats = 0.6;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

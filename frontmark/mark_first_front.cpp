@@ -35,11 +35,14 @@
 // so every comparator is a strict weak order.
 #include "mark_first_front.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "front_boxes.h"
 #include "front_comparisons.h"
+#include "front_divide.h"
 #include "front_presort.h"
 #include "front_sweeps.h"
 #include "front_tree.h"
@@ -92,6 +95,95 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
     }
     for (std::int32_t j = 0; j < N; ++j)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
+}
+
+// Scratch of the divide-and-conquer path for `count` columns, after at most
+// alignof(double) bytes of padding: the distinct columns, two positions and
+// a flag per column.
+std::size_t divideBytes(Index count, std::int32_t M)
+{
+    const auto n = static_cast<std::size_t>(count);
+    return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index) + n;
+}
+
+// Candidates front[0, count), NaN-free, in any order, M > 1: marks each one
+// another candidate dominates by the complement of its number. Sorts them
+// lexicographically, collapses equal columns (equal columns share their
+// verdict, and never dominate each other) and runs divideFront.
+void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
+                    void* scratch, const FrontTuning& tuning)
+{
+    front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    double* points = reinterpret_cast<double*>(address);
+    Index* list = reinterpret_cast<Index*>(points + static_cast<std::ptrdiff_t>(count) * M);
+    Index* groupEnd = list + count;
+    unsigned char* dominated = reinterpret_cast<unsigned char*>(groupEnd + count);
+    Index distinct = 0;
+    for (Index p = 0; p < count;) {
+        const double* x = columnOf(objectives, M, front[p]);
+        Index end = p + 1;
+        while (end < count && front::sameValues(M, columnOf(objectives, M, front[end]), x))
+            ++end;
+        std::copy_n(x, M, points + static_cast<std::ptrdiff_t>(distinct) * M);
+        groupEnd[distinct] = end;
+        dominated[distinct] = 0;
+        ++distinct;
+        p = end;
+    }
+    const front::DistinctColumns columns{M, points, dominated};
+    front::divideFront(columns, list, 0, distinct);
+    for (Index d = 0, p = 0; d < distinct; p = groupEnd[d++])
+        if (dominated[d])
+            for (Index g = p; g < groupEnd[d]; ++g)
+                front[g] = ~front[g];
+}
+
+// The many-row scratch path, for candidates front[0, count) with M at most
+// BOX_MAX_ROWS: leaves the front in front[0, f), returns f. The box tree
+// decides every candidate where it prunes, else divide and conquer, whose
+// cost does not depend on how the columns lie.
+//
+// Which, a box tree over an evenly spread sample of at most
+// tuning.sampleColumns candidates shows, built in the scratch and deciding
+// its own columns (when the sample is every candidate, that is the box
+// tree's answer). Boxes do not prune when that takes more than
+// tuning.divideAbove column tests per leaf (two rows exactly anti-correlated,
+// for one); and divide and conquer, which collapses equal columns, does
+// better when more than tuning.divideAtRepeats of the sample's columns repeat
+// one in their leaf (few distinct values).
+Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
+                   void* scratch, const FrontTuning& tuning)
+{
+    const Index pick = std::max<Index>(1, std::min(count, tuning.sampleColumns));
+    const Index stride = count / pick;
+    std::int32_t* marks = pick == count ? front : nullptr;
+    front::BoxTree sample = front::boxTree(pick, M, scratch);
+    front::buildBoxTree(sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
+    std::int64_t tests = 0;
+    Index repeats = 0;
+    const Index leaves = front::boxLeaves(pick);
+    for (Index b = 0; b < leaves; ++b) {
+        tests += front::queryLeaf(sample, b, marks);
+        repeats += front::repeatsInLeaf(sample, b);
+    }
+    if (static_cast<double>(tests) >= tuning.divideAbove * leaves
+        || static_cast<double>(repeats) >= tuning.divideAtRepeats * pick) {
+        for (Index p = 0; p < count; ++p)
+            front[p] = front[p] < 0 ? ~front[p] : front[p];
+        markByDividing(N, M, objectives, count, front, scratch, tuning);
+    } else if (marks == nullptr) {
+        front::BoxTree tree = front::boxTree(count, M, scratch);
+        front::buildBoxTree(tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
+        for (Index b = 0; b < front::boxLeaves(count); ++b)
+            front::queryLeaf(tree, b, front);
+    }
+    Index f = 0;
+    for (Index p = 0; p < count; ++p)
+        if (front[p] >= 0)
+            front[f++] = front[p];
+    return f;
 }
 
 // Below this many columns scratch gains nothing (measured side by side):
@@ -155,6 +247,9 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         setAside<3>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 3, objectives, count, front, tuning.presort);
         f = front::sweepThreeRows(inMatrix, count, front);
+    } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
+        setAside<0>(N, M, objectives, front, count, nan, noCopy);
+        f = count > 0 ? markManyRows(N, M, objectives, count, front, scratch, tuning) : 0;
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         double* copy = nullptr;
@@ -194,10 +289,14 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
         return front::recordScratchBytes<2>(N);
     if (M == 3)
         return front::recordScratchBytes<3>(N);
-    // A copy of the matrix after at most alignof(double) bytes of padding;
-    // none when its size could not be addressed.
+    // None when a copy of the matrix could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;
+    // The box tree, or divide and conquer in the same block.
+    if (M <= front::BOX_MAX_ROWS)
+        return std::max(front::boxTreeBytes(N, M), divideBytes(N, M));
+    // A copy of the matrix, in k-d tree order, after at most alignof(double)
+    // bytes of padding.
     return alignof(double) + static_cast<std::size_t>(N) * static_cast<std::size_t>(M) * sizeof(double);
 }
 

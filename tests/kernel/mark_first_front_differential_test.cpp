@@ -225,6 +225,53 @@ TEST(MarkFirstFrontDifferential, CurvedFronts)
     }
 }
 
+// The kinds of data that decide between the many-row paths, each on every
+// path: all non-dominated (a sphere), a concave front, mixed (a tenth on the
+// front, the rest behind), few distinct values (the sphere rounded to 0.1),
+// two rows exactly anti-correlated, half the columns copies of the other
+// half, uniform; and each with NaN columns sprinkled in.
+TEST(MarkFirstFrontDifferential, ManyRowDataKinds)
+{
+    Random random(10);
+    auto unit = [&random]() { return random.unit(); };
+    const char* const kinds[] = {"sphere", "concave", "mixed", "few values", "anti-correlated", "copies", "uniform"};
+    for (std::int32_t M : {4, 5, 6, 8, 10}) {
+        for (std::int32_t N : {300, 2500}) {
+            for (std::size_t kind = 0; kind < 7; ++kind) {
+                for (bool nan : {false, true}) {
+                    Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
+                    for (std::int32_t j = 0; j < N; ++j) {
+                        double* x = p.x.data() + static_cast<std::size_t>(j) * M;
+                        double norm = 0.0;
+                        for (std::int32_t k = 0; k < M; ++k) {
+                            x[k] = unit() + 1e-9;
+                            norm += x[k] * x[k];
+                        }
+                        norm = std::sqrt(norm);
+                        for (std::int32_t k = 0; k < M; ++k) {
+                            switch (kind) {
+                            case 0: x[k] /= norm; break;
+                            case 1: x[k] = 1.0 - x[k] / norm; break;
+                            case 2: x[k] = x[k] / norm + (j % 10 == 0 ? 0.0 : 0.5 * unit()); break;
+                            case 3: x[k] = std::round(x[k] / norm * 10) / 10; break;
+                            case 5:
+                                x[k] = j < N / 2 ? x[k] / norm : p.x[static_cast<std::size_t>(j - N / 2) * M + k];
+                                break;
+                            default: break;
+                            }
+                        }
+                        if (kind == 4)
+                            x[1] = 1.0 - x[0];
+                        if (nan && random.below(50) == 0)
+                            x[random.index(M)] = NaN;
+                    }
+                    expectSameAsReference(p, kinds[kind], static_cast<std::uint64_t>(N) + nan);
+                }
+            }
+        }
+    }
+}
+
 // The generated corpus on the scratch path with exactly the bytes it needs,
 // and on the fallbacks (a null block, one byte too few), which must leave the
 // block alone.

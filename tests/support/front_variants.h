@@ -2,7 +2,8 @@
 // without scratch, the kernel as the plug-in runs it, the scratch path with
 // exactly the bytes it needs, and forced fallbacks (too little scratch, the
 // presorts by comparisons alone, the presorts' narrow and two-pass bins on
-// small arrays). Every variant must give markFirstFront's result.
+// small arrays, for many rows the box tree or divide and conquer alone).
+// Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
 
@@ -75,6 +76,33 @@ inline FrontTuning smallBins()
     return t;
 }
 
+// Many rows: the box tree for every column, or divide and conquer for
+// every column, whatever the sample shows.
+inline FrontTuning boxesOnly()
+{
+    FrontTuning t;
+    t.divideAbove = std::numeric_limits<double>::infinity();
+    t.divideAtRepeats = std::numeric_limits<double>::infinity();
+    return t;
+}
+
+inline FrontTuning divideOnly()
+{
+    FrontTuning t;
+    t.divideAbove = 0.0;
+    return t;
+}
+
+inline void markWithBoxesOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, boxesOnly(), true);
+}
+
+inline void markWithDivideOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, divideOnly(), true);
+}
+
 inline void markWithComparisonPresort(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     markTuned(N, M, objectives, front, comparisonPresort(), false);
@@ -111,6 +139,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"comparison_presort_scratch", &markWithComparisonPresortAndScratch},
     {"small_bins", &markWithSmallBins},
     {"small_bins_scratch", &markWithSmallBinsAndScratch},
+    {"boxes_only", &markWithBoxesOnly},
+    {"divide_only", &markWithDivideOnly},
 };
 
 } // namespace variants
