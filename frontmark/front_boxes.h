@@ -50,7 +50,7 @@ struct BoxTree {
 
 inline Index boxLeaves(Index count)
 {
-    return (count + BOX - 1) / BOX;
+    return static_cast<Index>((static_cast<std::int64_t>(count) + BOX - 1) / BOX);
 }
 
 // Bytes of a box tree over `count` columns of M rows, after at most
