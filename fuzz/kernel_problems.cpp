@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "front_data.h"
+
 namespace fuzz {
 namespace {
 
@@ -143,6 +145,12 @@ corpus::FrontProblem decodeFrontProblem(ByteSource& bytes)
             x[m - 1] = static_cast<double>(m) - sum;
         }
     }
+    // Sometimes one of the benchmarks' kinds of data (fronts, ties, copies,
+    // anti-correlated rows, NaN columns) at the decoded counts. Comes last,
+    // so that inputs encoded without it decode as before.
+    const std::uint8_t kind = bytes.byte();
+    if (kind >= 240 && m >= 1 && n >= 1)
+        p.objectives = benchdata::points(benchdata::allKinds[kind % 8], p.M, p.N, bytes.byte());
     return p;
 }
 

@@ -132,7 +132,7 @@ inline std::vector<double> points(Kind kind, std::int32_t M, std::int32_t N, std
         return x;
     case Kind::AntiCorrelated:
         x = uniformPoints(M, N, seed);
-        for (std::int32_t j = 0; j < N; ++j) {
+        for (std::int32_t j = 0; M >= 2 && j < N; ++j) {
             double* c = columnAt(x, M, j);
             c[1] = 1.0 - c[0];
         }

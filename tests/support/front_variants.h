@@ -63,7 +63,7 @@ inline FrontTuning comparisonPresort()
 
 // Binned presorts from a few columns on, with bin keys as narrow as on
 // sets of 2^17 or more columns and two distribution passes per bin; two-row
-// records moved into runs of a few from 64 candidates on.
+// records moved into runs of a few from 8 candidates on.
 inline FrontTuning smallBins()
 {
     FrontTuning t;
@@ -71,8 +71,8 @@ inline FrontTuning smallBins()
     t.presort.keyBits = 22;
     t.presort.passBits = 3;
     t.presort.recordsBinnedFrom = 2;
-    t.presort.recordsOrderedUpTo = 64;
-    t.presort.recordsPerRun = 16;
+    t.presort.recordsOrderedUpTo = 8;
+    t.presort.recordsPerRun = 4;
     return t;
 }
 
