@@ -64,7 +64,7 @@ void check(const conescan::AngleTest& angle, double centre, int count, Tally& ta
 // double acos) lie within (pred(m), succ(succ(m))).
 void checkWidth(const conescan::AngleTest& angle)
 {
-    if (!(angle.low <= angle.high) || sizeof(long double) <= sizeof(double))
+    if (!(angle.low <= angle.high) || !acossub::exactSideKnown())
         return;
     const double m = angle.maxAngle;
     const long double below = std::nextafter(m, -Inf);
@@ -138,7 +138,7 @@ TEST_P(AngleTest, AcceptsExactlyWhatTheDirectTestAccepts)
     EXPECT_GT(tally.inBand, 0);
     // A substitute that is not monotone must show it here, or the table
     // proves nothing about the band.
-    if (acos != acossub::library && sizeof(long double) > sizeof(double)) {
+    if (acos != acossub::library && acossub::exactSideKnown()) {
         EXPECT_GT(tally.nonMonotone, 0);
     }
 }
