@@ -9,15 +9,18 @@
 // lattice directions, one per candidate, and maxAngle the angle between
 // neighbouring lattice directions. ideal 0, nadir 1.
 //
-//   conepick_index_table [--sizes 1000,10000] [--rows 2,3,5,10]
-//                        [--cases uniform,front] [--runs 5] [--forced-up-to 10000]
+//   conepick_index_table [--columns 1000,10000] [--rows 2,3,5,10]
+//                        [--kinds uniform,front] [--repetitions 5]
+//                        [--forced-up-to 10000] [--quick]
 //
 // The index forced (whatever the estimate says) is timed too, for the front
 // case always and otherwise up to --forced-up-to columns: forced onto wide
 // cones it tests most columns at several times the scan's cost each.
-// --runs is the least number of runs of each side per point (short points
-// run more, up to about 0.3 s of scanning; points whose scan takes over a
-// second run once).
+// --repetitions is the least number of runs of each side per point (short
+// points run more, up to about 0.3 s of scanning; points whose scan takes
+// over a second run once). --quick is a smoke run (N = 1000, M = 2 and 3,
+// one repetition); no figure of it is a measurement. Pin the program from
+// outside: taskset -c 7 build/bench/conepick_index_table.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,13 +28,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "cone_index.h"
 #include "cone_scan.h"
 #include "select_in_cone.h"
+#include "test_support.h"
 
 namespace {
 
@@ -89,9 +92,7 @@ void latticeDirections(Problem& p)
 
 Problem makeProblem(const std::string& kind, bool lattice, std::int32_t M, std::int32_t N)
 {
-    std::mt19937_64 random(20261223u + 131u * static_cast<unsigned>(M) + static_cast<unsigned>(N));
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::normal_distribution<double> normal(0.0, 1.0);
+    testsupport::Random random(20261223u + 131u * static_cast<unsigned>(M) + static_cast<unsigned>(N));
     Problem p;
     p.M = M;
     p.N = N;
@@ -102,23 +103,23 @@ Problem makeProblem(const std::string& kind, bool lattice, std::int32_t M, std::
             double* x = p.objectives.data() + static_cast<std::size_t>(j) * M;
             double length = 0.0;
             for (std::int32_t k = 0; k < M; ++k) {
-                x[k] = std::fabs(normal(random));
+                x[k] = std::fabs(random.bell()) + 1e-3;
                 length += x[k] * x[k];
             }
-            const double scale = (1.0 + 0.02 * unit(random)) / std::sqrt(length);
+            const double scale = (1.0 + 0.02 * random.unit()) / std::sqrt(length);
             for (std::int32_t k = 0; k < M; ++k)
                 x[k] *= scale;
         }
     } else {
         for (double& v : p.objectives)
-            v = unit(random);
+            v = random.unit();
     }
     if (lattice) {
         latticeDirections(p);
     } else {
         p.directions.resize(size);
         for (double& v : p.directions)
-            v = 1.0 - unit(random);
+            v = 1.0 - random.unit();
     }
     p.ideal.assign(static_cast<std::size_t>(M), 0.0);
     p.nadir.assign(static_cast<std::size_t>(M), 1.0);
@@ -253,18 +254,24 @@ int main(int argc, char** argv)
     std::vector<std::string> sizes = {"1000", "10000"}, rows = {"2", "3", "5", "10"}, cases = {"uniform", "front"};
     int runs = 5;
     std::int32_t forcedUpTo = 10000;
-    for (int a = 1; a + 1 < argc; a += 2) {
-        if (!std::strcmp(argv[a], "--sizes"))
-            sizes = split(argv[a + 1]);
-        else if (!std::strcmp(argv[a], "--rows"))
-            rows = split(argv[a + 1]);
-        else if (!std::strcmp(argv[a], "--cases"))
-            cases = split(argv[a + 1]);
-        else if (!std::strcmp(argv[a], "--forced-up-to"))
-            forcedUpTo = std::atoi(argv[a + 1]);
-        else if (!std::strcmp(argv[a], "--runs"))
-            runs = std::max(1, std::atoi(argv[a + 1]));
-        else {
+    for (int a = 1; a < argc; ++a) {
+        const bool hasValue = a + 1 < argc;
+        if (!std::strcmp(argv[a], "--quick")) {
+            sizes = {"1000"};
+            rows = {"2", "3"};
+            runs = 1;
+            forcedUpTo = 0;
+        } else if (hasValue && !std::strcmp(argv[a], "--columns")) {
+            sizes = split(argv[++a]);
+        } else if (hasValue && !std::strcmp(argv[a], "--rows")) {
+            rows = split(argv[++a]);
+        } else if (hasValue && !std::strcmp(argv[a], "--kinds")) {
+            cases = split(argv[++a]);
+        } else if (hasValue && !std::strcmp(argv[a], "--forced-up-to")) {
+            forcedUpTo = std::atoi(argv[++a]);
+        } else if (hasValue && !std::strcmp(argv[a], "--repetitions")) {
+            runs = std::max(1, std::atoi(argv[++a]));
+        } else {
             std::fprintf(stderr, "unknown option %s\n", argv[a]);
             return 2;
         }

@@ -310,20 +310,6 @@ double searchRadius2(std::int32_t M, double threshold)
     return rho * rho * (1.0 + 0x1p-40);
 }
 
-std::int32_t lowestBit(std::uint32_t bits)
-{
-#if defined(__GNUC__)
-    return __builtin_ctz(bits);
-#else
-    std::int32_t l = 0;
-    while (!(bits & 1u)) {
-        bits >>= 1;
-        ++l;
-    }
-    return l;
-#endif
-}
-
 // What one search did, for the cost estimate.
 struct Work {
     std::int64_t nodes = 0;
@@ -405,12 +391,9 @@ bool search(const Index& index, const conescan::Call& call, const Direction& d, 
                     apart[l] += e * e;
                 }
             }
-            std::uint32_t near = 0;
-            for (std::int32_t l = 0; l < LEAF; ++l)
-                near |= static_cast<std::uint32_t>(apart[l] <= radius2) << l;  // false for the NaN padding
-            while (near != 0) {
-                const std::int32_t l = lowestBit(near);
-                near &= near - 1;
+            for (std::int32_t l = 0; l < LEAF; ++l) {
+                if (!(apart[l] <= radius2))  // also for the NaN padding
+                    continue;
                 const std::int32_t j = index.order[from + l];
                 ++work.exact;
                 if (!inCone(M, columnOf(call.objectives, M, j), d, call.ideal, call.nadir, call.angle))

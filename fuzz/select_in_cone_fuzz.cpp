@@ -1,11 +1,14 @@
 // selectInCone against the reference kernel on decoded problems: the result
 // vectors must be identical, nothing may be written outside the result (guard
 // entries on both sides) or into the inputs, and nothing read outside them
-// (AddressSanitizer: every input array has exactly its stated size).
+// (AddressSanitizer: every input array has exactly its stated size). The
+// paths that take scratch (the index forced, the automatic choice) run too,
+// lent exactly the bytes they ask for, so a write past them is caught.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "cone_scan.h"
 #include "kernel_problems.h"
 #include "reference_kernels.h"
 #include "select_in_cone.h"
@@ -19,6 +22,18 @@ std::vector<std::int32_t> run(decltype(&selectInCone) kernel, const corpus::Cone
     kernel(p.M, p.N, testsupport::entries(buffer), p.objectives.data(), p.directions.data(), p.ideal.data(),
            p.nadir.data(), p.maxAngle);
     return fuzz::unguard(buffer, name, p.M, p.N);
+}
+
+// The result entries of a path that takes scratch, lent exactly what it asks.
+std::vector<std::int32_t> runLending(const conescan::Path& path, const corpus::ConeProblem& p)
+{
+    const std::size_t bytes = path.scratchBytes(p.M, p.N);
+    std::vector<float> scratch(bytes / sizeof(float));
+    std::vector<std::int32_t> buffer = testsupport::guardedResult(p.N);
+    conescan::selectInConeOn(path, p.M, p.N, testsupport::entries(buffer), p.objectives.data(), p.directions.data(),
+                             p.ideal.data(), p.nadir.data(), p.maxAngle, scratch.empty() ? nullptr : scratch.data(),
+                             bytes);
+    return fuzz::unguard(buffer, path.name, p.M, p.N);
 }
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
@@ -36,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::int32_t> shipped = run(selectInCone, problem, "selectInCone");
     const std::vector<std::int32_t> expected = run(reference::selectInCone, problem, "reference::selectInCone");
+    for (const conescan::Path* path : {&conescan::INDEX_PATH, &conescan::AUTOMATIC_PATH}) {
+        const std::vector<std::int32_t> lent = runLending(*path, problem);
+        for (std::size_t i = 0; i < lent.size(); ++i)
+            FUZZ_CHECK(lent[i] == expected[i], "entry %zu: %s %d, reference %d (M %d, N %d, maxAngle %a)", i,
+                       path->name, lent[i], expected[i], problem.M, problem.N, problem.maxAngle);
+    }
     for (std::size_t i = 0; i < shipped.size(); ++i) {
         FUZZ_CHECK(shipped[i] == expected[i], "entry %zu: shipped %d, reference %d (M %d, N %d, maxAngle %a)", i,
                    shipped[i], expected[i], problem.M, problem.N, problem.maxAngle);
