@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "front_comparisons.h"
 #include "front_data.h"
 #include "front_variants.h"
 #ifdef CONEFRONT_WITH_MOOCORE
@@ -125,17 +126,6 @@ Options parse(int argc, char** argv)
     return options;
 }
 
-bool lexLess(std::int32_t M, const double* a, const double* b)
-{
-    for (std::int32_t k = 0; k < M; ++k) {
-        if (a[k] < b[k])
-            return true;
-        if (b[k] < a[k])
-            return false;
-    }
-    return false;
-}
-
 // The lower bound: the NaN-free columns sorted lexicographically, then one
 // pass in that order (a running minimum of the last row, which the sort's
 // order makes the start of any sweep). Returns the pass's count, so that
@@ -152,7 +142,7 @@ std::int64_t sortAndPass(std::int32_t N, std::int32_t M, const double* x, std::v
             order.push_back(j);
     }
     std::sort(order.begin(), order.end(), [x, M](std::int32_t a, std::int32_t b) {
-        return lexLess(M, x + static_cast<std::size_t>(a) * static_cast<std::size_t>(M),
+        return front::lexLess(M, x + static_cast<std::size_t>(a) * static_cast<std::size_t>(M),
                        x + static_cast<std::size_t>(b) * static_cast<std::size_t>(M));
     });
     std::int64_t lower = 0;

@@ -170,6 +170,24 @@ inline PresortRegime sortLexicographic(std::int32_t N, std::int32_t M, ColumnMat
     return lowBits > 0 ? PresortRegime::TwoPasses : PresortRegime::OnePass;
 }
 
+// Copies in[0, count) to out in increasing bin order of map(key(entry))
+// (a counting sort, stable); binEnd[b] (map.bins entries) becomes the end
+// of bin b within out.
+template <class T, class Key>
+void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key, Index* binEnd)
+{
+    std::fill_n(binEnd, map.bins, 0);
+    for (Index p = 0; p < count; ++p)
+        ++binEnd[map(key(in[p]))];
+    Index total = 0;
+    for (Index b = 0; b < map.bins; ++b) {
+        total += binEnd[b];
+        binEnd[b] = total - binEnd[b];  // start of bin b, for now
+    }
+    for (Index p = 0; p < count; ++p)
+        out[binEnd[map(key(in[p]))]++] = in[p];
+}
+
 // Sorts in[0, count) by `less`, a strict weak order that refines the order
 // of key(entry), a NaN-free double: distributes the entries by the map of the
 // key into bins of a few entries each in out and sorts each bin (with
@@ -192,16 +210,7 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
         std::sort(in, in + count, less);
         return in;
     }
-    std::fill_n(binEnd, bins, 0);
-    for (Index p = 0; p < count; ++p)
-        ++binEnd[map(key(in[p]))];
-    Index total = 0;
-    for (Index b = 0; b < bins; ++b) {
-        total += binEnd[b];
-        binEnd[b] = total - binEnd[b];  // start of bin b, for now
-    }
-    for (Index p = 0; p < count; ++p)
-        out[binEnd[map(key(in[p]))]++] = in[p];
+    scatterByBins(in, out, count, map, key, binEnd);
     Index start = 0;
     for (Index b = 0; b < bins; ++b) {
         // A bin whose keys are all equal is in order where `less` orders

@@ -316,16 +316,7 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
         std::sort(in, in + count, lessFrom);
         return in;
     }
-    std::fill_n(binEnd, bins, 0);
-    for (Index p = 0; p < count; ++p)
-        ++binEnd[map(in[p].x[k])];
-    Index total = 0;
-    for (Index b = 0; b < bins; ++b) {
-        total += binEnd[b];
-        binEnd[b] = total - binEnd[b];  // start of bin b, for now
-    }
-    for (Index p = 0; p < count; ++p)
-        out[binEnd[map(in[p].x[k])]++] = in[p];
+    scatterByBins(in, out, count, map, [k](const Record<M>& r) { return r.x[k]; }, binEnd);
     Index start = 0;
     for (Index b = 0; b < bins; ++b) {
         if (binEnd[b] > start)
