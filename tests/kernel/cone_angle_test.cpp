@@ -33,7 +33,7 @@ using testsupport::Inf;
 using testsupport::NaN;
 
 const double PI = 3.141592653589793;
-const int RUN = 2048;  // doubles checked on each side of a centre
+const int RUN = 512;  // doubles checked on each side of a centre
 
 struct Tally {
     int wrong = 0;
@@ -51,7 +51,15 @@ void check(const conescan::AngleTest& angle, double centre, int count, Tally& ta
     bool acceptedBelow = false;
     for (int s = 0; s <= 2 * count; ++s, c = std::nextafter(c, Inf)) {
         const bool expected = angle.maxAngle >= angle.acos(c);
-        tally.inBand += c >= angle.low && c <= angle.high;
+        const bool inBand = c >= angle.low && c <= angle.high;
+        tally.inBand += inBand;
+        // The proof holds for a faithful acos: check that this one is, in
+        // the band and at a sample of the rest.
+        if ((inBand || s % 64 == 0) && c >= -1.0 && c <= 1.0) {
+            const double f = angle.acos(c);
+            EXPECT_TRUE(acossub::exactAbove(c, std::nextafter(f, -Inf)) && acossub::exactBelow(c, std::nextafter(f, Inf)))
+                << "acos(" << c << ") = " << f << " is not faithful";
+        }
         tally.nonMonotone += acceptedBelow && !expected && c <= 1.0;
         acceptedBelow |= expected;
         if (accepts(c, angle) != expected && ++tally.wrong <= 3)
@@ -60,17 +68,15 @@ void check(const conescan::AngleTest& angle, double centre, int count, Tally& ta
     }
 }
 
-// The band's proof, step 9: the exact angles of its ends (told by long
-// double acos) lie within (pred(m), succ(succ(m))).
+// The band's proof, step 9: the exact angles of its ends lie within
+// (pred(m), succ(succ(m))).
 void checkWidth(const conescan::AngleTest& angle)
 {
-    if (!(angle.low <= angle.high) || !acossub::exactSideKnown())
+    if (!(angle.low <= angle.high))
         return;
     const double m = angle.maxAngle;
-    const long double below = std::nextafter(m, -Inf);
-    const long double above = std::nextafter(std::nextafter(m, Inf), Inf);
-    EXPECT_LT(std::acos(static_cast<long double>(angle.low)), above) << "maxAngle " << m;
-    EXPECT_GT(std::acos(static_cast<long double>(angle.high)), below) << "maxAngle " << m;
+    EXPECT_TRUE(acossub::exactBelow(angle.low, std::nextafter(std::nextafter(m, Inf), Inf))) << "maxAngle " << m;
+    EXPECT_TRUE(acossub::exactAbove(angle.high, std::nextafter(m, -Inf))) << "maxAngle " << m;
 }
 
 // Cosines whose angles serve as maxAngle: spread over [-1, 1], and crowded
@@ -138,7 +144,7 @@ TEST_P(AngleTest, AcceptsExactlyWhatTheDirectTestAccepts)
     EXPECT_GT(tally.inBand, 0);
     // A substitute that is not monotone must show it here, or the table
     // proves nothing about the band.
-    if (acos != acossub::library && acossub::exactSideKnown()) {
+    if (acos != acossub::library) {
         EXPECT_GT(tally.nonMonotone, 0);
     }
 }

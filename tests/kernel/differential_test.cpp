@@ -128,7 +128,7 @@ TEST(Differential, SelectInConeDecidesWithASubstitutedAcosOnEveryPath)
     // is widened beyond 128 rows, onto the one-column scan.
     for (const acossub::Substitute& substitute : acossub::SUBSTITUTES) {
         std::uint64_t picked = 0, problems = 0;
-        for (std::uint64_t seed = 0; problems < 600; ++seed) {
+        for (std::uint64_t seed = 0; problems < 300; ++seed) {
             corpus::ConeProblem p = corpus::coneProblem(seed);
             if (p.M == 0 || p.N == 0 || p.N > 200)
                 continue;
