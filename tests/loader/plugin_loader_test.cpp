@@ -44,8 +44,10 @@ void expectConepickMatchesKernel(testhost::MexFunction entry, std::uint64_t seed
     EXPECT_EQ(testhost::entries(outcome.result), expected) << "seed " << seed;
 }
 
-// frontmark through `entry` on corpus problem `seed`, against markFirstFront.
-void expectFrontmarkMatchesKernel(testhost::MexFunction entry, std::uint64_t seed)
+// A plug-in of the objectives alone (frontmark, frontrank) through `entry`
+// on corpus problem `seed`, against `kernel`, which writes its N entries.
+template <typename Kernel>
+void expectFrontPluginMatches(testhost::MexFunction entry, std::uint64_t seed, Kernel kernel)
 {
     const corpus::FrontProblem p = corpus::frontProblem(seed);
     auto objectives = doubles(static_cast<mwSize>(p.M), static_cast<mwSize>(p.N), p.objectives);
@@ -54,23 +56,23 @@ void expectFrontmarkMatchesKernel(testhost::MexFunction entry, std::uint64_t see
     ASSERT_NE(outcome.result, nullptr) << "seed " << seed;
 
     std::vector<std::int32_t> expected(static_cast<std::size_t>(p.N));
-    markFirstFront(p.N, p.M, p.objectives.data(), expected.data());
+    kernel(p, expected.data());
     EXPECT_EQ(testhost::entries(outcome.result), expected) << "seed " << seed;
 }
 
-// frontrank through `entry` on corpus problem `seed`, every column ranked,
-// against rankFronts.
+void expectFrontmarkMatchesKernel(testhost::MexFunction entry, std::uint64_t seed)
+{
+    expectFrontPluginMatches(entry, seed, [](const corpus::FrontProblem& p, std::int32_t* front) {
+        markFirstFront(p.N, p.M, p.objectives.data(), front);
+    });
+}
+
+// Every column ranked.
 void expectFrontrankMatchesKernel(testhost::MexFunction entry, std::uint64_t seed)
 {
-    const corpus::FrontProblem p = corpus::frontProblem(seed);
-    auto objectives = doubles(static_cast<mwSize>(p.M), static_cast<mwSize>(p.N), p.objectives);
-    const auto outcome = testhost::callEntry(entry, 1, {objectives.get()});
-    ASSERT_FALSE(outcome.raised) << "seed " << seed << ": " << outcome.error.message;
-    ASSERT_NE(outcome.result, nullptr) << "seed " << seed;
-
-    std::vector<std::int32_t> expected(static_cast<std::size_t>(p.N));
-    rankFronts(p.N, p.M, p.objectives.data(), expected.data(), p.N);
-    EXPECT_EQ(testhost::entries(outcome.result), expected) << "seed " << seed;
+    expectFrontPluginMatches(entry, seed, [](const corpus::FrontProblem& p, std::int32_t* ranks) {
+        rankFronts(p.N, p.M, p.objectives.data(), ranks, p.N);
+    });
 }
 
 struct PluginCase {
