@@ -134,13 +134,31 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 
 } // namespace
 
-std::vector<std::int32_t> checkOutcome(const Call& call, const testhost::Outcome& outcome, int usualInputs,
-                                       const char* function, const char* inputsMessage,
-                                       const std::vector<std::vector<double>>& before)
+void checkInputsUnchanged(const Call& call, const std::vector<std::vector<double>>& before, const char* function)
 {
     const std::vector<std::vector<double>> after = snapshot(call);
     for (std::size_t a = 0; a < before.size(); ++a)
         FUZZ_CHECK(sameBits(before[a], after[a]), "%s changed an input", function);
+}
+
+void checkRefusal(const testhost::Outcome& outcome, const char* function)
+{
+    FUZZ_CHECK(!outcome.calls.empty() && outcome.calls.back() == "mexErrMsgIdAndTxt",
+               "%s called the host after raising \"%s\"", function, outcome.error.message.c_str());
+    FUZZ_CHECK(outcome.slotUntouched, "%s wrote an output slot and raised \"%s\"", function,
+               outcome.error.message.c_str());
+    for (const std::string& name : outcome.calls)
+        FUZZ_CHECK(name != "mxCreateNumericMatrix", "%s created its result and raised \"%s\"", function,
+                   outcome.error.message.c_str());
+    FUZZ_CHECK(outcome.error.id.rfind(std::string(function) + ":", 0) == 0, "error id %s",
+               outcome.error.id.c_str());
+}
+
+std::vector<std::int32_t> checkOutcome(const Call& call, const testhost::Outcome& outcome, int usualInputs,
+                                       const char* function, const char* inputsMessage,
+                                       const std::vector<std::vector<double>>& before)
+{
+    checkInputsUnchanged(call, before, function);
 
     const int nrhs = static_cast<int>(call.inputs.size());
     if (nrhs != usualInputs || call.nlhs != 1) {
@@ -151,15 +169,7 @@ std::vector<std::int32_t> checkOutcome(const Call& call, const testhost::Outcome
     }
 
     if (outcome.raised) {
-        FUZZ_CHECK(!outcome.calls.empty() && outcome.calls.back() == "mexErrMsgIdAndTxt",
-                   "%s called the host after raising \"%s\"", function, outcome.error.message.c_str());
-        FUZZ_CHECK(outcome.slotUntouched, "%s wrote an output slot and raised \"%s\"", function,
-                   outcome.error.message.c_str());
-        for (const std::string& name : outcome.calls)
-            FUZZ_CHECK(name != "mxCreateNumericMatrix", "%s created its result and raised \"%s\"", function,
-                       outcome.error.message.c_str());
-        FUZZ_CHECK(outcome.error.id.rfind(std::string(function) + ":", 0) == 0, "error id %s",
-                   outcome.error.id.c_str());
+        checkRefusal(outcome, function);
         return {};
     }
 

@@ -37,6 +37,14 @@ bool isFullRealDouble(const mxArray* array);
 // The bits of every value of every input, to show that a call changed none.
 std::vector<std::vector<double>> snapshot(const Call& call);
 
+// Checks that every input holds the bits it held in `before` (a snapshot).
+void checkInputsUnchanged(const Call& call, const std::vector<std::vector<double>>& before, const char* function);
+
+// Checks what a raised error must satisfy: it is the last host call, leaves
+// the output slots alone, follows no creation, and its identifier names
+// `function`.
+void checkRefusal(const testhost::Outcome& outcome, const char* function);
+
 // Checks what every call must satisfy, raised or not: a raised error is the
 // last host call, leaves the output slots alone and follows no creation; a
 // call that raised nothing had `usualInputs` inputs and one output and

@@ -85,11 +85,14 @@ int main(int argc, char** argv)
         const std::string name = "/corpus" + std::to_string(seed);
         if (front < SEEDS_PER_TARGET && p.M >= 1 && p.M < fuzz::FRONT_ROWS && p.N >= 2 && p.N < 33) {
             ok &= write(dir + "/mark_first_front" + name, encoded(p));
+            ok &= write(dir + "/rank_fronts" + name, encoded(p));
             ++front;
         }
         if (frontCall < SEEDS_PER_TARGET && p.M >= 1 && p.M < 13 && p.N >= 1 && p.N < 13) {
             const auto M = static_cast<std::uint8_t>(p.M), N = static_cast<std::uint8_t>(p.N);
             ok &= write(dir + "/frontmark_gateway" + name, fuzz::encodeCall({{M, N, p.objectives}}));
+            const double half = static_cast<double>(p.N / 2);
+            ok &= write(dir + "/frontrank_gateway" + name, fuzz::encodeCall({{M, N, p.objectives}, {1, 1, {half}}}));
             ++frontCall;
         }
     }

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 scripts/setup-debian clang libclang-rt-14-dev
 seconds=${FUZZ_SECONDS:-60}
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
-targets=(select_in_cone mark_first_front conepick_gateway frontmark_gateway)
+targets=(select_in_cone mark_first_front rank_fronts conepick_gateway frontmark_gateway frontrank_gateway)
 
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]/%/_fuzz}" >/dev/null

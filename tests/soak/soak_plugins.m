@@ -1,8 +1,9 @@
 function failures = soak_plugins(calls, growthBoundKiB)
-  % Calls conepick and frontmark `calls` times each, on problems of varied
-  % sizes with NaN, signed zeros, infinities, subnormals and ties, and on
-  % refused inputs about one call in four. Every result must equal what the
-  % rules give (cone_rules, front_rules), every refusal must raise its error,
+  % Calls conepick, frontmark and frontrank `calls` times each, on problems
+  % of varied sizes with NaN, signed zeros, infinities, subnormals and ties,
+  % and on refused inputs about one call in four. Every result must equal
+  % what the rules give (cone_rules, front_rules, rank_rules), every refusal
+  % must raise its error,
   % and the session's resident memory (VmRSS) must grow by at most
   % growthBoundKiB from the end of the warm-up (the first 1000 calls, or half
   % of them if fewer; the host's allocator grows its pools until then) to
@@ -23,10 +24,12 @@ function failures = soak_plugins(calls, growthBoundKiB)
     if rand() < 0.25
       failures += refuse_one("conepick");
       failures += refuse_one("frontmark");
-      refusals += 2;
+      failures += refuse_one("frontrank");
+      refusals += 3;
     else
       failures += cone_one();
       failures += front_one();
+      failures += rank_one();
     end
     if mod(call, 100) == 0
       rssPeak = max(rssPeak, resident_kib());
@@ -148,13 +151,48 @@ function failed = front_one()
   end
 end
 
+function failed = rank_one()
+  M = count(5, 12);
+  N = count(30, 80);
+  X = values(M, N);
+  if rand() < 0.2 && N > 1
+    copies = randi(N, 1, randi(N));
+    X(:, copies) = repmat(X(:, randi(N)), 1, numel(copies));  % duplicated columns
+  end
+  if rand() < 0.3 && M > 0
+    X = round(X * 2) / 2;   % ties in every row, many fronts
+  end
+  stops = {Inf, 0, N, floor(N / 2), randi(N + 2) - 1, -3, true, int8(2), 2.5};
+  stop = stops{randi(numel(stops))};
+  [got, fronts] = frontrank(X, stop);
+  [want, wantFronts] = rank_rules(X, double(stop));
+  failed = !(isequal(got, want) && isequal(fronts, wantFronts) && strcmp(class(got), "int32") ...
+             && isequal(size(got), [N, 1]));
+  if failed
+    printf("FAIL: frontrank on %d x %d, count %g: got %s (%d fronts), want %s (%d)\n", M, N, double(stop), ...
+           mat2str(got'), fronts, mat2str(want'), wantFronts);
+  end
+end
+
 function failed = refuse_one(plugin)
   % One call that the plug-in must refuse, with the identifier it must give.
   o = rand(2, 3);
   d = rand(2, 3);
   lo = [0 0];
   hi = [1 1];
-  if strcmp(plugin, "frontmark")
+  if strcmp(plugin, "frontrank")
+    cases = {
+      @() frontrank(), "frontrank:nrhs"
+      @() frontrank(o, 1, 1), "frontrank:nrhs"
+      @() frontrank(int32(o)), "frontrank:objectivesClass"
+      @() frontrank(sparse(o), 1), "frontrank:objectivesClass"
+      @() frontrank(o, NaN), "frontrank:countValue"
+      @() frontrank(o, [1 2]), "frontrank:countSize"
+      @() frontrank(o, "a"), "frontrank:countClass"
+      @() frontrank(o, 1i), "frontrank:countClass"
+      @() frontrank(zeros(0, 2^31)), "frontrank:objectivesSize"
+    };
+  elseif strcmp(plugin, "frontmark")
     cases = {
       @() frontmark(), "frontmark:nrhs"
       @() frontmark(o, o), "frontmark:nrhs"
@@ -182,13 +220,16 @@ function failed = refuse_one(plugin)
   end
   k = randi(rows(cases));
   want = cases{k, 2};
-  twoOutputs = rand() < 0.1;
-  if twoOutputs && isempty(strfind(want, ":nrhs"))
+  % Too many outputs: two for conepick and frontmark, three for frontrank.
+  tooMany = rand() < 0.1;
+  if tooMany && isempty(strfind(want, ":nrhs"))
     want = [plugin ":nlhs"];    % counts are tested before the inputs
   end
   id = "nothing raised";
   try
-    if twoOutputs
+    if tooMany && strcmp(plugin, "frontrank")
+      [p, q, s] = cases{k, 1}();
+    elseif tooMany
       [p, q] = cases{k, 1}();
     else
       p = cases{k, 1}();
