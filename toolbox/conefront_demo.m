@@ -1,5 +1,5 @@
 function conefront_demo(png)
-% CONEFRONT_DEMO  The selection step of a reference-direction optimiser, done by conepick and frontmark.
+% CONEFRONT_DEMO  The selection step of a reference-direction optimiser, done by conepick, frontmark and frontrank.
 %
 %   conefront_demo
 %   conefront_demo(png)
@@ -9,12 +9,17 @@ function conefront_demo(png)
 %   cone around each, printed as a table and drawn in normalised objective
 %   space (where the angles are as conepick sees them). Then the same table
 %   for three objectives, with the 15 simplex-lattice directions of NSGA-III.
+%   Last, every front of a population of 60 (frontrank), and how an
+%   NSGA-II-style survival of 30 fills the places front by front, drawn as a
+%   second picture with the fronts coloured by rank.
 %
-%   png, a file name, saves the picture there without showing it; without
-%   it the figure is shown when there is a display. The demo runs in a
-%   workspace of its own: the caller's variables stay as they are.
+%   png, a file name, saves the first picture there and the second in the
+%   same folder with "_fronts" added to the name (demo.png, demo_fronts.png),
+%   without showing them; without it the figures are shown when there is a
+%   display. The demo runs in a workspace of its own: the caller's variables
+%   stay as they are.
 %
-%   See also CONEPICK, FRONTMARK, CONEFRONT.
+%   See also CONEPICK, FRONTMARK, FRONTRANK, CONEFRONT.
 
 % A population of candidate solutions is a matrix of objective values: one
 % candidate per column, one objective per row, every objective minimised.
@@ -168,6 +173,60 @@ for i = 1:N
     fprintf('  %9d  %-19s    -1   (no candidate in the cone)\n', i, w);
   else
     fprintf('  %9d  %-19s  %4d   %.3f   %.3f   %.3f\n', i, w, picks(i), objectives(:, picks(i)));
+  end
+end
+
+%% Every front: frontrank
+% Sixty candidates of the same kind of problem, at several distances from
+% the Pareto front, ranked front by front in one call. An NSGA-II-style
+% survival keeps 30: the fronts that fit whole, then part of the front at
+% which the count of 30 is reached (the one frontrank stops after).
+N = 60;
+j = 1:N;
+f1 = mod(j * 0.618034, 1) * 0.96 + 0.02;
+objectives = [f1; 1 - sqrt(f1) + 0.6 * mod(j * 0.414214, 1) .^ 2];
+ranks = frontrank(objectives);
+fronts = double(max(ranks));
+[stopRanks, last] = frontrank(objectives, 30);
+sizes = accumarray(double(ranks), 1)';
+fprintf('\nEvery front: %d candidates in %d fronts (frontrank), of sizes%s\n', N, fronts, sprintf(' %d', sizes));
+fprintf('keeping 30: fronts 1 to %d fit whole (%d candidates), front %d gives %d more of its %d\n', ...
+        last - 1, sum(stopRanks < last), last, 30 - sum(stopRanks < last), sum(stopRanks == last));
+fprintf('unranked after the stop at 30: %d candidates (rank intmax(''int32''))\n', sum(stopRanks == intmax('int32')));
+
+if ~isempty(png) || canShow
+  visible = 'on';
+  if ~isempty(png)
+    visible = 'off';
+  end
+  figure('Visible', visible, 'Position', [100 100 640 560], 'Color', 'w');
+  hold on;
+  colours = [0.10 0.45 0.10; 0.20 0.40 0.80; 0.85 0.45 0.05; 0.60 0.20 0.60; 0.80 0.10 0.10; 0.10 0.60 0.65; ...
+             0.55 0.35 0.15; 0.45 0.45 0.45];
+  handles = zeros(1, fronts);
+  for k = 1:fronts
+    members = find(ranks == k);
+    [~, order] = sort(objectives(1, members));
+    members = members(order);
+    colour = colours(min(k, rows(colours)), :);
+    handles(k) = plot(objectives(1, members), objectives(2, members), '-o', 'Color', colour, ...
+                      'MarkerFaceColor', colour, 'MarkerSize', 6, 'LineWidth', 1);
+  end
+  kept = stopRanks <= last;
+  hKept = plot(objectives(1, kept), objectives(2, kept), 'o', 'Color', [0 0 0], 'MarkerSize', 11);
+  hold off;
+  box on;
+  xlabel('f_1');
+  ylabel('f_2');
+  title(sprintf('%d candidates in %d fronts (frontrank), coloured by rank', N, fronts));
+  names = arrayfun(@(k) sprintf('front %d', k), 1:fronts, 'UniformOutput', false);
+  legend([handles, hKept], [names, {sprintf('fronts 1 to %d: ranked by frontrank(objectives, 30)', last)}], ...
+         'Location', 'northeast');
+  if ~isempty(png)
+    [folder, name, ext] = fileparts(png);
+    frontsPng = fullfile(folder, [name '_fronts' ext]);
+    print('-dpng', '-r80', frontsPng);
+    fprintf('\nPicture: %s\n', frontsPng);
   end
 end
 end

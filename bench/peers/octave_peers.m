@@ -4,7 +4,23 @@ function octave_peers(mode, varargin)
   % figure per line, as bench/peers/peer_driver does.
   %   octave_peers("frontmark", file, M, N, withVectorised)
   %   octave_peers("conepick", objectivesFile, directionsFile, M, N, maxAngle, withVectorised)
-  if strcmp(mode, "frontmark")
+  %   octave_peers("frontrank", file, M, N, count, withVectorised)
+  % frontrank lines come in pairs, every front and an early stop at count
+  % (".stop"), with the check figure of peer_driver's frontrank lines.
+  if strcmp(mode, "frontrank")
+    [file, M, N, count, withVectorised] = varargin{:};
+    x = readDoubles(file, M, N);
+    t = peer_timing(@() frontrank(x));
+    printf("plugin\t%.9g\t%d\n", t, rankCheck(x, frontrank(x), N));
+    t = peer_timing(@() frontrank(x, count));
+    printf("plugin.stop\t%.9g\t%d\n", t, rankCheck(x, frontrank(x, count), count));
+    if withVectorised
+      t = peer_timing(@() frontrank_vectorised(x, N));
+      printf("octave.vectorised\t%.9g\t%d\n", t, rankCheck(x, frontrank_vectorised(x, N), N));
+      t = peer_timing(@() frontrank_vectorised(x, count));
+      printf("octave.vectorised.stop\t%.9g\t%d\n", t, rankCheck(x, frontrank_vectorised(x, count), count));
+    end
+  elseif strcmp(mode, "frontmark")
     [file, M, N, withVectorised] = varargin{:};
     x = readDoubles(file, M, N);
     t = peer_timing(@() frontmark(x));
@@ -29,6 +45,26 @@ function octave_peers(mode, varargin)
       printf("octave.vectorised\t%.9g\t%d\n", t, nnz(theirs == picks));
     end
   end
+end
+
+function check = rankCheck(x, ranks, count)
+  % peer_driver's check figure: the NaN-free columns' ranks, cut at the
+  % front where a stop at count falls, weighted by position, modulo 2^31 - 1
+  % (-1 on data with NaN when the stop is early: the cut differs there).
+  clean = !any(isnan(x), 1);
+  if !all(clean) && count < columns(x)
+    check = -1;
+    return;
+  end
+  r = double(ranks(clean));
+  r(r == double(intmax("int32"))) = 0;
+  sizes = accumarray(r(r > 0), 1);
+  stop = find(cumsum(sizes) >= count, 1);
+  if isempty(stop)
+    stop = numel(sizes);
+  end
+  r(r > stop) = 0;
+  check = mod(sum((1:numel(r))' .* r), 2147483647);
 end
 
 function x = readDoubles(file, M, N)

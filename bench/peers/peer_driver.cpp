@@ -8,13 +8,17 @@
 // (non_dominated_front_2d, fast_non_dominated_sorting); default both.
 //   peer_driver conepick OBJECTIVES DIRECTIONS M N MAX_ANGLE
 //   peer_driver frontrank FILE M N COUNT PEERS
-// Times rankFronts as the plug-in runs it with an early stop at COUNT and,
-// as PEERS (comma-separated) asks, pagmo's fast_non_dominated_sorting and
-// moocore's pareto_rank (when built with them), which rank every front
-// whatever COUNT is. The check figure is a hash of the ranks of the fronts up
-// to the one at which the stop falls (the others as 0), for comparing the
-// methods; columns with a NaN are left out of the peers' data and of every
-// check, as neither peer has a rule for NaN.
+// Prints the number of fronts ("fronts", time 0), then times rankFronts as
+// the plug-in runs it, ranking every front ("kernel")
+// and with an early stop at COUNT ("kernel.stop"), and, as PEERS
+// (comma-separated: pagmo, moocore) asks, pagmo's fast_non_dominated_sorting
+// and moocore's pareto_rank (when built with them), which have no early stop:
+// their ".stop" line repeats their time. The check figure is a hash of the
+// ranks of the fronts up to the one at which a stop at N (or, on ".stop"
+// lines, at COUNT) falls, for comparing the methods; columns with a NaN are
+// left out of the peers' data and of every check, as neither peer has a rule
+// for NaN (without them the fronts of the others are the same, but not where
+// a stop falls: on data with NaN the ".stop" check is -1).
 //   peer_driver data KIND M N SEED FILE
 // Writes the points of bench/front_data.h of that kind.
 // Files hold raw little-endian doubles, column by column.
@@ -74,6 +78,42 @@ double medianSeconds(const std::function<void()>& call)
         perCall.push_back(time(calls) / static_cast<double>(calls));
     std::sort(perCall.begin(), perCall.end());
     return perCall[perCall.size() / 2];
+}
+
+// medianSeconds for several calls side by side: they take turns within
+// every sample, so that the machine's drift (clock ramp, neighbours) touches
+// them alike.
+std::vector<double> medianSecondsTogether(const std::vector<std::function<void()>>& calls)
+{
+    using Clock = std::chrono::steady_clock;
+    auto time = [](const std::function<void()>& call, long count) {
+        const auto start = Clock::now();
+        for (long c = 0; c < count; ++c)
+            call();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<long> counts;
+    double slowest = 0.0;
+    for (const auto& call : calls) {
+        time(call, 1);
+        const double once = time(call, 1);
+        long count = 1;
+        while (once * static_cast<double>(count) < 0.02 && count < (1L << 24))
+            count *= 2;
+        counts.push_back(count);
+        slowest = std::max(slowest, once);
+    }
+    const int samples = slowest > 1.0 ? 3 : 7;
+    std::vector<std::vector<double>> perCall(calls.size());
+    for (int s = 0; s < samples; ++s)
+        for (std::size_t m = 0; m < calls.size(); ++m)
+            perCall[m].push_back(time(calls[m], counts[m]) / static_cast<double>(counts[m]));
+    std::vector<double> medians;
+    for (std::vector<double>& v : perCall) {
+        std::sort(v.begin(), v.end());
+        medians.push_back(v[v.size() / 2]);
+    }
+    return medians;
 }
 
 void report(const char* name, double seconds, long check)
@@ -137,9 +177,9 @@ void conepick(const char* objectivesPath, const char* directionsPath, std::int32
            })));
 }
 
-// The check figure of ranks[0, n) (fronts from 1; anything above `last` or
-// below 1 counts as unranked), cut at the front where a stop at `count`
-// falls: FNV-1a over the cut ranks, 31 bits.
+// The check figure of ranks (fronts from 1), cut at the front where a stop
+// at `count` falls (ranks beyond it count as 0): the sum of (j + 1) times
+// rank j, modulo 2^31 - 1, as bench/peer_table and octave_peers.m form it.
 long rankCheck(const std::vector<std::int32_t>& ranks, std::int32_t count)
 {
     std::vector<std::int64_t> sizes(ranks.size() + 2, 0);
@@ -150,12 +190,33 @@ long rankCheck(const std::vector<std::int32_t>& ranks, std::int32_t count)
     std::size_t stop = 0;
     while (count > 0 && ranked < count && stop + 1 < sizes.size() && sizes[stop + 1] > 0)
         ranked += sizes[++stop];
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (std::int32_t r : ranks) {
-        const std::uint64_t v = r >= 1 && static_cast<std::size_t>(r) <= stop ? static_cast<std::uint64_t>(r) : 0;
-        hash = (hash ^ v) * 0x100000001b3ull;
+    std::int64_t check = 0;
+    for (std::size_t j = 0; j < ranks.size(); ++j) {
+        const std::int64_t r = ranks[j] >= 1 && static_cast<std::size_t>(ranks[j]) <= stop ? ranks[j] : 0;
+        check = (check + static_cast<std::int64_t>(j + 1) * r) % 2147483647;
     }
-    return static_cast<long>(hash & 0x7fffffff);
+    return static_cast<long>(check);
+}
+
+// The ranks of the NaN-free columns of x (M x N) among `ranks`.
+std::vector<std::int32_t> withoutNaN(const std::vector<double>& x, std::int32_t M, const std::vector<std::int32_t>& ranks)
+{
+    std::vector<std::int32_t> kept;
+    for (std::size_t j = 0; j < ranks.size(); ++j) {
+        const double* c = x.data() + j * static_cast<std::size_t>(M);
+        if (std::all_of(c, c + M, [](double v) { return v == v; }))
+            kept.push_back(ranks[j]);
+    }
+    return kept;
+}
+
+// A method's two lines: its time with the check of every front, and its
+// time at the stop with the check cut there.
+void reportRanks(const std::string& name, double full, double stop, const std::vector<std::int32_t>& ranks,
+                 std::int32_t N, std::int32_t count, bool checked)
+{
+    report(name.c_str(), full, rankCheck(ranks, N));
+    report((name + ".stop").c_str(), stop, checked ? rankCheck(ranks, count) : -1);
 }
 
 void frontrank(const char* path, std::int32_t M, std::int32_t N, std::int32_t count, const std::string& peers)
@@ -165,33 +226,43 @@ void frontrank(const char* path, std::int32_t M, std::int32_t N, std::int32_t co
     // As the plug-in runs it: scratch from the allocator, taken and freed
     // around the kernel.
     const std::size_t scratchBytes = rankScratchBytes(N, M);
-    const double ours = medianSeconds([&] {
+    std::int32_t fronts = 0;
+    auto rank = [&](std::int32_t c) {
         void* scratch = takeScratch(scratchBytes);
-        rankFrontsWithScratch(N, M, x.data(), ranks.data(), count, scratch, scratchBytes);
+        fronts = rankFrontsWithScratch(N, M, x.data(), ranks.data(), c, scratch, scratchBytes);
         freeScratch(scratch);
-    });
-    // The peers' data and checks leave NaN columns out.
+    };
+    // The peers' data and the checks leave NaN columns out.
     std::vector<double> clean;
-    std::vector<std::int32_t> cleanRanks;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* c = x.data() + static_cast<std::size_t>(j) * M;
-        if (std::all_of(c, c + M, [](double v) { return v == v; })) {
+        if (std::all_of(c, c + M, [](double v) { return v == v; }))
             clean.insert(clean.end(), c, c + M);
-            cleanRanks.push_back(ranks[j]);
-        }
     }
-    const auto n = static_cast<std::int32_t>(cleanRanks.size());
-    const bool hasNaN = n < N;
-    report("kernel", ours, hasNaN ? -1 : rankCheck(cleanRanks, count));
+    const auto n = static_cast<std::int32_t>(clean.size() / static_cast<std::size_t>(M));
+    const bool checked = n == N;
+    std::vector<std::function<void()>> calls = {[&] { rank(N); }, [&] { rank(count); }};
+#ifdef CONEFRONT_WITH_MOOCORE
+    // moocore takes its turn beside ours.
+    std::vector<int> rank0(static_cast<std::size_t>(n));
+    const bool withMoocore = peers.find("moocore") != std::string::npos;
+    if (withMoocore)
+        calls.push_back([&] { moocoreParetoRank(rank0.data(), clean.data(), static_cast<std::size_t>(n), M); });
+#endif
+    const std::vector<double> times = medianSecondsTogether(calls);
+    const double full = times[0];
+    const double stop = times[1];
+    rank(N);
+    const std::vector<std::int32_t> ours = withoutNaN(x, M, ranks);
+    report("fronts", 0.0, fronts);
+    reportRanks("kernel", full, stop, ours, N, count, checked);
     (void)peers;
 #ifdef CONEFRONT_WITH_MOOCORE
-    if (peers.find("moocore") != std::string::npos) {
-        std::vector<int> rank(static_cast<std::size_t>(n));
-        const double t = medianSeconds([&] { moocoreParetoRank(rank.data(), clean.data(), static_cast<std::size_t>(n), M); });
-        std::vector<std::int32_t> fromOne(rank.begin(), rank.end());
+    if (withMoocore) {
+        std::vector<std::int32_t> fromOne(rank0.begin(), rank0.end());
         for (std::int32_t& r : fromOne)
             ++r;
-        report("moocore.pareto_rank", t, hasNaN ? -1 : rankCheck(fromOne, count));
+        reportRanks("moocore.pareto_rank", times[2], times[2], fromOne, N, count, checked);
     }
 #endif
 #ifdef CONEFRONT_WITH_PAGMO
@@ -204,11 +275,11 @@ void frontrank(const char* path, std::int32_t M, std::int32_t N, std::int32_t co
         pagmo::fnds_return_type sorted;
         const double t = medianSeconds([&] { sorted = pagmo::fast_non_dominated_sorting(points); });
         std::vector<std::int32_t> fromOne(static_cast<std::size_t>(n));
-        const auto& fronts = std::get<0>(sorted);
-        for (std::size_t f = 0; f < fronts.size(); ++f)
-            for (auto j : fronts[f])
+        const auto& theirs = std::get<0>(sorted);
+        for (std::size_t f = 0; f < theirs.size(); ++f)
+            for (auto j : theirs[f])
                 fromOne[j] = static_cast<std::int32_t>(f + 1);
-        report("pagmo.fast_non_dominated_sorting", t, hasNaN ? -1 : rankCheck(fromOne, count));
+        reportRanks("pagmo.fast_non_dominated_sorting", t, t, fromOne, N, count, checked);
     }
 #endif
 }

@@ -3,8 +3,12 @@ function failures = demo_in_octave(png)
   % the picture as a PNG and leaves the caller's variables alone; "demo
   % conepick" and "demo frontmark" run the examples of the help files.
   r = [];
-  if exist(png, "file")
-    delete(png);
+  [folder, name, ext] = fileparts(png);
+  frontsPng = fullfile(folder, [name "_fronts" ext]);
+  for file = {png, frontsPng}
+    if exist(file{1}, "file")
+      delete(file{1});
+    end
   end
   N = "the caller's N";
   objectives = "the caller's objectives";
@@ -12,6 +16,9 @@ function failures = demo_in_octave(png)
   r(end+1) = check("the two-objective table", !isempty(strfind(text, "Two objectives: 12 candidates")), true);
   r(end+1) = check("a direction without a pick", !isempty(regexp(text, "\n +3 +16\\.4 +-1 ", "once")), true);
   r(end+1) = check("the three-objective table", !isempty(strfind(text, "Three objectives: 15 candidates")), true);
+  r(end+1) = check("the fronts", !isempty(regexp(text, "Every front: 60 candidates in \\d+ fronts", "once")), true);
+  r(end+1) = check("the survival of 30", !isempty(strfind(text, "keeping 30: fronts 1 to")), true);
+  r(end+1) = check("the second picture is saved", exist(frontsPng, "file"), 2);
   r(end+1) = check("the caller's variables are left alone", {N, objectives}, ...
                    {"the caller's N", "the caller's objectives"});
   r(end+1) = check("the picture is saved", exist(png, "file"), 2);
@@ -20,7 +27,7 @@ function failures = demo_in_octave(png)
     r(end+1) = check("the picture is a PNG", info.Format, "PNG");
     r(end+1) = check("of a readable size", info.Width >= 400 && info.Height >= 400, true);
   end
-  for name = {"conepick", "frontmark"}
+  for name = {"conepick", "frontmark", "frontrank"}
     text = evalc(["demo " name{1}]);
     r(end+1) = check(["demo " name{1} " runs its examples"], ...
                      !isempty(strfind(text, [name{1} " example 1:"])) && isempty(strfind(text, [name{1} " example 1: failed"])), true);
