@@ -200,26 +200,6 @@ void buildBoxTree(BoxTree& t, Column column, std::int32_t* front)
     }
 }
 
-// Lanes of leaf b equal in every row to an earlier lane of it.
-inline Index repeatsInLeaf(const BoxTree& t, Index b)
-{
-    const std::int32_t M = t.M;
-    const double* q = t.points + static_cast<std::ptrdiff_t>(b) * BOX * M;
-    const Index lanes = std::min<Index>(BOX, t.count - b * BOX);
-    Index repeats = 0;
-    for (Index i = 1; i < lanes; ++i) {
-        bool repeated = false;
-        for (Index e = 0; e < i && !repeated; ++e) {
-            bool same = true;
-            for (std::int32_t k = 0; k < M; ++k)
-                same &= q[k * BOX + i] == q[k * BOX + e];
-            repeated = same;
-        }
-        repeats += repeated;
-    }
-    return repeats;
-}
-
 // True when some lane of the leaf at `leaf` dominates the column x (row k
 // at x[k * BOX]): all lanes are tested at once, without branches, and the
 // test ends after any four rows in which no lane is <= x throughout.

@@ -12,13 +12,11 @@
 struct FrontTuning {
     front::PresortLimits presort;
     // Many rows, with scratch: the columns of the sample that decides
-    // between the box tree and divide and conquer, and the bounds past which
-    // divide and conquer is taken: column tests per leaf of the sample's
-    // tree, and the share of the sample's columns that repeat one in their
-    // leaf. Bounds of 0 always divide; infinite ones never do.
+    // between the box tree and divide and conquer, and the column tests per
+    // leaf of the sample's tree past which divide and conquer is taken (0:
+    // always; infinite: never).
     std::int32_t sampleColumns = 4096;
-    double divideAbove = 250.0;
-    double divideAtRepeats = 0.6;
+    double divideAbove = 165.0;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

@@ -44,6 +44,7 @@
 #include "front_comparisons.h"
 #include "front_divide.h"
 #include "front_presort.h"
+#include "front_repeats.h"
 #include "front_sweeps.h"
 #include "front_tree.h"
 #include "front_tuning.h"
@@ -140,50 +141,61 @@ void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Ind
                 front[g] = ~front[g];
 }
 
+// Scratch of the many-row path for N columns, after at most alignof(double)
+// bytes of padding: a chain entry per column for its repeats, then the box
+// tree, divide and conquer or the table that finds repeats, one at a time.
+std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
+{
+    const std::size_t work = std::max({front::boxTreeBytes(N, M), divideBytes(N, M),
+                                       front::repeatSlots(N) * sizeof(Index)});
+    return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
+}
+
 // The many-row scratch path, for candidates front[0, count) with M at most
-// BOX_MAX_ROWS: leaves the front in front[0, f), returns f. The box tree
-// decides every candidate where it prunes, else divide and conquer, whose
-// cost does not depend on how the columns lie.
+// BOX_MAX_ROWS: leaves the front in front[0, f), returns f. Equal columns
+// are collapsed to one of each group first. The box tree decides the rest
+// where it prunes, else divide and conquer, whose cost does not depend on
+// how the columns lie.
 //
 // Which, a box tree over an evenly spread sample of at most
 // tuning.sampleColumns candidates shows, built in the scratch and deciding
 // its own columns (when the sample is every candidate, that is the box
-// tree's answer). Boxes do not prune when that takes more than
+// tree's answer): boxes do not prune when that takes more than
 // tuning.divideAbove column tests per leaf (two rows exactly anti-correlated,
-// for one); and divide and conquer, which collapses equal columns, does
-// better when more than tuning.divideAtRepeats of the sample's columns repeat
-// one in their leaf (few distinct values).
-Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
+// for one).
+Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index candidates, std::int32_t* front,
                    void* scratch, const FrontTuning& tuning)
 {
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(Index) - 1) / alignof(Index) * alignof(Index);
+    Index* next = reinterpret_cast<Index*>(address);
+    void* work = next + N;
+    const Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
+
     const Index pick = std::max<Index>(1, std::min(count, tuning.sampleColumns));
     const Index stride = count / pick;
     std::int32_t* marks = pick == count ? front : nullptr;
-    front::BoxTree sample = front::boxTree(pick, M, scratch);
+    front::BoxTree sample = front::boxTree(pick, M, work);
     front::buildBoxTree(sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
     std::int64_t tests = 0;
-    Index repeats = 0;
     const Index leaves = front::boxLeaves(pick);
-    for (Index b = 0; b < leaves; ++b) {
+    for (Index b = 0; b < leaves; ++b)
         tests += front::queryLeaf(sample, b, marks);
-        repeats += front::repeatsInLeaf(sample, b);
-    }
-    if (static_cast<double>(tests) >= tuning.divideAbove * leaves
-        || static_cast<double>(repeats) >= tuning.divideAtRepeats * pick) {
+    if (static_cast<double>(tests) >= tuning.divideAbove * leaves) {
         for (Index p = 0; p < count; ++p)
             front[p] = front[p] < 0 ? ~front[p] : front[p];
-        markByDividing(N, M, objectives, count, front, scratch, tuning);
+        markByDividing(N, M, objectives, count, front, work, tuning);
     } else if (marks == nullptr) {
-        front::BoxTree tree = front::boxTree(count, M, scratch);
+        front::BoxTree tree = front::boxTree(count, M, work);
         front::buildBoxTree(tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
         for (Index b = 0; b < front::boxLeaves(count); ++b)
             front::queryLeaf(tree, b, front);
     }
-    Index f = 0;
+    Index kept = 0;
     for (Index p = 0; p < count; ++p)
         if (front[p] >= 0)
-            front[f++] = front[p];
-    return f;
+            front[kept++] = front[p];
+    return front::expandRepeats(kept, front, next);
 }
 
 // Below this many columns scratch gains nothing (measured side by side):
@@ -292,9 +304,8 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
     // None when a copy of the matrix could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;
-    // The box tree, or divide and conquer in the same block.
     if (M <= front::BOX_MAX_ROWS)
-        return std::max(front::boxTreeBytes(N, M), divideBytes(N, M));
+        return manyRowBytes(N, M);
     // A copy of the matrix, in k-d tree order, after at most alignof(double)
     // bytes of padding.
     return alignof(double) + static_cast<std::size_t>(N) * static_cast<std::size_t>(M) * sizeof(double);

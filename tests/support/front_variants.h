@@ -82,7 +82,6 @@ inline FrontTuning boxesOnly()
 {
     FrontTuning t;
     t.divideAbove = std::numeric_limits<double>::infinity();
-    t.divideAtRepeats = std::numeric_limits<double>::infinity();
     return t;
 }
 
