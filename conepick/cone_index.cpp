@@ -473,8 +473,10 @@ bool mightPay(const conescan::Call& call)
 {
     const std::int32_t M = call.M, N = call.N;
     // Below some 500 columns a scan takes well under a millisecond; from
-    // about 60 degrees a cone holds too much of any population.
-    if (M < 1 || M > MAX_ROWS || N < 512 || !(lowestAccepted(call.angle) >= 0.5))
+    // about 60 degrees a cone holds too much of any population. With one
+    // row every unit vector is -1 or 1, and the index would take more than
+    // a copy of the objectives.
+    if (M < 2 || M > MAX_ROWS || N < 512 || !(lowestAccepted(call.angle) >= 0.5))
         return false;
     // Per direction the index tests at least a root-to-leaf path of nodes
     // both ways, a leaf, and the f N candidates, f the share of sampled

@@ -21,8 +21,8 @@ constexpr std::int32_t MAX_ROWS = 16;
 constexpr std::int32_t LEAF = 16;
 
 // Bytes of scratch the index needs for these counts (less than one copy of
-// the objectives from M = 2 on); 0 when it has no path for them (M outside
-// [1, MAX_ROWS], N < 1).
+// the objectives from M = 2 on, which is where the automatic choice uses
+// it); 0 when it has no path for them (M outside [1, MAX_ROWS], N < 1).
 std::size_t bytesFor(std::int32_t M, std::int32_t N);
 
 // A cheap look at a call before any scratch is taken: false when the index
