@@ -277,8 +277,9 @@ void prepare(Index& index, std::int32_t N, ColumnMatrix objectives, const double
     // within a leaf: the same operations on the same values, so the same
     // floats the boxes hold. The ones by column number are not needed any
     // more, so they are overwritten.
-    const std::int32_t lanes = leavesFor(inTree) * LEAF;
-    for (std::int32_t p = 0; p < lanes; ++p) {
+    // In 64 bits: the padded count may pass 2^31 - 1.
+    const std::int64_t lanes = static_cast<std::int64_t>(leavesFor(inTree)) * LEAF;
+    for (std::int64_t p = 0; p < lanes; ++p) {
         float* v = index.unit + static_cast<std::ptrdiff_t>(p / LEAF) * LEAF * M + p % LEAF;
         if (p >= inTree) {
             for (std::int32_t k = 0; k < M; ++k)
