@@ -143,14 +143,14 @@ struct RowEntry {
 
 // Scratch of the two- and three-row path, after at most alignof(Record)
 // bytes of padding: for two rows one record array of N entries (moved in
-// place) and the bin counts of orderByKey; for three, two record arrays of N entries, N doubles of the
-// prefix-minimum tree and N bin counts.
+// place) and the bin counts of orderByKey; for three, two record arrays of
+// N entries (sorted from one into the other; the free one then holds the
+// ranking of row 1 and the prefix-minimum tree). The bin counts of the
+// three-row sorts are kept in the result vector, free until the sweep.
 template <std::int32_t M>
 struct RecordScratch {
     Record<M>* copied;
     Record<M>* sorted;
-    double* least;
-    Index* binEnd;
 };
 
 template <std::int32_t M>
@@ -160,7 +160,7 @@ std::size_t recordScratchBytes(std::int32_t N)
     if (M == 2)
         return alignof(Record<2>) + n * sizeof(Record<2>) +
                static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
-    return alignof(Record<M>) + 2 * n * sizeof(Record<M>) + (M == 3 ? n * sizeof(double) : 0) + n * sizeof(Index);
+    return alignof(Record<M>) + 2 * n * sizeof(Record<M>);
 }
 
 template <std::int32_t M>
@@ -175,8 +175,6 @@ RecordScratch<M> recordScratch(std::int32_t N, void* scratch)
     RecordScratch<M> layout;
     layout.copied = reinterpret_cast<Record<M>*>(address);
     layout.sorted = layout.copied + N;
-    layout.least = reinterpret_cast<double*>(layout.sorted + N);
-    layout.binEnd = reinterpret_cast<Index*>(layout.least + (M == 3 ? N : 0));
     return layout;
 }
 
@@ -341,12 +339,13 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
     return out;
 }
 
-// Sorts the candidate records scratch.copied[0, count) lexicographically.
-// Returns the sorted records; the other record array is free.
+// Sorts the candidate records scratch.copied[0, count) lexicographically;
+// binEnd holds count entries. Returns the sorted records; the other record
+// array is free.
 template <std::int32_t M>
-Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, const PresortLimits& limits)
+Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, Index* binEnd, const PresortLimits& limits)
 {
-    return sortRecordsFrom<M>(scratch.copied, scratch.sorted, count, 0, scratch.binEnd, limits);
+    return sortRecordsFrom<M>(scratch.copied, scratch.sorted, count, 0, binEnd, limits);
 }
 
 // The three-row sweep over sorted records. A group of equal columns is
@@ -356,15 +355,18 @@ Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, const Preso
 // their dominators do). That least value is a prefix minimum over the rank
 // of row 1 (equal values share a rank), kept in a Fenwick tree `least` of
 // count entries (NaN while empty), so a group costs logarithmic time however
-// long the staircase of the front gets. `spare` is the free record array.
-// The front's record positions go to front[0, f); returns f.
+// long the staircase of the front gets. `spare` is the free record array;
+// it holds the ranking of row 1, then the tree. front[0, count) holds bin
+// counts until the sweep, which writes the front's record positions to
+// front[0, f); returns f.
 inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count, std::int32_t* front,
-                               double* least, Index* binEnd, const PresortLimits& limits)
+                               const PresortLimits& limits)
 {
     // Rank row 1.
     RowEntry* byRow = reinterpret_cast<RowEntry*>(spare);
     for (Index p = 0; p < count; ++p)
         byRow[p] = {sorted[p].x[1], p};
+    Index* binEnd = front;  // free until the sweep writes the front
     const RowEntry* ranked = binnedSort(byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
                                         [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits,
                                         true);
@@ -373,6 +375,8 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
         ranks += i == 0 || ranked[i - 1].v < ranked[i].v;
         sorted[ranked[i].p].tag = ranks - 1;
     }
+    // The ranked entries are done with: the tree takes their place.
+    double* least = reinterpret_cast<double*>(spare);
     std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
 
     Index f = 0;
@@ -404,9 +408,10 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
 inline Index sweepThreeRecordsOf(Index count, std::int32_t* front, const RecordScratch<3>& layout,
                                  const PresortLimits& limits)
 {
-    Record<3>* sorted = sortRecords<3>(count, layout, limits);
+    // front[0, count) is free until the sweep: it holds the bin counts.
+    Record<3>* sorted = sortRecords<3>(count, layout, front, limits);
     Record<3>* spare = sorted == layout.copied ? layout.sorted : layout.copied;
-    const Index f = sweepThreeRecords(sorted, spare, count, front, layout.least, layout.binEnd, limits);
+    const Index f = sweepThreeRecords(sorted, spare, count, front, limits);
     for (Index p = 0; p < f; ++p)
         front[p] = sorted[front[p]].j;
     return f;
