@@ -3,11 +3,16 @@
 // entries on both sides) or into the inputs, and nothing read outside them
 // (AddressSanitizer: every input array has exactly its stated size). The
 // paths that take scratch (the index forced, the automatic choice) run too,
-// lent exactly the bytes they ask for, so a write past them is caught.
+// lent exactly the bytes they ask for, so a write past them is caught. The
+// scans run once more with an acos substitute that the problem's maxAngle
+// picks (see acos_substitutes.h), against the reference with the same one;
+// up to 64 columns, since the substitutes' exact arc cosine is slow.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "acos_substitutes.h"
 #include "cone_scan.h"
 #include "kernel_problems.h"
 #include "reference_kernels.h"
@@ -36,6 +41,20 @@ std::vector<std::int32_t> runLending(const conescan::Path& path, const corpus::C
     return fuzz::unguard(buffer, path.name, p.M, p.N);
 }
 
+// The result entries of a scan path deciding angles with `acos`, and the
+// reference's with the same acos.
+std::vector<std::int32_t> runWith(const conescan::Path* path, double (*acos)(double), const corpus::ConeProblem& p)
+{
+    std::vector<std::int32_t> buffer = testsupport::guardedResult(p.N);
+    if (path)
+        conescan::selectInConeOn(*path, p.M, p.N, testsupport::entries(buffer), p.objectives.data(),
+                                 p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle, nullptr, 0, acos);
+    else
+        reference::selectInConeWith(acos, p.M, p.N, testsupport::entries(buffer), p.objectives.data(),
+                                    p.directions.data(), p.ideal.data(), p.nadir.data(), p.maxAngle);
+    return fuzz::unguard(buffer, path ? path->name : "reference", p.M, p.N);
+}
+
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
@@ -56,6 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < lent.size(); ++i)
             FUZZ_CHECK(lent[i] == expected[i], "entry %zu: %s %d, reference %d (M %d, N %d, maxAngle %a)", i,
                        path->name, lent[i], expected[i], problem.M, problem.N, problem.maxAngle);
+    }
+    const acossub::Substitute& substitute =
+        acossub::SUBSTITUTES[acossub::bitsOf(problem.maxAngle) % std::size(acossub::SUBSTITUTES)];
+    const std::vector<std::int32_t> direct =
+        problem.N <= 64 ? runWith(nullptr, substitute.acos, problem) : std::vector<std::int32_t>();
+    for (const conescan::Path* path : {&conescan::BASELINE_PATH, &conescan::AVX2_PATH}) {
+        if (problem.N > 64 || !path->usable())
+            continue;
+        const std::vector<std::int32_t> with = runWith(path, substitute.acos, problem);
+        for (std::size_t i = 0; i < with.size(); ++i)
+            FUZZ_CHECK(with[i] == direct[i], "entry %zu: %s with acos %s %d, reference %d (M %d, N %d, maxAngle %a)",
+                       i, path->name, substitute.name, with[i], direct[i], problem.M, problem.N, problem.maxAngle);
     }
     for (std::size_t i = 0; i < shipped.size(); ++i) {
         FUZZ_CHECK(shipped[i] == expected[i], "entry %zu: shipped %d, reference %d (M %d, N %d, maxAngle %a)", i,
