@@ -23,8 +23,12 @@
 //     sorted lexicographically by bins (a bin of heavy ties is binned again
 //     by the next row) and swept in one block, the staircase becoming a
 //     prefix minimum of row 2 over the rank of row 1 (a Fenwick tree),
-//     logarithmic per column. For larger M the candidates are copied in
-//     tree order, so that lookups read one block.
+//     logarithmic per column. For 4 to 32 rows equal columns are collapsed
+//     to one of each group (front_repeats.h), and the rest are decided by a
+//     tree of bounding boxes traversed once per leaf (front_boxes.h), or by
+//     divide and conquer (front_divide.h) where the box tree of a sample of
+//     them shows that boxes do not prune. For more rows the candidates are
+//     copied in k-d tree order, so that lookups read one block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
 //     column as kept); every other entry is NO_COLUMN.
