@@ -280,7 +280,8 @@ int main(int argc, char** argv)
         const char* name;
         double value;
     } angles[] = {{"0.01", 0.01}, {"0.05", 0.05}, {"0.1", 0.1}, {"0.3", 0.3}, {"0.5", 0.5}, {"pi", 3.141592653589793}};
-    std::printf("| case            |  M |      N | maxAngle |  scan (ms) |  auto (ms) | scan/auto | took  | index (ms) | scan/index | picked |\n");
+    std::printf("| case            |  M |      N | maxAngle |  scan (ms) |  auto (ms) | scan/auto | took  "
+                "| index (ms) | scan/index | picked |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& n : sizes)
         for (const std::string& m : rows) {

@@ -13,7 +13,8 @@
 //
 // Why the search finds every candidate. Let u = 2^-53, M <= MAX_ROWS = 16,
 // n the normalised values of a column as the scan forms them, b a direction,
-// t the threshold (the scan accepts a cosine c only when c >= t).
+// t the angle test's low bound (the scan accepts a cosine c only when
+// c >= t; within the band above t, acos may still refuse it).
 //  1. A column takes part in the tree only when every n_k is finite and its
 //     nn (as formed) lies in [2^-400, 2^400]; a direction only when its bb
 //     does. Then the exact sums of squares lie within a factor 1 +- 2^-48 of
@@ -45,8 +46,9 @@
 //     Since rho >= 2^-22, d2 > R2 gives an exact squared distance above
 //     rho^2: pruning on d2 > R2 keeps every candidate.
 // Every column of a leaf reached that is not so ruled out then goes through
-// the scan's own angle test, and the candidates are folded in increasing column order with the
-// scan's replacement rule, so the result is the scan's bit for bit.
+// the scan's own angle test, and the candidates are folded in increasing
+// column order with the scan's replacement rule, so the result is the
+// scan's bit for bit.
 // Outliers (finite n, nn outside the range of step 1) are tested exactly for
 // every direction; columns with a NaN or infinite n_k have a NaN cosine with
 // every direction and are left out; directions outside the range take the

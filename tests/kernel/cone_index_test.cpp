@@ -208,8 +208,10 @@ TEST(ConeIndex, MaxAngleAtAndOneDoubleBelowComputedAngles)
             // pairs is not guaranteed, so copy columns and rely on the
             // reference for which cosines round to 1.
             for (std::int32_t i = 0; i < p.N; i += 3)
-                for (std::int32_t k = 0; k < p.M; ++k)
-                    p.directions[static_cast<std::size_t>(i * p.M + k)] = p.objectives[static_cast<std::size_t>(i * p.M + k)];
+                for (std::int32_t k = 0; k < p.M; ++k) {
+                    const auto e = static_cast<std::size_t>(i * p.M + k);
+                    p.directions[e] = p.objectives[e];
+                }
         }
         for (const double maxAngle : {best, std::nextafter(best, -1.0)}) {
             p.maxAngle = maxAngle;
