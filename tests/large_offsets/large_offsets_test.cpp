@@ -1,4 +1,4 @@
-// Both kernels on matrices whose last column starts beyond element offset
+// The kernels on matrices whose last column starts beyond element offset
 // 2^31 - 1 (three columns of 2^30 + 1 rows), backed by anonymous mappings
 // that reserve no memory: untouched pages read as zeros and share one zero
 // page, so only the few pages that hold distinguishing values take memory.
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "mark_first_front.h"
+#include "rank_fronts.h"
 #include "reference_kernels.h"
 #include "select_in_cone.h"
 
@@ -154,6 +155,27 @@ TEST(LargeOffsets, MarkFirstFrontReadsTheLastColumn)
     markFirstFront(N, M, objectives.data(), front.data());
     std::printf("markFirstFront, %d x %d: %.1f s, private resident %ld KiB\n", M, N, secondsSince(start), residentKiB());
     EXPECT_EQ(front, expected);
+}
+
+// The path without scratch (front 1 by markFirstFront, then pairwise): the
+// scratch path would copy the matrix.
+TEST(LargeOffsets, RankFrontsReadsTheLastColumn)
+{
+    const std::vector<Entry> entries = {{false, 1, -1.0}, {true, 2, -1.0}};
+    std::vector<double> small(3 * N, 0.0);
+    place(small.data(), 3, entries);
+    std::vector<std::int32_t> expected(N, 0);
+    const std::int32_t fronts = reference::rankFronts(N, 3, small.data(), expected.data(), N);
+    ASSERT_EQ(expected, (std::vector<std::int32_t>{2, 1, 1}));
+
+    ZeroDoubles objectives(ELEMENTS);
+    ASSERT_NE(objectives.data(), nullptr) << "no room for a mapping of " << ELEMENTS << " doubles";
+    place(objectives.data(), M, entries);
+    std::vector<std::int32_t> ranks(N, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rankFronts(N, M, objectives.data(), ranks.data(), N), fronts);
+    std::printf("rankFronts, %d x %d: %.1f s, private resident %ld KiB\n", M, N, secondsSince(start), residentKiB());
+    EXPECT_EQ(ranks, expected);
 }
 
 TEST(LargeOffsets, SelectInConeReadsTheLastColumn)
