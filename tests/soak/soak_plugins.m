@@ -135,7 +135,8 @@ function failed = cone_one()
   end
 end
 
-function failed = front_one()
+function X = front_problem()
+  % Objectives for frontmark and frontrank, often with duplicated columns.
   M = count(5, 12);
   N = count(30, 80);
   X = values(M, N);
@@ -143,6 +144,11 @@ function failed = front_one()
     copies = randi(N, 1, randi(N));
     X(:, copies) = repmat(X(:, randi(N)), 1, numel(copies));  % duplicated columns
   end
+end
+
+function failed = front_one()
+  X = front_problem();
+  [M, N] = size(X);
   got = frontmark(X);
   want = front_rules(X);
   failed = !(isequal(got, want) && strcmp(class(got), "int32") && isequal(size(got), [N, 1]));
@@ -152,13 +158,8 @@ function failed = front_one()
 end
 
 function failed = rank_one()
-  M = count(5, 12);
-  N = count(30, 80);
-  X = values(M, N);
-  if rand() < 0.2 && N > 1
-    copies = randi(N, 1, randi(N));
-    X(:, copies) = repmat(X(:, randi(N)), 1, numel(copies));  % duplicated columns
-  end
+  X = front_problem();
+  [M, N] = size(X);
   if rand() < 0.3 && M > 0
     X = round(X * 2) / 2;   % ties in every row, many fronts
   end
