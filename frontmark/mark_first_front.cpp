@@ -181,11 +181,13 @@ Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Inde
     std::int32_t* marks = pick == count ? front : nullptr;
     front::BoxTree sample = front::boxTree(pick, M, work);
     front::buildBoxTree(sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
-    std::int64_t tests = 0;
+    // The sample stops as soon as its tests reach the bound.
     const Index leaves = front::boxLeaves(pick);
-    for (Index b = 0; b < leaves; ++b)
+    const double bound = tuning.divideAbove * leaves;
+    std::int64_t tests = 0;
+    for (Index b = 0; b < leaves && static_cast<double>(tests) < bound; ++b)
         tests += front::queryLeaf(sample, b, marks);
-    if (static_cast<double>(tests) >= tuning.divideAbove * leaves) {
+    if (static_cast<double>(tests) >= bound) {
         for (Index p = 0; p < count; ++p)
             front[p] = front[p] < 0 ? ~front[p] : front[p];
         markByDividing(N, M, objectives, count, front, work, tuning);
