@@ -18,6 +18,6 @@ struct Plugin {
 // the plug-ins and the test host they import); module is null on failure.
 Plugin load(const char* file);
 
-} // namespace loader
+}  // namespace loader
 
 #endif

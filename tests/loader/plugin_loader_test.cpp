@@ -33,14 +33,14 @@ void expectConepickMatchesKernel(testhost::MexFunction entry, std::uint64_t seed
     auto ideal = doubles(M, 1, p.ideal);
     auto nadir = doubles(M, 1, p.nadir);
     auto maxAngle = doubles(1, 1, {p.maxAngle});
-    const auto outcome = testhost::callEntry(
-        entry, 1, {objectives.get(), directions.get(), ideal.get(), nadir.get(), maxAngle.get()});
+    const auto outcome =
+        testhost::callEntry(entry, 1, {objectives.get(), directions.get(), ideal.get(), nadir.get(), maxAngle.get()});
     ASSERT_FALSE(outcome.raised) << "seed " << seed << ": " << outcome.error.message;
     ASSERT_NE(outcome.result, nullptr) << "seed " << seed;
 
     std::vector<std::int32_t> expected(N);
-    selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
-                 p.nadir.data(), p.maxAngle);
+    selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
+                 p.maxAngle);
     EXPECT_EQ(testhost::entries(outcome.result), expected) << "seed " << seed;
 }
 
@@ -80,10 +80,7 @@ struct PluginCase {
     void (*expectMatchesKernel)(testhost::MexFunction entry, std::uint64_t seed);
 };
 
-void PrintTo(const PluginCase& plugin, std::ostream* out)
-{
-    *out << plugin.file;
-}
+void PrintTo(const PluginCase& plugin, std::ostream* out) { *out << plugin.file; }
 
 class LoadedPlugin : public testing::TestWithParam<PluginCase> {};
 
@@ -133,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Plugins, LoadedPlugin,
                              return file.substr(0, file.find('.'));
                          });
 
-} // namespace
+}  // namespace
