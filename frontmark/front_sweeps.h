@@ -272,10 +272,12 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
 }
 
 // Sorts the records in[0, count), equal in the rows before k,
-// lexicographically from row k on; out[0, count) is free, and so is binEnd
-// (count entries). Distributes by the map of row k into bins of a few
-// records each in out; a bin of many records that all share row k (heavy
-// ties) is sorted the same way from row k + 1, any other bin by comparisons.
+// lexicographically by rows k to M - 2 (the last row is left in no set
+// order: the sweep takes a run of equal other rows by its least last row);
+// out[0, count) is free, and so is binEnd (count entries). Distributes by the
+// map of row k into bins of a few records each in out; a bin of many records
+// that all share row k (heavy ties) is sorted the same way from row k + 1,
+// any other bin by comparisons.
 // Each bin's end is kept in the tag of its first record while the bins are
 // sorted, so that a bin's own sort may use binEnd. Returns in or out,
 // whichever holds the result.
@@ -284,7 +286,7 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
                            const PresortLimits& limits)
 {
     auto lessFrom = [k](const Record<M>& a, const Record<M>& b) {
-        for (std::int32_t r = k; r < M; ++r) {
+        for (std::int32_t r = k; r + 1 < M; ++r) {
             if (a.x[r] < b.x[r])
                 return true;
             if (b.x[r] < a.x[r])
@@ -307,7 +309,7 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
     }
     if (lo == hi) {
         // All equal in row k: sort from the next row, or done.
-        return k + 1 < M ? sortRecordsFrom<M>(in, out, count, k + 1, binEnd, limits) : in;
+        return k + 2 < M ? sortRecordsFrom<M>(in, out, count, k + 1, binEnd, limits) : in;
     }
     const BinMap map{lo, bins / (hi - lo), bins};
     if (!map.usable()) {
@@ -327,7 +329,7 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
         bool tied = n > 16;
         for (Index p = start + 1; tied && p < end; ++p)
             tied = out[p].x[k] == out[start].x[k];
-        if (tied && k + 1 < M) {
+        if (tied && k + 2 < M) {
             const Record<M>* sorted = sortRecordsFrom<M>(out + start, in + start, n, k + 1, binEnd, limits);
             if (sorted != out + start)
                 std::copy_n(sorted, n, out + start);
@@ -339,8 +341,8 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
     return out;
 }
 
-// Sorts the candidate records scratch.copied[0, count) lexicographically;
-// binEnd holds count entries. Returns the sorted records; the other record
+// Sorts the candidate records scratch.copied[0, count) lexicographically by
+// all rows but the last; binEnd holds count entries. Returns the sorted records; the other record
 // array is free.
 template <std::int32_t M>
 Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, Index* binEnd, const PresortLimits& limits)
@@ -348,13 +350,14 @@ Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, Index* binE
     return sortRecordsFrom<M>(scratch.copied, scratch.sorted, count, 0, binEnd, limits);
 }
 
-// The three-row sweep over sorted records. A group of equal columns is
-// dominated exactly when an earlier group (no larger in row 0) is no larger
-// in rows 1 and 2, that is when the least row 2 of the earlier front groups
-// with row 1 at most x[1] is at most x[2] (dominated groups need not count:
-// their dominators do). That least value is a prefix minimum over the rank
-// of row 1 (equal values share a rank), kept in a Fenwick tree `least` of
-// count entries (NaN while empty), so a group costs logarithmic time however
+// The three-row sweep over records sorted by rows 0 and 1. A run of equal
+// rows 0 and 1 keeps only its members of least row 2, and those exactly when
+// no earlier run (lexicographically smaller in rows 0 and 1) is no larger in
+// rows 1 and 2, that is when the least row 2 of the earlier front runs with
+// row 1 at most x1 is above the run's least row 2 (dominated runs need not
+// count: their dominators do). That least value is a prefix minimum over the
+// rank of row 1 (equal values share a rank), kept in a Fenwick tree `least`
+// of count entries (NaN while empty), so a run costs logarithmic time however
 // long the staircase of the front gets. `spare` is the free record array;
 // it holds the ranking of row 1, then the tree. front[0, count) holds bin
 // counts until the sweep, which writes the front's record positions to
@@ -382,21 +385,28 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     Index f = 0;
     Index p = 0;
     while (p < count) {
-        const double* x = sorted[p].x;
+        // A run of equal rows 0 and 1, in no set order of row 2: its members
+        // of row 2 above the run's least are dominated by those at it, and
+        // those are dominated exactly when an earlier run holds a front
+        // column no larger in rows 1 and 2.
+        const double x0 = sorted[p].x[0];
+        const double x1 = sorted[p].x[1];
         const Index rank = sorted[p].tag;
+        double x2 = sorted[p].x[2];
         Index end = p + 1;
-        while (end < count && sameValues(3, sorted[end].x, x))
-            ++end;
+        for (; end < count && sorted[end].x[0] == x0 && sorted[end].x[1] == x1; ++end)
+            x2 = sorted[end].x[2] < x2 ? sorted[end].x[2] : x2;
         bool dominated = false;
         for (Index i = rank + 1; i > 0 && !dominated; i -= i & -i)
-            dominated = least[i - 1] <= x[2];
+            dominated = least[i - 1] <= x2;
         if (!dominated) {
             for (Index g = p; g < end; ++g)
-                front[f++] = g;
-            // Nodes further up cover more ranks: once one holds x[2] or less,
+                if (!(sorted[g].x[2] > x2))
+                    front[f++] = g;
+            // Nodes further up cover more ranks: once one holds x2 or less,
             // so do the rest.
-            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x[2]); i += i & -i)
-                least[i - 1] = x[2];
+            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x2); i += i & -i)
+                least[i - 1] = x2;
         }
         p = end;
     }
