@@ -15,6 +15,9 @@ struct FrontTuning {
     // between the box tree and divide and conquer, and the column tests per
     // leaf of the sample's tree past which divide and conquer is taken (0:
     // always; infinite: never).
+    // The columns of a first glance that can show at once that boxes will
+    // not prune (0 or 1: no glance).
+    std::int32_t glanceColumns = 256;
     std::int32_t sampleColumns = 4096;
     double divideAbove = 165.0;
 };

@@ -26,8 +26,9 @@
 //     logarithmic per column. For 4 to 32 rows equal columns are collapsed
 //     to one of each group (front_repeats.h), and the rest are decided by a
 //     tree of bounding boxes traversed once per leaf (front_boxes.h), or by
-//     divide and conquer (front_divide.h) where the box tree of a sample of
-//     them shows that boxes do not prune. For more rows the candidates are
+//     divide and conquer (front_divide.h) where a glance at a few of them
+//     (two rows exactly opposed, heavy ties in every row) or the box tree of
+//     a sample of them shows that boxes do not prune. For more rows the candidates are
 //     copied in k-d tree order, so that lookups read one block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
@@ -155,18 +156,58 @@ std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
     return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
 }
 
+// True when a glance at an evenly spread sample of `pick` of the candidates
+// front[0, count) shows boxes will not prune: two rows exactly opposed
+// (ordered by one, strictly increasing, the other strictly decreases, so no
+// box lies below another in both), or, past `tiedFrom` candidates, every row
+// taking few distinct values (at most one in eight of the sample: the median
+// splits then leave boxes that overlap in every row). Needs pick indices and
+// pick doubles at `work`. Only shapes the path taken, never a verdict.
+bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, const std::int32_t* front, Index pick,
+                       Index tiedFrom, void* work)
+{
+    auto address = reinterpret_cast<std::uintptr_t>(work);
+    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    double* values = reinterpret_cast<double*>(address);
+    Index* order = reinterpret_cast<Index*>(values + pick);
+    const Index stride = count / pick;
+    auto at = [=](Index i, std::int32_t k) { return columnOf(objectives, M, front[i * stride])[k]; };
+    bool tied = count > tiedFrom;
+    for (std::int32_t a = 0; a < M; ++a) {
+        for (Index i = 0; i < pick; ++i) {
+            order[i] = i;
+            values[i] = at(i, a);
+        }
+        std::sort(order, order + pick, [values](Index p, Index q) { return values[p] < values[q]; });
+        Index distinct = 1;
+        for (Index i = 1; i < pick; ++i)
+            distinct += values[order[i]] > values[order[i - 1]];
+        tied = tied && 8 * static_cast<std::int64_t>(distinct) <= pick;
+        if (distinct < pick)
+            continue;
+        for (std::int32_t b = a + 1; b < M; ++b) {
+            Index i = 1;
+            while (i < pick && at(order[i], b) < at(order[i - 1], b))
+                ++i;
+            if (i == pick)
+                return true;
+        }
+    }
+    return tied;
+}
+
 // The many-row scratch path, for candidates front[0, count) with M at most
 // BOX_MAX_ROWS: leaves the front in front[0, f), returns f. Equal columns
 // are collapsed to one of each group first. The box tree decides the rest
 // where it prunes, else divide and conquer, whose cost does not depend on
 // how the columns lie.
 //
-// Which, a box tree over an evenly spread sample of at most
-// tuning.sampleColumns candidates shows, built in the scratch and deciding
+// Which, first a glance at tuning.glanceColumns candidates may show
+// (boxesWillNotPrune), else a box tree over an evenly spread sample of at
+// most tuning.sampleColumns candidates, built in the scratch and deciding
 // its own columns (when the sample is every candidate, that is the box
 // tree's answer): boxes do not prune when that takes more than
-// tuning.divideAbove column tests per leaf (two rows exactly anti-correlated,
-// for one).
+// tuning.divideAbove column tests per leaf.
 Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index candidates, std::int32_t* front,
                    void* scratch, const FrontTuning& tuning)
 {
@@ -176,18 +217,25 @@ Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Inde
     void* work = next + N;
     const Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
 
-    const Index pick = std::max<Index>(1, std::min(count, tuning.sampleColumns));
+    const bool sure = tuning.divideAbove <= 0.0 ||
+                      (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX &&
+                       tuning.glanceColumns > 1 &&
+                       boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns),
+                                         tuning.sampleColumns, work));
+    const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));
     const Index stride = count / pick;
     std::int32_t* marks = pick == count ? front : nullptr;
-    front::BoxTree sample = front::boxTree(pick, M, work);
-    front::buildBoxTree(sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
     // The sample stops as soon as its tests reach the bound.
     const Index leaves = front::boxLeaves(pick);
     const double bound = tuning.divideAbove * leaves;
     std::int64_t tests = 0;
-    for (Index b = 0; b < leaves && static_cast<double>(tests) < bound; ++b)
-        tests += front::queryLeaf(sample, b, marks);
-    if (static_cast<double>(tests) >= bound) {
+    if (!sure) {
+        front::BoxTree sample = front::boxTree(pick, M, work);
+        front::buildBoxTree(sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
+        for (Index b = 0; b < leaves && static_cast<double>(tests) < bound; ++b)
+            tests += front::queryLeaf(sample, b, marks);
+    }
+    if (sure || static_cast<double>(tests) >= bound) {
         for (Index p = 0; p < count; ++p)
             front[p] = front[p] < 0 ? ~front[p] : front[p];
         markByDividing(N, M, objectives, count, front, work, tuning);

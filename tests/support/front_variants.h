@@ -2,7 +2,8 @@
 // without scratch, the kernel as the plug-in runs it, the scratch path with
 // exactly the bytes it needs, and forced fallbacks (too little scratch, the
 // presorts by comparisons alone, the presorts' narrow and two-pass bins on
-// small arrays, for many rows the box tree or divide and conquer alone).
+// small arrays, for many rows the box tree or divide and conquer alone, the
+// choice without its first glance or from small samples).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -92,6 +93,34 @@ inline FrontTuning divideOnly()
     return t;
 }
 
+// Many rows: no first glance, so that the sample's tree alone chooses; and
+// a small glance and sample, so that small sets reach the choice by ties and
+// a sample that is not every candidate.
+inline FrontTuning noGlance()
+{
+    FrontTuning t;
+    t.glanceColumns = 0;
+    return t;
+}
+
+inline FrontTuning smallSample()
+{
+    FrontTuning t;
+    t.glanceColumns = 40;
+    t.sampleColumns = 64;
+    return t;
+}
+
+inline void markWithNoGlance(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, noGlance(), true);
+}
+
+inline void markWithSmallSample(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, smallSample(), true);
+}
+
 inline void markWithBoxesOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     markTuned(N, M, objectives, front, boxesOnly(), true);
@@ -140,6 +169,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"small_bins_scratch", &markWithSmallBinsAndScratch},
     {"boxes_only", &markWithBoxesOnly},
     {"divide_only", &markWithDivideOnly},
+    {"no_glance", &markWithNoGlance},
+    {"small_sample", &markWithSmallSample},
 };
 
 } // namespace variants
