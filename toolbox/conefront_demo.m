@@ -91,11 +91,7 @@ if ~isempty(png) || canShow
     graphics_toolkit('gnuplot');
     warning(warningState);
   end
-  visible = 'on';
-  if ~isempty(png)
-    visible = 'off';
-  end
-  figure('Visible', visible, 'Position', [100 100 640 600], 'Color', 'w');
+  openFigure(png, 600);
   hold on;
   reach = 1.45;
   arc = linspace(-maxAngle, maxAngle, 8);
@@ -195,11 +191,7 @@ fprintf('keeping 30: fronts 1 to %d fit whole (%d candidates), front %d gives %d
 fprintf('unranked after the stop at 30: %d candidates (rank intmax(''int32''))\n', sum(stopRanks == intmax('int32')));
 
 if ~isempty(png) || canShow
-  visible = 'on';
-  if ~isempty(png)
-    visible = 'off';
-  end
-  figure('Visible', visible, 'Position', [100 100 640 560], 'Color', 'w');
+  openFigure(png, 560);
   hold on;
   colours = [0.10 0.45 0.10; 0.20 0.40 0.80; 0.85 0.45 0.05; 0.60 0.20 0.60; 0.80 0.10 0.10; 0.10 0.60 0.65; ...
              0.55 0.35 0.15; 0.45 0.45 0.45];
@@ -229,4 +221,13 @@ if ~isempty(png) || canShow
     fprintf('\nPicture: %s\n', frontsPng);
   end
 end
+end
+
+function openFigure(png, height)
+% A white figure 640 wide, hidden when it is only saved to the file png.
+visible = 'on';
+if ~isempty(png)
+  visible = 'off';
+end
+figure('Visible', visible, 'Position', [100 100 640 height], 'Color', 'w');
 end
