@@ -172,28 +172,43 @@ bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, con
     Index* order = reinterpret_cast<Index*>(values + pick);
     const Index stride = count / pick;
     auto at = [=](Index i, std::int32_t k) { return columnOf(objectives, M, front[i * stride])[k]; };
-    bool tied = count > tiedFrom;
-    for (std::int32_t a = 0; a < M; ++a) {
+    // The sample in increasing row k, its values in values[0, pick); returns
+    // how many distinct values row k takes there.
+    auto sortBy = [=](std::int32_t k) {
         for (Index i = 0; i < pick; ++i) {
             order[i] = i;
-            values[i] = at(i, a);
+            values[i] = at(i, k);
         }
         std::sort(order, order + pick, [values](Index p, Index q) { return values[p] < values[q]; });
         Index distinct = 1;
         for (Index i = 1; i < pick; ++i)
             distinct += values[order[i]] > values[order[i - 1]];
-        tied = tied && 8 * static_cast<std::int64_t>(distinct) <= pick;
-        if (distinct < pick)
-            continue;
+        return distinct;
+    };
+    for (std::int32_t a = 0; a < M; ++a)
         for (std::int32_t b = a + 1; b < M; ++b) {
+            // Opposed rows step in opposite directions between any two
+            // columns, so also between neighbours in sample order; on most
+            // data this ends at the first few steps, before any sort.
             Index i = 1;
-            while (i < pick && at(order[i], b) < at(order[i - 1], b))
+            for (; i < pick; ++i) {
+                const double ai = at(i, a), ap = at(i - 1, a), bi = at(i, b), bp = at(i - 1, b);
+                if (!((ai < ap && bi > bp) || (ai > ap && bi < bp)))
+                    break;
+            }
+            if (i < pick || sortBy(a) < pick)
+                continue;
+            for (i = 1; i < pick && at(order[i], b) < at(order[i - 1], b);)
                 ++i;
             if (i == pick)
                 return true;
         }
-    }
-    return tied;
+    if (count <= tiedFrom)
+        return false;
+    for (std::int32_t k = 0; k < M; ++k)
+        if (8 * static_cast<std::int64_t>(sortBy(k)) > pick)
+            return false;
+    return true;
 }
 
 // The many-row scratch path, for candidates front[0, count) with M at most
