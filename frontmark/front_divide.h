@@ -132,9 +132,19 @@ inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index*
                                           return strict ? x < v : x <= v;
                                       }) - list);
         };
-        Index lowLower = split(lower, nl, false);
-        Index lowUpper = split(upper, nu, false);
-        if (lowLower == nl && lowUpper == nu) {
+        // With ties at v, split below v instead when that is nearer the
+        // middle of the larger list (either split is exact).
+        Index below = 0;
+        Index atMost = 0;
+        for (Index i = 0; i < nlarger; ++i) {
+            const double x = distinctAt(s, larger[i])[k];
+            below += x < v;
+            atMost += x <= v;
+        }
+        const bool strict = below > 0 && nlarger / 2 - below < atMost - nlarger / 2;
+        Index lowLower = split(lower, nl, strict);
+        Index lowUpper = split(upper, nu, strict);
+        if (!strict && lowLower == nl && lowUpper == nu) {
             // v is the largest value: split below it instead.
             lowLower = split(lower, nl, true);
             lowUpper = split(upper, nu, true);
