@@ -5,7 +5,8 @@
 # Debian's sources, and run under Wine: the kernel and gateway tests, the
 # gateway tests again through each plug-in loaded with LoadLibrary, the
 # loader's own tests (results against the kernels, unload and reload), the
-# plug-ins' exports, and the digest, which must equal tests/digest.expected.
+# plug-ins' exports, and the digests, which must equal tests/digest.expected
+# and tests/digest_frontrank.expected.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian g++-mingw-w64-x86-64 wine wine64 googletest
@@ -39,11 +40,21 @@ ctest --test-dir build-mingw --output-on-failure -j "$jobs"
 
 echo "-- results digest"
 expected=$(tr -d '[:space:]' < tests/digest.expected)
+expected_ranks=$(tr -d '[:space:]' < tests/digest_frontrank.expected)
 out=$($run build-mingw/tests/digest/results_digest.exe | tr -d '\r')
 shipped=$(awk '$1 == "shipped" {print $2}' <<<"$out")
 reference=$(awk '$1 == "reference" {print $2}' <<<"$out")
 echo "windows: shipped $shipped, reference $reference, committed $expected"
+status=0
 if [ "$shipped" != "$expected" ] || [ "$reference" != "$expected" ]; then
   echo "FAIL: the Windows digest differs from tests/digest.expected"
-  exit 1
+  status=1
 fi
+shipped=$(awk '$1 == "ranks" && $2 == "shipped" {print $3}' <<<"$out")
+reference=$(awk '$1 == "ranks" && $2 == "reference" {print $3}' <<<"$out")
+echo "windows ranks: shipped $shipped, reference $reference, committed $expected_ranks"
+if [ "$shipped" != "$expected_ranks" ] || [ "$reference" != "$expected_ranks" ]; then
+  echo "FAIL: the Windows ranks digest differs from tests/digest_frontrank.expected"
+  status=1
+fi
+exit $status
