@@ -1,4 +1,4 @@
-% conefront: cone selection and first-front marking for multi-objective optimisers
+% conefront: cone selection, first fronts and front ranks for multi-objective optimisers
 %
 % Candidates are the columns of an objective matrix, one objective per row,
 % every objective minimised (candidates as rows: pass objectives').

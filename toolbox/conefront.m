@@ -1,5 +1,5 @@
 function conefront()
-% CONEFRONT  Cone selection and first-front marking for multi-objective optimisers.
+% CONEFRONT  Cone selection, first fronts and front ranks for multi-objective optimisers.
 %
 %   Compiled functions for the selection step of an optimiser that works
 %   with reference directions (NSGA-III, MOEA/D and their kin). Candidates
