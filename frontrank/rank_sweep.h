@@ -1,0 +1,248 @@
+// The one- to three-row ranking sweep over records sorted by frontmark's
+// presort, with its early-stop tally and the three-row staircases.
+#ifndef CONEFRONT_RANK_SWEEP_H
+#define CONEFRONT_RANK_SWEEP_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "front_comparisons.h"
+#include "front_presort.h"
+#include "front_sweeps.h"
+#include "rank_fronts.h"
+#include "rank_scratch.h"
+
+namespace ranking {
+
+using front::Index;
+using front::Record;
+
+// The columns given each front so far, and the early stop: once fronts
+// 1..limit hold at least `count` columns, the front of the stop is at most
+// limit, and nothing beyond it needs a rank.
+struct Tally {
+    Index* sizes;           // sizes[k - 1]: columns in front k, for k <= opened
+    Index count;            // columns to rank, at least 1
+    Index opened = 0;       // fronts opened
+    Index limit = UNRANKED; // no front beyond this one is ranked
+    std::int64_t held = 0;  // columns in fronts 1..min(opened, limit)
+
+    // The fronts a column may still join, 1..open().
+    Index open() const { return std::min(opened, limit); }
+
+    // `size` more columns in front r, r <= open() + 1 and r <= limit.
+    void add(Index r, Index size)
+    {
+        if (r > opened)
+            sizes[opened++] = 0;
+        sizes[r - 1] += size;
+        held += size;
+        if (held < count)
+            return;
+        limit = open();
+        while (limit > 1 && held - sizes[limit - 1] >= count) {
+            held -= sizes[limit - 1];
+            --limit;
+        }
+    }
+
+    // The last front ranked once every column has been given its front or
+    // left beyond the limit.
+    Index last() const { return open(); }
+};
+
+// Entries of fronts beyond `last` become UNRANKED.
+inline void unrankBeyond(std::int32_t N, std::int32_t* ranks, Index last)
+{
+    for (std::int32_t j = 0; j < N; ++j)
+        if (ranks[j] > last)
+            ranks[j] = UNRANKED;
+}
+
+// One entry of a three-row staircase: rows 1 and 2 of a front column.
+struct Step {
+    double x1, x2;
+};
+
+// The staircases of the three-row sweep: front k's steps lie at
+// pool[start[k], start[k] + size[k]) within room for capacity[k], row 1
+// increasing. A full staircase moves to twice its room at the top of the
+// pool; each front's rooms add up to less than four times its columns, so
+// 4 N steps always suffice.
+struct Staircases {
+    Step* pool;
+    Index* start;
+    Index* size;
+    Index* capacity;
+    std::int64_t top = 0;
+
+    // First step of front k with row 1 above v.
+    Index above(Index k, double v) const
+    {
+        const Step* s = pool + start[k];
+        return static_cast<Index>(std::upper_bound(s, s + size[k], v, [](double t, const Step& e) { return t < e.x1; })
+                                  - s);
+    }
+
+    // True when a column of front k is no larger than x in rows 1 and 2: the
+    // step before the first with row 1 above x[1] has the least row 2 of all
+    // steps with row 1 at most x[1].
+    bool covers(Index k, const double* x) const
+    {
+        const Index a = above(k, x[1]);
+        return a > 0 && pool[start[k] + a - 1].x2 <= x[2];
+    }
+
+    void open(Index k)
+    {
+        start[k] = static_cast<Index>(top);
+        size[k] = 0;
+        capacity[k] = 2;
+        top += 2;
+    }
+
+    // Adds x to front k, which does not cover it, and drops the steps that x
+    // covers: they start at the first step with row 1 at least x[1] and run
+    // while row 2 is at least x[2].
+    void insert(Index k, const double* x)
+    {
+        Step* s = pool + start[k];
+        const Index a = above(k, x[1]);
+        const Index from = a > 0 && s[a - 1].x1 == x[1] ? a - 1 : a;
+        Index to = from;
+        while (to < size[k] && s[to].x2 >= x[2])
+            ++to;
+        const Index n = size[k] - (to - from) + 1;
+        if (n > capacity[k]) {
+            Step* moved = pool + top;
+            std::copy(s, s + from, moved);
+            std::copy(s + to, s + size[k], moved + from + 1);
+            start[k] = static_cast<Index>(top);
+            capacity[k] *= 2;
+            top += capacity[k];
+            s = moved;
+        } else if (to - from != 1) {
+            std::memmove(s + from + 1, s + to, static_cast<std::size_t>(size[k] - to) * sizeof(Step));
+        }
+        s[from] = {x[1], x[2]};
+        size[k] = n;
+    }
+};
+
+// Scratch of the one- to three-row sweep, after at most alignof(Record)
+// bytes of padding: two record arrays of N (the presort's input and
+// output), N bin ends, N front sizes, and for M = 2 the least row 1 of each
+// front (N doubles), for M = 3 the staircases (4 N steps and three counts
+// per front).
+template <std::int32_t M>
+std::size_t sweepScratchBytes(std::int32_t N)
+{
+    const auto n = static_cast<std::size_t>(N);
+    std::size_t bytes = alignof(Record<M>) + 2 * n * sizeof(Record<M>) + 2 * n * sizeof(Index);
+    if (M == 2)
+        bytes += n * sizeof(double);
+    if (M == 3)
+        bytes += 4 * n * sizeof(Step) + 3 * n * sizeof(Index);
+    return bytes;
+}
+
+// The sweep over sorted records. The records come first in the scratch so
+// that the doubles after them stay aligned.
+template <std::int32_t M>
+Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch)
+{
+    static_assert(sizeof(Record<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
+                  "the doubles and counts after the records stay aligned");
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
+    auto* at = reinterpret_cast<unsigned char*>(address);
+    Record<M>* copied = take<Record<M>>(at, static_cast<std::size_t>(N));
+    Record<M>* spare = take<Record<M>>(at, static_cast<std::size_t>(N));
+    double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
+    Staircases stairs{};
+    if (M == 3)
+        stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
+    Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
+    Index* binEnd = take<Index>(at, static_cast<std::size_t>(N));
+    if (M == 3) {
+        stairs.start = take<Index>(at, static_cast<std::size_t>(N));
+        stairs.size = take<Index>(at, static_cast<std::size_t>(N));
+        stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
+    }
+
+    // NaN columns go to front 1, the others to records.
+    Index n = 0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* x = columnOf(objectives, M, j);
+        if (front::hasNaN(M, x)) {
+            ranks[j] = 1;
+            continue;
+        }
+        std::copy_n(x, M, copied[n].x);
+        copied[n++].j = j;
+        ranks[j] = UNRANKED;
+    }
+    if (n < N)
+        tally.add(1, N - n);
+    const Record<M>* records = front::binnedSort(copied, spare, n, binEnd, [](const Record<M>& r) { return r.x[0]; },
+                                                 front::recordLess<M>);
+
+    // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
+    // front 1 may already hold NaN columns without having either.
+    Index built = 0;
+    Index p = 0;
+    while (p < n) {
+        const double* x = records[p].x;
+        Index end = p + 1;
+        while (end < n && front::sameValues(M, records[end].x, x))
+            ++end;
+        // Front r = 1 + the number of searched fronts that dominate x; they
+        // are the first ones.
+        const Index open = std::min(built, tally.limit);
+        Index r = 0;
+        if constexpr (M == 1) {
+            r = open + 1;
+        } else if constexpr (M == 2) {
+            r = static_cast<Index>(std::upper_bound(least, least + open, x[1]) - least) + 1;
+        } else {
+            Index lo = 0;
+            Index hi = open;
+            while (lo < hi) {
+                const Index mid = lo + (hi - lo) / 2;
+                if (stairs.covers(mid, x))
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            r = lo + 1;
+        }
+        if (r > tally.limit) {
+            if (M == 1)
+                break;  // every later group lies beyond too
+            p = end;
+            continue;
+        }
+        const bool opens = r > built;
+        built += opens;
+        if constexpr (M == 2)
+            least[r - 1] = x[1];  // below the front's least so far, or a new front
+        if constexpr (M == 3) {
+            if (opens)
+                stairs.open(r - 1);
+            stairs.insert(r - 1, x);
+        }
+        tally.add(r, end - p);
+        for (Index g = p; g < end; ++g)
+            ranks[records[g].j] = r;
+        p = end;
+    }
+    const Index last = tally.last();
+    unrankBeyond(N, ranks, last);
+    return last;
+}
+
+} // namespace ranking
+
+#endif
