@@ -26,12 +26,16 @@ Problem makeProblem(std::int32_t M, std::int32_t N)
 {
     testsupport::Random random(20261222u + 7u * static_cast<unsigned>(M) + static_cast<unsigned>(N));
     const std::size_t size = static_cast<std::size_t>(M) * static_cast<std::size_t>(N);
-    Problem p{M, N, std::vector<double>(size), std::vector<double>(size), std::vector<double>(M, 0.0),
+    Problem p{M,
+              N,
+              std::vector<double>(size),
+              std::vector<double>(size),
+              std::vector<double>(M, 0.0),
               std::vector<double>(M, 1.0)};
     for (double& v : p.objectives)
         v = random.unit();
     for (double& v : p.directions)
-        v = 1.0 - random.unit();  // in (0, 1]
+        v = 1.0 - random.unit(); // in (0, 1]
     return p;
 }
 
@@ -45,8 +49,8 @@ void run(benchmark::State& state, const conescan::Path* path, std::int32_t M, st
             conescan::selectInConeOn(*path, p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(),
                                      p.ideal.data(), p.nadir.data(), maxAngle);
         else
-            reference::selectInCone(p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(),
-                                    p.ideal.data(), p.nadir.data(), maxAngle);
+            reference::selectInCone(p.M, p.N, picks.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
+                                    p.nadir.data(), maxAngle);
         benchmark::DoNotOptimize(picks.data());
         benchmark::ClobberMemory();
     }
@@ -78,8 +82,8 @@ int main(int argc, char** argv)
         for (std::int32_t M : {3, 10})
             for (const auto& angle : angles)
                 for (const auto& k : kernels) {
-                    const std::string name = "conepick/" + k.first + "/uniform/M:" + std::to_string(M) +
-                                             "/N:" + std::to_string(N) + "/maxAngle:" + angle.name;
+                    const std::string name = "conepick/" + k.first + "/uniform/M:" + std::to_string(M)
+                                             + "/N:" + std::to_string(N) + "/maxAngle:" + angle.name;
                     auto* b = benchmark::RegisterBenchmark(name.c_str(), run, k.second, M, N, angle.value);
                     b->Unit(benchmark::kMillisecond);
                     // The reference takes about a second a call at N = 5000.

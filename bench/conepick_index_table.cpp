@@ -143,10 +143,10 @@ double median(std::vector<double> v)
 void automatic(const Problem& p, double maxAngle, std::int32_t* picks)
 {
     const std::size_t bytes = coneScratchAdvised(p.M, p.N, p.objectives.data(), p.directions.data(), p.ideal.data(),
-                                               p.nadir.data(), maxAngle);
+                                                 p.nadir.data(), maxAngle);
     void* scratch = bytes > 0 ? std::malloc(bytes) : nullptr;
-    selectInConeWithScratch(p.M, p.N, picks, p.objectives.data(), p.directions.data(), p.ideal.data(),
-                            p.nadir.data(), maxAngle, scratch, scratch != nullptr ? bytes : 0);
+    selectInConeWithScratch(p.M, p.N, picks, p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
+                            maxAngle, scratch, scratch != nullptr ? bytes : 0);
     std::free(scratch);
 }
 
@@ -159,8 +159,9 @@ bool choosesIndex(const Problem& p, double maxAngle)
         return false;
     std::vector<float> scratch(bytes / sizeof(float) + 1);
     std::vector<std::int32_t> picks(static_cast<std::size_t>(p.N));
-    const conescan::Call call{p.M,          p.N,     p.objectives.data(), p.directions.data(), p.ideal.data(),
-                              p.nadir.data(), angle, scratch.data(),      bytes};
+    const conescan::Call call{
+        p.M,  p.N, p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(), angle, scratch.data(),
+        bytes};
     return coneindex::mightPay(call) && coneindex::select(false, call, picks.data());
 }
 
@@ -176,8 +177,7 @@ void forced(const Problem& p, double maxAngle, std::int32_t* picks)
 
 void scan(const Problem& p, double maxAngle, std::int32_t* picks)
 {
-    selectInCone(p.M, p.N, picks, p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
-                 maxAngle);
+    selectInCone(p.M, p.N, picks, p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(), maxAngle);
 }
 
 void point(const Problem& p, const char* name, const char* angleName, double maxAngle, int runs, bool withForced)
@@ -223,8 +223,8 @@ void point(const Problem& p, const char* name, const char* angleName, double max
         std::snprintf(forcedTime, sizeof forcedTime, "%.3f", x * 1e3);
         std::snprintf(forcedRatio, sizeof forcedRatio, "%.2f", s / x);
     }
-    std::printf("| %-15s | %2d | %6d | %-8s | %10.3f | %10.3f | %9.2f | %-5s | %10s | %10s | %6lld |\n", name, p.M,
-                p.N, angleName, s * 1e3, a * 1e3, s / a, tookIndex ? "index" : "scan", forcedTime, forcedRatio,
+    std::printf("| %-15s | %2d | %6d | %-8s | %10.3f | %10.3f | %9.2f | %-5s | %10s | %10s | %6lld |\n", name, p.M, p.N,
+                angleName, s * 1e3, a * 1e3, s / a, tookIndex ? "index" : "scan", forcedTime, forcedRatio,
                 static_cast<long long>(picked));
     std::fflush(stdout);
 }

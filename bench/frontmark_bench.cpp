@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "front_variants.h"
 #include "front_data.h"
+#include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
 
@@ -50,11 +50,11 @@ void registerAll()
     for (bool front : {false, true}) {
         for (std::int32_t M : {2, 3, 5, 10}) {
             for (std::int32_t N : {1000, 10000, 100000}) {
-                const std::string tail = std::string(front ? "front" : "uniform") + "/M:" + std::to_string(M) +
-                                         "/N:" + std::to_string(N);
+                const std::string tail =
+                    std::string(front ? "front" : "uniform") + "/M:" + std::to_string(M) + "/N:" + std::to_string(N);
                 for (const variants::FrontVariant& v : variants::FRONT_VARIANTS)
-                    benchmark::RegisterBenchmark(("frontmark/" + std::string(v.name) + "/" + tail).c_str(), run,
-                                                 v.mark, front, M, N)
+                    benchmark::RegisterBenchmark(("frontmark/" + std::string(v.name) + "/" + tail).c_str(), run, v.mark,
+                                                 front, M, N)
                         ->Unit(benchmark::kMicrosecond);
                 if (!referenceTooSlow(front, M, N))
                     benchmark::RegisterBenchmark(("frontmark/reference/" + tail).c_str(), run,

@@ -143,7 +143,7 @@ std::int64_t sortAndPass(std::int32_t N, std::int32_t M, const double* x, std::v
     }
     std::sort(order.begin(), order.end(), [x, M](std::int32_t a, std::int32_t b) {
         return front::lexLess(M, x + static_cast<std::size_t>(a) * static_cast<std::size_t>(M),
-                       x + static_cast<std::size_t>(b) * static_cast<std::size_t>(M));
+                              x + static_cast<std::size_t>(b) * static_cast<std::size_t>(M));
     });
     std::int64_t lower = 0;
     double least = INFINITY;
@@ -160,7 +160,7 @@ std::int64_t sortAndPass(std::int32_t N, std::int32_t M, const double* x, std::v
 struct Method {
     std::function<void()> call;
     bool enabled = true;
-    bool once = false;  // one call took longer than the limit: it is the only sample
+    bool once = false; // one call took longer than the limit: it is the only sample
     long calls = 1;
     std::vector<double> perCall;
 };
@@ -268,8 +268,8 @@ int main(int argc, char** argv)
                 // Left out where the previous N says a call would take too long.
                 if (previousN > 0 && N >= 1000000) {
                     ours.enabled = estimate(oursBefore, oursBeforeThat, previousN, N) <= options.limit;
-                    moocore.enabled = moocore.enabled &&
-                                      estimate(moocoreBefore, moocoreBeforeThat, previousN, N) <= options.limit;
+                    moocore.enabled =
+                        moocore.enabled && estimate(moocoreBefore, moocoreBeforeThat, previousN, N) <= options.limit;
                 }
                 Method* methods[] = {&ours, &moocore, &bound};
                 for (Method* m : methods)
@@ -286,12 +286,13 @@ int main(int argc, char** argv)
                     kept += v != NO_COLUMN;
                 bool agree = true;
                 if (ours.enabled && moocore.enabled) {
-                    std::vector<bool> inFront(static_cast<std::size_t>(N), true);  // NaN columns are kept
+                    std::vector<bool> inFront(static_cast<std::size_t>(N), true); // NaN columns are kept
                     for (std::size_t c = 0; c < cleanColumn.size(); ++c)
                         inFront[static_cast<std::size_t>(cleanColumn[c])] = nondominated[c] != 0;
                     for (std::int32_t j = 0; j < N; ++j)
-                        agree = agree && (front[static_cast<std::size_t>(j)] != NO_COLUMN) ==
-                                             inFront[static_cast<std::size_t>(j)];
+                        agree = agree
+                                && (front[static_cast<std::size_t>(j)] != NO_COLUMN)
+                                       == inFront[static_cast<std::size_t>(j)];
                 }
                 disagreements += !agree;
                 std::printf("| %s | %d | %d | %s | %s | %s | %s | %s | %s |\n", benchdata::kindName(kind), M, N,
@@ -312,7 +313,8 @@ int main(int argc, char** argv)
         }
     }
     std::printf("\n%s; %.0f s in all. Ratios above 1: ours is faster.\n",
-                withMoocore ? "moocore built from CONEFRONT_MOOCORE_DIR" : "moocore not built (CONEFRONT_MOOCORE_DIR unset)",
+                withMoocore ? "moocore built from CONEFRONT_MOOCORE_DIR"
+                            : "moocore not built (CONEFRONT_MOOCORE_DIR unset)",
                 std::chrono::duration<double>(Clock::now() - started).count());
     return disagreements > 0 ? 1 : 0;
 }

@@ -11,7 +11,7 @@ namespace {
 
 using ull = unsigned long long;
 using Text = char[512];
-using Phrase = char[128];  // a class description or an expression; short enough to fit any Text
+using Phrase = char[128]; // a class description or an expression; short enough to fit any Text
 
 #if defined(__GNUC__)
 #define CONEFRONT_PRINTF(formatAt, argumentsAt) __attribute__((format(printf, formatAt, argumentsAt)))
@@ -44,7 +44,7 @@ bool report(HostReport host, const char* function, const char* name, const char*
 // in words, with the article its first word takes.
 void describeClass(const mxArray* input, Phrase out)
 {
-    char words[sizeof(Phrase) - 3];  // room for the article and its space
+    char words[sizeof(Phrase) - 3]; // room for the article and its space
     std::snprintf(words, sizeof(words), "%s%s%s array", mxIsSparse(input) ? "sparse " : "",
                   mxIsComplex(input) ? "complex " : "", mxGetClassName(input));
     const bool vowel = std::strchr("aeio", words[0]) != nullptr || std::strncmp(words, "un", 2) == 0;
@@ -72,10 +72,7 @@ void conversion(const mxArray* input, const char* name, Phrase out)
                   complex ? "real(" : "", name, complex ? ")" : "", sparse ? ")" : "", toDouble ? ")" : "");
 }
 
-bool isMatrix(ull rows, ull columns)
-{
-    return rows > 1 && columns > 1;
-}
+bool isMatrix(ull rows, ull columns) { return rows > 1 && columns > 1; }
 
 } // namespace
 
@@ -95,8 +92,8 @@ bool requireFullRealDouble(const char* function, const char* name, const mxArray
     describeClass(input, given);
     conversion(input, name, fix);
     if (fix[0] == '\0')
-        return report(mexErrMsgIdAndTxt, function, name, "Class", "%s must be a full real double array, not %s.",
-                      name, given);
+        return report(mexErrMsgIdAndTxt, function, name, "Class", "%s must be a full real double array, not %s.", name,
+                      given);
     return report(mexErrMsgIdAndTxt, function, name, "Class",
                   "%s must be a full real double array, not %s: convert it with %s.", name, given, fix);
 }
@@ -172,8 +169,7 @@ bool checkDirections(const char* function, const mxArray* directions, std::uint6
     return true;
 }
 
-bool checkPoint(const char* function, const char* name, const mxArray* point, std::uint64_t M,
-                const char* suggestion)
+bool checkPoint(const char* function, const char* name, const mxArray* point, std::uint64_t M, const char* suggestion)
 {
     if (!requireFullRealDouble(function, name, point))
         return false;
@@ -210,15 +206,15 @@ bool requireRealScalar(const char* function, const char* name, const mxArray* in
         describeClass(input, given);
         if (mxIsComplex(input))
             return report(mexErrMsgIdAndTxt, function, name, "Class",
-                          "%s must be a real numeric or logical scalar, not %s: convert it with real(%s).", name,
-                          given, name);
+                          "%s must be a real numeric or logical scalar, not %s: convert it with real(%s).", name, given,
+                          name);
         return report(mexErrMsgIdAndTxt, function, name, "Class",
                       "%s must be a real numeric or logical scalar, not %s: %s", name, given, asNumber);
     }
     if (mxGetNumberOfElements(input) == 1)
         return true;
-    return report(mexErrMsgIdAndTxt, function, name, "Size", "%s must be a scalar, not of size %llu x %llu: %s",
-                  name, static_cast<ull>(mxGetM(input)), static_cast<ull>(mxGetN(input)), single);
+    return report(mexErrMsgIdAndTxt, function, name, "Size", "%s must be a scalar, not of size %llu x %llu: %s", name,
+                  static_cast<ull>(mxGetM(input)), static_cast<ull>(mxGetN(input)), single);
 }
 
 } // namespace

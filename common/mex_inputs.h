@@ -34,8 +34,7 @@ bool checkDirections(const char* function, const mxArray* directions, std::uint6
 // values. Warns ("<function>:<name>Shape") when it is not a vector or holds
 // more than M values. `suggestion` is the expression a refusal or warning
 // offers for one value per objective, such as "min(objectives, [], 2)".
-bool checkPoint(const char* function, const char* name, const mxArray* point, std::uint64_t M,
-                const char* suggestion);
+bool checkPoint(const char* function, const char* name, const mxArray* point, std::uint64_t M, const char* suggestion);
 
 // `maxAngle` of conepick: a real numeric or logical array of exactly one
 // element.

@@ -5,12 +5,6 @@
 
 #include <cstdlib>
 
-void* takeScratch(std::size_t bytes)
-{
-    return bytes > 0 ? std::malloc(bytes) : nullptr;
-}
+void* takeScratch(std::size_t bytes) { return bytes > 0 ? std::malloc(bytes) : nullptr; }
 
-void freeScratch(void* scratch)
-{
-    std::free(scratch);
-}
+void freeScratch(void* scratch) { std::free(scratch); }

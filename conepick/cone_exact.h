@@ -37,8 +37,7 @@ struct ColumnSums {
     double nn;
 };
 
-inline ColumnSums columnSums(std::int32_t M, const double* x, const double* b, const double* ideal,
-                             const double* nadir)
+inline ColumnSums columnSums(std::int32_t M, const double* x, const double* b, const double* ideal, const double* nadir)
 {
     ColumnSums sums{0.0, 0.0};
     for (std::int32_t k = 0; k < M; ++k) {

@@ -76,15 +76,9 @@ constexpr double SLACK = 0x1p-22;
 // the exact test with every column instead, which gives them in order.
 constexpr std::int32_t MAX_HELD = 4096;
 
-std::int32_t leavesFor(std::int32_t count)
-{
-    return count / LEAF + (count % LEAF != 0);
-}
+std::int32_t leavesFor(std::int32_t count) { return count / LEAF + (count % LEAF != 0); }
 
-std::size_t nodesFor(std::int32_t N)
-{
-    return N < 1 ? 0 : 2 * static_cast<std::size_t>(leavesFor(N)) - 1;
-}
+std::size_t nodesFor(std::int32_t N) { return N < 1 ? 0 : 2 * static_cast<std::size_t>(leavesFor(N)) - 1; }
 
 // The scratch, carved as the file comment lays it out.
 struct Index {
@@ -96,8 +90,8 @@ struct Index {
     std::int32_t* last;
     std::int32_t* next;
     std::int32_t nodes;
-    std::int32_t inTree;    // order[0 .. inTree) are in the tree
-    std::int32_t outliers;  // order[inTree .. inTree + outliers), in column order
+    std::int32_t inTree;   // order[0 .. inTree) are in the tree
+    std::int32_t outliers; // order[inTree .. inTree + outliers), in column order
 };
 
 Index carve(std::int32_t M, std::int32_t N, void* scratch)
@@ -285,7 +279,7 @@ void prepare(Index& index, std::int32_t N, ColumnMatrix objectives, const double
         float* v = index.unit + static_cast<std::ptrdiff_t>(p / LEAF) * LEAF * M + p % LEAF;
         if (p >= inTree) {
             for (std::int32_t k = 0; k < M; ++k)
-                v[k * LEAF] = NAN;  // never within any radius
+                v[k * LEAF] = NAN; // never within any radius
             continue;
         }
         const double* x = columnOf(objectives, M, index.order[p]);
@@ -300,10 +294,7 @@ void prepare(Index& index, std::int32_t N, ColumnMatrix objectives, const double
 }
 
 // The lowest cosine the angle test accepts: t of steps 4 to 7.
-double lowestAccepted(const conescan::AngleTest& angle)
-{
-    return angle.low;
-}
+double lowestAccepted(const conescan::AngleTest& angle) { return angle.low; }
 
 // R2 of step 8 for this threshold.
 double searchRadius2(std::int32_t M, double threshold)
@@ -316,8 +307,8 @@ double searchRadius2(std::int32_t M, double threshold)
 // What one search did, for the cost estimate.
 struct Work {
     std::int64_t nodes = 0;
-    std::int64_t columns = 0;  // in the leaves reached
-    std::int64_t exact = 0;    // given the exact test
+    std::int64_t columns = 0; // in the leaves reached
+    std::int64_t exact = 0;   // given the exact test
     std::int64_t held = 0;
 };
 
@@ -353,8 +344,8 @@ double cost(std::int32_t M, const Work& work)
 // The candidates of d among the tree's columns, in tree order, into held;
 // false when there are more than MAX_HELD, or when the work would pass
 // `budget` (in the units of the cost model below).
-bool search(const Index& index, const conescan::Call& call, const Direction& d, double radius2,
-            std::int32_t* held, std::int32_t& count, double budget, Work& work)
+bool search(const Index& index, const conescan::Call& call, const Direction& d, double radius2, std::int32_t* held,
+            std::int32_t& count, double budget, Work& work)
 {
     const std::int32_t M = index.M;
     double w[MAX_ROWS];
@@ -395,7 +386,7 @@ bool search(const Index& index, const conescan::Call& call, const Direction& d, 
                 }
             }
             for (std::int32_t l = 0; l < LEAF; ++l) {
-                if (!(apart[l] <= radius2))  // also for the NaN padding
+                if (!(apart[l] <= radius2)) // also for the NaN padding
                     continue;
                 const std::int32_t j = index.order[from + l];
                 ++work.exact;
@@ -452,10 +443,7 @@ std::int32_t pickThroughIndex(const Index& index, const conescan::Call& call, co
     return fold.pick;
 }
 
-bool inRange(double bb)
-{
-    return bb >= LOW && bb <= HIGH;
-}
+bool inRange(double bb) { return bb >= LOW && bb <= HIGH; }
 
 // Directions sampled for the estimates.
 constexpr std::int32_t SAMPLES = 16;
@@ -532,8 +520,8 @@ bool select(bool forced, const conescan::Call& call, std::int32_t* picks)
         double estimate = 0.0;
         std::int32_t sampled = 0;
         for (std::int32_t s = 0; s < SAMPLES && s < N; ++s) {
-            const Direction d = directionOf(
-                M, call.directions, static_cast<std::int32_t>(static_cast<std::int64_t>(s) * N / SAMPLES));
+            const Direction d =
+                directionOf(M, call.directions, static_cast<std::int32_t>(static_cast<std::int64_t>(s) * N / SAMPLES));
             if (!(d.normB > 0.0))
                 continue;
             ++sampled;
@@ -571,15 +559,9 @@ bool select(bool forced, const conescan::Call& call, std::int32_t* picks)
 
 namespace {
 
-std::size_t indexScratchBytes(std::int32_t M, std::int32_t N)
-{
-    return coneindex::bytesFor(M, N);
-}
+std::size_t indexScratchBytes(std::int32_t M, std::int32_t N) { return coneindex::bytesFor(M, N); }
 
-bool indexUsable()
-{
-    return true;
-}
+bool indexUsable() { return true; }
 
 // The index whatever the estimate says; the scan without scratch.
 void runIndex(const conescan::Call& call, std::int32_t* picks)
@@ -602,11 +584,10 @@ void runAutomatic(const conescan::Call& call, std::int32_t* picks)
 // Their own loops are plain C++ (portable lanes); the scan they fall back on
 // is the shipped path.
 const conescan::Path conescan::INDEX_PATH = {"index", "portable", indexUsable, runIndex, indexScratchBytes};
-const conescan::Path conescan::AUTOMATIC_PATH = {"automatic", "portable", indexUsable, runAutomatic,
-                                                 indexScratchBytes};
+const conescan::Path conescan::AUTOMATIC_PATH = {"automatic", "portable", indexUsable, runAutomatic, indexScratchBytes};
 
 std::size_t coneScratchAdvised(std::int32_t M, std::int32_t N, ColumnMatrix objectives, ColumnMatrix directions,
-                             const double* ideal, const double* nadir, double maxAngle)
+                               const double* ideal, const double* nadir, double maxAngle)
 {
     if (coneindex::bytesFor(M, N) == 0)
         return 0;

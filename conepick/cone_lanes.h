@@ -143,13 +143,13 @@ inline void store(double* p, Vec v)
         p[l] = v.v[l];
 }
 
-#define CONE_LANEWISE(R, T, op, expr)                                                                         \
-    inline R operator op(T a, T b)                                                                            \
-    {                                                                                                         \
-        R r;                                                                                                  \
-        for (int l = 0; l < 4; ++l)                                                                           \
-            r.v[l] = expr;                                                                                    \
-        return r;                                                                                             \
+#define CONE_LANEWISE(R, T, op, expr)                                                                                  \
+    inline R operator op(T a, T b)                                                                                     \
+    {                                                                                                                  \
+        R r;                                                                                                           \
+        for (int l = 0; l < 4; ++l)                                                                                    \
+            r.v[l] = expr;                                                                                             \
+        return r;                                                                                                      \
     }
 CONE_LANEWISE(Vec, Vec, +, a.v[l] + b.v[l])
 CONE_LANEWISE(Vec, Vec, -, a.v[l] - b.v[l])
@@ -208,7 +208,7 @@ inline bool lanesUsable()
 #if defined(CONE_LANES_X86_AVX2)
     return __builtin_cpu_supports("avx2");
 #elif defined(CONE_LANES_AVX2)
-    return false;  // asked for AVX2 where this build cannot make it
+    return false; // asked for AVX2 where this build cannot make it
 #else
     return true;
 #endif

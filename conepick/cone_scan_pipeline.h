@@ -34,13 +34,13 @@
 #include <cstdint>
 
 #include "cone_exact.h"
-#include "cone_scan.h"
 #include "cone_lanes.h"
+#include "cone_scan.h"
 
 namespace {
 
 // Columns of a block, the unit of vector work: VECTORS vectors of WIDTH.
-constexpr std::int32_t LANES = 16;  // at most 32: lane sets are 32-bit masks
+constexpr std::int32_t LANES = 16; // at most 32: lane sets are 32-bit masks
 constexpr std::int32_t VECTORS = LANES / WIDTH;
 constexpr std::uint32_t ALL_LANES = LANES == 32 ? ~0u : (1u << LANES) - 1;
 // Doubles in each per-tile buffer; with LANES this bounds the rows a tile holds.
@@ -75,18 +75,15 @@ std::uint32_t keyLaneBits(const KeyMask* m)
 }
 
 // The lanes after lane l.
-std::uint32_t lanesAfter(std::int32_t l)
-{
-    return l + 1 < 32 ? ~0u << (l + 1) : 0u;
-}
+std::uint32_t lanesAfter(std::int32_t l) { return l + 1 < 32 ? ~0u << (l + 1) : 0u; }
 
 // The current pick of one direction, with what its tie-breaks need.
 struct Pick {
-    std::int32_t column;   // NO_COLUMN or a column index
-    const double* values;  // its raw objective values
-    double q;              // s - p*p of the pick
-    double distance;       // sqrt(q)
-    float key[KEY_ROWS];   // rows 0 to KEY_ROWS - 1 as keys (see Tile::key)
+    std::int32_t column;  // NO_COLUMN or a column index
+    const double* values; // its raw objective values
+    double q;             // s - p*p of the pick
+    double distance;      // sqrt(q)
+    float key[KEY_ROWS];  // rows 0 to KEY_ROWS - 1 as keys (see Tile::key)
 };
 
 Pick pickOf(std::int32_t M, std::int32_t column, const double* values, double q, double distance)
@@ -109,7 +106,7 @@ struct Tile {
     alignas(32) double raw[TILE_VALUES];
     alignas(32) double nn[MAX_TILE_COLUMNS];
     alignas(32) double rootNn[MAX_TILE_COLUMNS];
-    alignas(32) double nnLess[MAX_TILE_COLUMNS];  // fl(nn - fl(nn 2^-24))
+    alignas(32) double nnLess[MAX_TILE_COLUMNS]; // fl(nn - fl(nn 2^-24))
     // Rows 0 to KEY_ROWS - 1 of raw rounded to float, laid out like raw.
     alignas(32) float key[KEY_ROWS * MAX_TILE_COLUMNS];
     // Per block, bit l set where lane l has nn in [NORM_LOW, NORM_HIGH].
@@ -239,11 +236,11 @@ Prefilter prefilter(double threshold)
 // The state of one direction while the tiles pass: what its blocks need.
 struct Direction {
     const double* b;
-    double normB;      // ||b||
-    double inverseBB;  // fl(1 / fl(||b|| ||b||))
-    double lowerB;     // fl(Prefilter::lower * ||b||), or -inf without the bound
-    bool normInRange;  // ||b|| in [NORM_LOW, NORM_HIGH]
-    bool uReady;       // u holds b / ||b|| for this tile's blocks
+    double normB;     // ||b||
+    double inverseBB; // fl(1 / fl(||b|| ||b||))
+    double lowerB;    // fl(Prefilter::lower * ||b||), or -inf without the bound
+    bool normInRange; // ||b|| in [NORM_LOW, NORM_HIGH]
+    bool uReady;      // u holds b / ||b|| for this tile's blocks
     double* u;
     Pick pick;
 };
@@ -289,8 +286,7 @@ struct Direction {
 //   9. Then q >= E - 2^-44 nn >= nn - d - 2^-43 nn > pick.q (steps 4 to 8):
 //      q is not below pick.q, so the lane is not nearer (challengers).
 //  10. A lane is settled when steps 3 and 9 both rule it out.
-std::uint32_t undecidedLanes(std::int32_t M, const Direction& d, const Tile& tile, std::int32_t block,
-                             const Vec* dot)
+std::uint32_t undecidedLanes(std::int32_t M, const Direction& d, const Tile& tile, std::int32_t block, const Vec* dot)
 {
     const std::int32_t base = block * LANES;
     const Vec scale = splat(d.inverseBB), pickQ = splat(d.pick.q), low = splat(d.lowerB);
@@ -333,7 +329,7 @@ void scanBlock(const conescan::Call& call, const Tile& tile, std::int32_t block,
     const Vec length = splat(d.normB);
     Vec r[VECTORS];
     for (std::int32_t v = 0; v < VECTORS; ++v)
-        r[v] = load(tile.rootNn + base + v * WIDTH) * length;  // the product of the two roots
+        r[v] = load(tile.rootNn + base + v * WIDTH) * length; // the product of the two roots
     if (!quick && filter.on) {
         // A block whose every lane the cone bound refuses has no candidate.
         const Vec lower = splat(filter.lower), small = splat(ROOTS_LOW), large = splat(ROOTS_HIGH);

@@ -23,8 +23,8 @@ std::int64_t orderKey(double x)
 
 double fromOrderKey(std::int64_t key)
 {
-    const std::uint64_t bits = key < 0 ? (static_cast<std::uint64_t>(-key) | 0x8000000000000000ull)
-                                       : static_cast<std::uint64_t>(key);
+    const std::uint64_t bits =
+        key < 0 ? (static_cast<std::uint64_t>(-key) | 0x8000000000000000ull) : static_cast<std::uint64_t>(key);
     double x;
     std::memcpy(&x, &bits, sizeof x);
     return x;
@@ -48,10 +48,7 @@ std::int64_t firstHolding(std::int64_t lo, std::int64_t hi, Holds holds)
 
 } // namespace
 
-double conescan::libraryAcos(double x)
-{
-    return std::acos(x);
-}
+double conescan::libraryAcos(double x) { return std::acos(x); }
 
 // The band, for an acos f whose error is below one unit in the last place
 // (f(c) is a(c) = the exact arc cosine when that is a double, else one of
@@ -107,7 +104,7 @@ conescan::AngleTest conescan::angleTest(double maxAngle, AcosFunction acos)
         return {-1.0, high, maxAngle, acos};
     // The band is mostly a key or two wide: a few steps down from its top
     // find its foot; where doubles crowd (near 0) the bisection does.
-    std::int64_t open = accepted;  // step 6 fails here
+    std::int64_t open = accepted; // step 6 fails here
     std::int64_t refused = minusOne;
     for (std::int64_t step = 1; step <= 64 && open - step > minusOne; step *= 2) {
         if (!notRefusedUpTo(fromOrderKey(open - step))) {
@@ -157,9 +154,8 @@ void conescan::selectInConeOn(const Path& path, std::int32_t M, std::int32_t N, 
     path.run({M, N, objectives, directions, ideal, nadir, angle, scratch, scratchBytes}, picks);
 }
 
-void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
-                  ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
+void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives, ColumnMatrix directions,
+                  const double* ideal, const double* nadir, double maxAngle)
 {
-    conescan::selectInConeOn(conescan::shippedPath(), M, N, picks, objectives, directions, ideal, nadir,
-                             maxAngle);
+    conescan::selectInConeOn(conescan::shippedPath(), M, N, picks, objectives, directions, ideal, nadir, maxAngle);
 }

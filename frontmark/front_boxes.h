@@ -39,19 +39,16 @@ constexpr std::int32_t BOX_MAX_ROWS = 32;
 
 struct BoxTree {
     std::int32_t M;
-    Index count;     // candidates; tree positions 0 .. count - 1
-    double* points;  // leaf b, row k, lane i at points[(b * M + k) * BOX + i]
-    double* corner;  // min corner of node n at corner[n * M]
-    Index* lo;       // node n covers tree positions [lo[n], hi[n])
+    Index count;    // candidates; tree positions 0 .. count - 1
+    double* points; // leaf b, row k, lane i at points[(b * M + k) * BOX + i]
+    double* corner; // min corner of node n at corner[n * M]
+    Index* lo;      // node n covers tree positions [lo[n], hi[n])
     Index* hi;
-    Index* right;    // right child of an inner node; its left child is n + 1
+    Index* right; // right child of an inner node; its left child is n + 1
     Index nodes;
 };
 
-inline Index boxLeaves(Index count)
-{
-    return static_cast<Index>((static_cast<std::int64_t>(count) + BOX - 1) / BOX);
-}
+inline Index boxLeaves(Index count) { return static_cast<Index>((static_cast<std::int64_t>(count) + BOX - 1) / BOX); }
 
 // Bytes of a box tree over `count` columns of M rows, after at most
 // alignof(double) bytes of padding: the leaves, and for each of at most
@@ -95,8 +92,8 @@ inline void swapColumns(double* points, std::int32_t M, std::int32_t* front, Ind
 // `pivot`, a value of the range: afterwards [lo, j] is at most the pivot,
 // [i, hi) at least, and every column between them equals it. Moves whole
 // columns (sequential access).
-inline void partitionColumns(double* points, std::int32_t M, std::int32_t* front, Index lo, Index hi,
-                             std::int32_t d, double pivot, Index& i, Index& j)
+inline void partitionColumns(double* points, std::int32_t M, std::int32_t* front, Index lo, Index hi, std::int32_t d,
+                             double pivot, Index& i, Index& j)
 {
     auto row = [points, M, d](Index p) { return points[static_cast<std::ptrdiff_t>(p) * M + d]; };
     i = lo;
@@ -161,7 +158,7 @@ inline Index buildBoxNode(BoxTree& t, std::int32_t* front, Index lo, Index hi)
     std::int32_t widest = 0;
     double spread = -1.0;
     for (std::int32_t k = 0; k < M; ++k) {
-        const double s = most[k] - c[k];  // NaN for equal infinities: not wider
+        const double s = most[k] - c[k]; // NaN for equal infinities: not wider
         if (s > spread) {
             spread = s;
             widest = k;

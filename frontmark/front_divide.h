@@ -45,8 +45,7 @@ inline bool noLargerFrom(std::int32_t M, std::int32_t k, const double* y, const 
 }
 
 // The least and the largest row k of the columns list[0, n), n > 0.
-inline void rowRange(const DistinctColumns& s, const Index* list, Index n, std::int32_t k, double& least,
-                     double& most)
+inline void rowRange(const DistinctColumns& s, const Index* list, Index n, std::int32_t k, double& least, double& most)
 {
     least = most = distinctAt(s, list[0])[k];
     for (Index i = 1; i < n; ++i) {
@@ -127,10 +126,12 @@ inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index*
                          [&s, k](Index a, Index b) { return distinctAt(s, a)[k] < distinctAt(s, b)[k]; });
         const double v = distinctAt(s, larger[nlarger / 2])[k];
         auto split = [&s, k, v](Index* list, Index count, bool strict) {
-            return static_cast<Index>(std::partition(list, list + count, [&s, k, v, strict](Index a) {
-                                          const double x = distinctAt(s, a)[k];
-                                          return strict ? x < v : x <= v;
-                                      }) - list);
+            return static_cast<Index>(std::partition(list, list + count,
+                                                     [&s, k, v, strict](Index a) {
+                                                         const double x = distinctAt(s, a)[k];
+                                                         return strict ? x < v : x <= v;
+                                                     })
+                                      - list);
         };
         // With ties at v, split below v instead when that is nearer the
         // middle of the larger list (either split is exact).

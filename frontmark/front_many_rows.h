@@ -18,7 +18,6 @@
 
 namespace front {
 
-
 // Scratch of the divide-and-conquer path for `count` columns, after at most
 // alignof(double) bytes of padding: the distinct columns, two positions and
 // a flag per column.
@@ -33,7 +32,7 @@ inline std::size_t divideBytes(Index count, std::int32_t M)
 // lexicographically, collapses equal columns (equal columns share their
 // verdict, and never dominate each other) and runs divideFront.
 inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
-                    void* scratch, const FrontTuning& tuning)
+                           void* scratch, const FrontTuning& tuning)
 {
     front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
@@ -67,8 +66,8 @@ inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
 // tree, divide and conquer or the table that finds repeats, one at a time.
 inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 {
-    const std::size_t work = std::max({front::boxTreeBytes(N, M), divideBytes(N, M),
-                                       front::repeatSlots(N) * sizeof(Index)});
+    const std::size_t work =
+        std::max({front::boxTreeBytes(N, M), divideBytes(N, M), front::repeatSlots(N) * sizeof(Index)});
     return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
 }
 
@@ -79,8 +78,8 @@ inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 // taking few distinct values (at most one in eight of the sample: the median
 // splits then leave boxes that overlap in every row). Needs pick indices and
 // pick doubles at `work`. Only shapes the path taken, never a verdict.
-inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, const std::int32_t* front, Index pick,
-                       Index tiedFrom, void* work)
+inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, const std::int32_t* front,
+                              Index pick, Index tiedFrom, void* work)
 {
     auto address = reinterpret_cast<std::uintptr_t>(work);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
@@ -139,8 +138,8 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 // its own columns (when the sample is every candidate, that is the box
 // tree's answer): boxes do not prune when that takes more than
 // tuning.divideAbove column tests per leaf.
-inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index candidates, std::int32_t* front,
-                   void* scratch, const FrontTuning& tuning)
+inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index candidates,
+                          std::int32_t* front, void* scratch, const FrontTuning& tuning)
 {
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(Index) - 1) / alignof(Index) * alignof(Index);
@@ -148,11 +147,11 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     void* work = next + N;
     const Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
 
-    const bool sure = tuning.divideAbove <= 0.0 ||
-                      (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX &&
-                       tuning.glanceColumns > 1 &&
-                       boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns),
-                                         tuning.sampleColumns, work));
+    const bool sure = tuning.divideAbove <= 0.0
+                      || (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX
+                          && tuning.glanceColumns > 1
+                          && boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns),
+                                               tuning.sampleColumns, work));
     const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));
     const Index stride = count / pick;
     std::int32_t* marks = pick == count ? front : nullptr;
@@ -162,7 +161,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     std::int64_t tests = 0;
     if (!sure) {
         front::BoxTree sample = front::boxTree(pick, M, work);
-        front::buildBoxTree(sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
+        front::buildBoxTree(
+            sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
         for (Index b = 0; b < leaves && static_cast<double>(tests) < bound; ++b)
             tests += front::queryLeaf(sample, b, marks);
     }
@@ -172,7 +172,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
         markByDividing(N, M, objectives, count, front, work, tuning);
     } else if (marks == nullptr) {
         front::BoxTree tree = front::boxTree(count, M, work);
-        front::buildBoxTree(tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
+        front::buildBoxTree(
+            tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
         for (Index b = 0; b < front::boxLeaves(count); ++b)
             front::queryLeaf(tree, b, front);
     }

@@ -111,7 +111,8 @@ void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end)
 // of each entry v, bins <= 1024; end[b] becomes the end of bin b.
 inline void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
 {
-    distributeBy(front, lo, hi, bins, [shift, bins](std::int32_t v) { return (v >> shift) & (bins - 1); }, end);
+    distributeBy(
+        front, lo, hi, bins, [shift, bins](std::int32_t v) { return (v >> shift) & (bins - 1); }, end);
 }
 
 // Sorts the NaN-free columns front[0, count) (numbers below N)
@@ -135,8 +136,9 @@ inline PresortRegime sortLexicographic(std::int32_t N, std::int32_t M, ColumnMat
         std::sort(front, front + count, less);
         return PresortRegime::Comparison;
     }
-    const BinMap map = binMap(count, [objectives, M, front](Index p) { return columnOf(objectives, M, front[p])[0]; },
-                              static_cast<Index>(1) << binBits);
+    const BinMap map = binMap(
+        count, [objectives, M, front](Index p) { return columnOf(objectives, M, front[p])[0]; },
+        static_cast<Index>(1) << binBits);
     if (!map.usable()) {
         std::sort(front, front + count, less);
         return PresortRegime::Comparison;
@@ -182,7 +184,7 @@ void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key,
     Index total = 0;
     for (Index b = 0; b < map.bins; ++b) {
         total += binEnd[b];
-        binEnd[b] = total - binEnd[b];  // start of bin b, for now
+        binEnd[b] = total - binEnd[b]; // start of bin b, for now
     }
     for (Index p = 0; p < count; ++p)
         out[binEnd[map(key(in[p]))]++] = in[p];
@@ -205,7 +207,8 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
     Index bins = 1;
     while (bins * 4 < count)
         bins *= 2;
-    const BinMap map = binMap(count, [in, key](Index p) { return key(in[p]); }, bins);
+    const BinMap map = binMap(
+        count, [in, key](Index p) { return key(in[p]); }, bins);
     if (!map.usable()) {
         std::sort(in, in + count, less);
         return in;

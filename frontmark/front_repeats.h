@@ -42,8 +42,8 @@ inline std::size_t repeatSlots(Index count)
 // in front[0, distinct), in their order, and returns distinct. next[j],
 // for column numbers j, chains the rest of a group behind the column kept
 // for it (NO_COLUMN ends a chain). table holds repeatSlots(count) entries.
-inline Index collapseRepeats(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
-                             Index* next, Index* table)
+inline Index collapseRepeats(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, Index* next,
+                             Index* table)
 {
     const std::size_t slots = repeatSlots(count);
     for (std::size_t s = 0; s < slots; ++s)

@@ -95,7 +95,7 @@ Index sweepThreeRows(At at, Index count, std::int32_t* front)
         while (to < steps && row(stair[to], 2) >= x[2])
             ++to;
         const Index covered = to - from;
-        std::rotate(stair, stair + from, stair + to);  // covered steps first
+        std::rotate(stair, stair + from, stair + to); // covered steps first
         retired += covered;
         stair += covered;
         steps -= covered;
@@ -125,7 +125,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t tag;  // the bin while sorting; the rank of row 1 on the three-row path
+    std::int32_t tag; // the bin while sorting; the rank of row 1 on the three-row path
 };
 
 template <std::int32_t M>
@@ -158,8 +158,7 @@ std::size_t recordScratchBytes(std::int32_t N)
 {
     const auto n = static_cast<std::size_t>(N);
     if (M == 2)
-        return alignof(Record<2>) + n * sizeof(Record<2>) +
-               static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
+        return alignof(Record<2>) + n * sizeof(Record<2>) + static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
     return alignof(Record<M>) + 2 * n * sizeof(Record<M>);
 }
 
@@ -196,7 +195,7 @@ Record<M>* firstRecord(void* scratch)
 struct TwoRowSweep {
     double leastEarlier = std::numeric_limits<double>::infinity();
     bool earlier = false;
-    Index f = 0;  // front columns so far
+    Index f = 0; // front columns so far
 
     // at(q), q in [0, n), is the q-th record of the run; the front's column
     // numbers go to out[f...]. out[f] is written only once every at(q) with
@@ -254,7 +253,8 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
         return sweep.f;
     }
     Index end[1024];
-    distributeBy(r, 0, count, runs, [map](const Record<2>& e) { return map(e.x[0]); }, end);
+    distributeBy(
+        r, 0, count, runs, [map](const Record<2>& e) { return map(e.x[0]); }, end);
     Index start = 0;
     for (Index b = 0; b < runs; ++b) {
         if (end[b] > start) {
@@ -316,7 +316,8 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
         std::sort(in, in + count, lessFrom);
         return in;
     }
-    scatterByBins(in, out, count, map, [k](const Record<M>& r) { return r.x[k]; }, binEnd);
+    scatterByBins(
+        in, out, count, map, [k](const Record<M>& r) { return r.x[k]; }, binEnd);
     Index start = 0;
     for (Index b = 0; b < bins; ++b) {
         if (binEnd[b] > start)
@@ -369,10 +370,10 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     RowEntry* byRow = reinterpret_cast<RowEntry*>(spare);
     for (Index p = 0; p < count; ++p)
         byRow[p] = {sorted[p].x[1], p};
-    Index* binEnd = front;  // free until the sweep writes the front
-    const RowEntry* ranked = binnedSort(byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
-                                        [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits,
-                                        true);
+    Index* binEnd = front; // free until the sweep writes the front
+    const RowEntry* ranked = binnedSort(
+        byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
+        [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits, true);
     Index ranks = 0;
     for (Index i = 0; i < count; ++i) {
         ranks += i == 0 || ranked[i - 1].v < ranked[i].v;

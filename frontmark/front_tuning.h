@@ -23,7 +23,7 @@ struct FrontTuning {
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.
-void markFirstFrontTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
-                         void* scratch, std::size_t scratchBytes, const FrontTuning& tuning);
+void markFirstFrontTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, void* scratch,
+                         std::size_t scratchBytes, const FrontTuning& tuning);
 
 #endif

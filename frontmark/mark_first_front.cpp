@@ -219,13 +219,15 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M == 2 ? SCRATCH_FROM_TWO_ROWS : M == 3 ? SCRATCH_FROM_THREE_ROWS : SCRATCH_FROM_MORE_ROWS;
+    const std::int32_t from = M == 2   ? SCRATCH_FROM_TWO_ROWS
+                              : M == 3 ? SCRATCH_FROM_THREE_ROWS
+                                       : SCRATCH_FROM_MORE_ROWS;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }
 
-void markFirstFrontTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
-                         void* scratch, std::size_t scratchBytes, const FrontTuning& tuning)
+void markFirstFrontTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, void* scratch,
+                         std::size_t scratchBytes, const FrontTuning& tuning)
 {
     const std::size_t required = frontScratchRequired(N, M);
     const bool enough = required > 0 && scratch != nullptr && scratchBytes >= required;

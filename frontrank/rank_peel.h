@@ -28,7 +28,7 @@ inline std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
 }
 
 inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
-                    void* scratch)
+                           void* scratch)
 {
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
@@ -101,8 +101,8 @@ inline Index rankPairwise(std::int32_t N, std::int32_t M, ColumnMatrix objective
             const double* x = columnOf(objectives, M, i);
             bool dominated = false;
             for (std::int32_t j = 0; j < N && !dominated; ++j)
-                dominated = (ranks[j] == 0 || (ranks[j] == k && j != i))
-                            && front::dominates(M, columnOf(objectives, M, j), x);
+                dominated =
+                    (ranks[j] == 0 || (ranks[j] == k && j != i)) && front::dominates(M, columnOf(objectives, M, j), x);
             if (!dominated) {
                 ranks[i] = k;
                 ++ranked;

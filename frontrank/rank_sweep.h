@@ -186,8 +186,8 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     }
     if (n < N)
         tally.add(1, N - n);
-    const Record<M>* records = front::binnedSort(copied, spare, n, binEnd, [](const Record<M>& r) { return r.x[0]; },
-                                                 front::recordLess<M>);
+    const Record<M>* records = front::binnedSort(
+        copied, spare, n, binEnd, [](const Record<M>& r) { return r.x[0]; }, front::recordLess<M>);
 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
@@ -220,14 +220,14 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         }
         if (r > tally.limit) {
             if (M == 1)
-                break;  // every later group lies beyond too
+                break; // every later group lies beyond too
             p = end;
             continue;
         }
         const bool opens = r > built;
         built += opens;
         if constexpr (M == 2)
-            least[r - 1] = x[1];  // below the front's least so far, or a new front
+            least[r - 1] = x[1]; // below the front's least so far, or a new front
         if constexpr (M == 3) {
             if (opens)
                 stairs.open(r - 1);

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const mxArray* objectives = call.inputs[0];
     std::vector<std::int32_t> expected(front.size());
     reference::markFirstFront(static_cast<std::int32_t>(objectives->columns),
-                              static_cast<std::int32_t>(objectives->rows), objectives->real.data(),
-                              expected.data());
+                              static_cast<std::int32_t>(objectives->rows), objectives->real.data(), expected.data());
     FUZZ_CHECK(front == expected, "frontmark differs from the reference kernel (%zu x %zu)",
                static_cast<std::size_t>(objectives->rows), static_cast<std::size_t>(objectives->columns));
     for (std::size_t j = 0; j < front.size(); ++j)

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nrhs < 1 || nrhs > 2 || call.nlhs > 2) {
         FUZZ_CHECK(outcome.raised, "frontrank accepted %d inputs and %d outputs", nrhs, call.nlhs);
         const char* message = nrhs < 1 || nrhs > 2 ? "one or two inputs required." : "One or two output arguments";
-        FUZZ_CHECK(outcome.error.message == message, "frontrank with %d inputs, %d outputs: \"%s\"", nrhs,
-                   call.nlhs, outcome.error.message.c_str());
+        FUZZ_CHECK(outcome.error.message == message, "frontrank with %d inputs, %d outputs: \"%s\"", nrhs, call.nlhs,
+                   outcome.error.message.c_str());
     }
     if (outcome.raised) {
         fuzz::checkRefusal(outcome, "frontrank");
@@ -66,9 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto n = static_cast<std::int32_t>(N);
     const std::int32_t columns = !(count > 0) ? 0 : count >= n ? n : static_cast<std::int32_t>(std::ceil(count));
     std::vector<std::int32_t> expected(N);
-    const std::int32_t fronts =
-        reference::rankFronts(n, static_cast<std::int32_t>(objectives->rows), objectives->real.data(),
-                              expected.data(), columns);
+    const std::int32_t fronts = reference::rankFronts(n, static_cast<std::int32_t>(objectives->rows),
+                                                      objectives->real.data(), expected.data(), columns);
     FUZZ_CHECK(ranks->int32s == expected, "frontrank differs from the reference kernel (%zu x %zu, count %g)",
                static_cast<std::size_t>(objectives->rows), static_cast<std::size_t>(N), count);
     if (call.nlhs == 2)

@@ -16,8 +16,8 @@ mwSize decodeExtent(ByteSource& bytes)
     const std::uint8_t b = bytes.byte();
     if (b < 224)
         return b % SMALL;
-    const mwSize huge[] = {TWO_TO_31 - 1, TWO_TO_31, TWO_TO_31 + 1, (mwSize(1) << 32) + 2, mwSize(1) << 33,
-                           mwSize(1) << 62, 4096, 65536};
+    const mwSize huge[] = {TWO_TO_31 - 1,   TWO_TO_31,       TWO_TO_31 + 1, (mwSize(1) << 32) + 2,
+                           mwSize(1) << 33, mwSize(1) << 62, 4096,          65536};
     return huge[b % 8];
 }
 
@@ -36,7 +36,7 @@ std::size_t elementBytes(mxClassID id)
     case mxUINT32_CLASS: return 4;
     case mxUNKNOWN_CLASS:
     case mxVOID_CLASS: return 0;
-    default: return 8;  // double, 64-bit integers, cells and structs (handles)
+    default: return 8; // double, 64-bit integers, cells and structs (handles)
     }
 }
 
@@ -57,7 +57,7 @@ std::unique_ptr<mxArray> decodeArray(ByteSource& bytes, ValueSource& values, boo
     bool storage = true;
     if (first) {
         if (huge(columns) && columns < TWO_TO_31)
-            columns %= SMALL;  // would make a result of that many entries
+            columns %= SMALL; // would make a result of that many entries
         if (huge(rows) && rows < TWO_TO_31 && columns > 0)
             columns = 0;
         storage = rows < TWO_TO_31 && columns < TWO_TO_31;
@@ -73,9 +73,9 @@ std::unique_ptr<mxArray> decodeArray(ByteSource& bytes, ValueSource& values, boo
 
     std::size_t count = elements;
     if (array->sparse)
-        count = elements == 0 ? 0 : bytes.byte() % (elements + 1);  // stored nonzeros only
+        count = elements == 0 ? 0 : bytes.byte() % (elements + 1); // stored nonzeros only
     if (array->classId != mxDOUBLE_CLASS)
-        count = (count * elementBytes(array->classId) + 7) / 8;   // the same bytes, held as doubles
+        count = (count * elementBytes(array->classId) + 7) / 8; // the same bytes, held as doubles
     array->real.resize(count);
     for (double& v : array->real)
         v = values.next();
@@ -150,8 +150,7 @@ void checkRefusal(const testhost::Outcome& outcome, const char* function)
     for (const std::string& name : outcome.calls)
         FUZZ_CHECK(name != "mxCreateNumericMatrix", "%s created its result and raised \"%s\"", function,
                    outcome.error.message.c_str());
-    FUZZ_CHECK(outcome.error.id.rfind(std::string(function) + ":", 0) == 0, "error id %s",
-               outcome.error.id.c_str());
+    FUZZ_CHECK(outcome.error.id.rfind(std::string(function) + ":", 0) == 0, "error id %s", outcome.error.id.c_str());
 }
 
 std::vector<std::int32_t> checkOutcome(const Call& call, const testhost::Outcome& outcome, int usualInputs,
@@ -164,8 +163,8 @@ std::vector<std::int32_t> checkOutcome(const Call& call, const testhost::Outcome
     if (nrhs != usualInputs || call.nlhs != 1) {
         FUZZ_CHECK(outcome.raised, "%s accepted %d inputs and %d outputs", function, nrhs, call.nlhs);
         const char* message = nrhs != usualInputs ? inputsMessage : "One output argument";
-        FUZZ_CHECK(outcome.error.message == message, "%s with %d inputs, %d outputs: \"%s\"", function, nrhs,
-                   call.nlhs, outcome.error.message.c_str());
+        FUZZ_CHECK(outcome.error.message == message, "%s with %d inputs, %d outputs: \"%s\"", function, nrhs, call.nlhs,
+                   outcome.error.message.c_str());
     }
 
     if (outcome.raised) {
@@ -176,26 +175,26 @@ std::vector<std::int32_t> checkOutcome(const Call& call, const testhost::Outcome
     const mxArray* result = outcome.result;
     const mwSize columns = call.inputs[0]->columns;
     FUZZ_CHECK(result != nullptr, "%s returned without a result", function);
-    FUZZ_CHECK(result->classId == mxINT32_CLASS && !result->complex && !result->sparse,
-               "%s returned class %d", function, static_cast<int>(result->classId));
+    FUZZ_CHECK(result->classId == mxINT32_CLASS && !result->complex && !result->sparse, "%s returned class %d",
+               function, static_cast<int>(result->classId));
     FUZZ_CHECK(result->rows == columns && result->columns == 1 && result->int32s.size() == columns,
                "%s returned %zu x %zu for %zu columns", function, static_cast<std::size_t>(result->rows),
                static_cast<std::size_t>(result->columns), static_cast<std::size_t>(columns));
     FUZZ_CHECK(outcome.slotSetBeforeData, "%s filled its result before storing it in slot 1", function);
     for (std::size_t i = 0; i < result->int32s.size(); ++i) {
         const std::int32_t v = result->int32s[i];
-        FUZZ_CHECK(v == NO_COLUMN || (v >= 1 && static_cast<mwSize>(v) <= columns),
-                   "%s entry %zu is %d of %zu columns", function, i, v, static_cast<std::size_t>(columns));
+        FUZZ_CHECK(v == NO_COLUMN || (v >= 1 && static_cast<mwSize>(v) <= columns), "%s entry %zu is %d of %zu columns",
+                   function, i, v, static_cast<std::size_t>(columns));
     }
     return result->int32s;
 }
 
 std::vector<std::uint8_t> encodeCall(const std::vector<SeedArray>& inputs)
 {
-    std::vector<std::uint8_t> out = {0, 0, 0};  // one output, the usual inputs, error call ends the call
+    std::vector<std::uint8_t> out = {0, 0, 0}; // one output, the usual inputs, error call ends the call
     encodePool(out);
     for (const SeedArray& input : inputs) {
-        out.insert(out.end(), {255, 0, 255, 255, input.rows, input.columns});  // no alias, full real double
+        out.insert(out.end(), {255, 0, 255, 255, input.rows, input.columns}); // no alias, full real double
         for (double v : input.values)
             encodeValue(out, v);
     }

@@ -10,10 +10,7 @@
 namespace fuzz {
 namespace {
 
-std::size_t nonNegative(std::int32_t count)
-{
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
+std::size_t nonNegative(std::int32_t count) { return count > 0 ? static_cast<std::size_t>(count) : 0; }
 
 // Copies a few columns over others, so equal columns are common.
 void duplicateColumns(ByteSource& bytes, std::vector<double>& matrix, std::size_t m, std::size_t n)
@@ -100,8 +97,7 @@ corpus::ConeProblem decodeConeProblem(ByteSource& bytes)
         if (m > 0)
             p.ideal[bytes.byte() % m] = testsupport::NaN;
         break;
-    default:
-        break;
+    default: break;
     }
 
     // maxAngle: often exactly the angle of some column to some direction, or
@@ -156,8 +152,8 @@ corpus::FrontProblem decodeFrontProblem(ByteSource& bytes)
 
 void encodePool(std::vector<std::uint8_t>& out)
 {
-    out.push_back(0);    // one pool value
-    out.push_back(104);  // fresh, raw
+    out.push_back(0);   // one pool value
+    out.push_back(104); // fresh, raw
     appendBits(out, 0);
 }
 
@@ -165,7 +161,7 @@ void encodeValue(std::vector<std::uint8_t>& out, double v)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    out.push_back(255);  // raw
+    out.push_back(255); // raw
     appendBits(out, bits);
 }
 
@@ -177,18 +173,18 @@ std::vector<std::uint8_t> encodeConeProblem(const corpus::ConeProblem& p)
     encodePool(out);
     for (double v : p.objectives)
         encodeValue(out, v);
-    out.push_back(0);  // no duplicated columns
+    out.push_back(0); // no duplicated columns
     for (std::int32_t i = 0; i < p.N; ++i) {
-        out.push_back(7);  // decoded direction
+        out.push_back(7); // decoded direction
         for (std::int32_t k = 0; k < p.M; ++k)
             encodeValue(out, p.directions[static_cast<std::size_t>(i) * p.M + k]);
     }
-    out.push_back(2);  // decoded ideal and nadir
+    out.push_back(2); // decoded ideal and nadir
     for (double v : p.ideal)
         encodeValue(out, v);
     for (double v : p.nadir)
         encodeValue(out, v);
-    out.push_back(7);  // raw maxAngle
+    out.push_back(7); // raw maxAngle
     std::uint64_t bits;
     std::memcpy(&bits, &p.maxAngle, sizeof bits);
     appendBits(out, bits);
@@ -203,8 +199,8 @@ std::vector<std::uint8_t> encodeFrontProblem(const corpus::FrontProblem& p)
     encodePool(out);
     for (double v : p.objectives)
         encodeValue(out, v);
-    out.push_back(0);  // no duplicated columns
-    out.push_back(0);  // values as given
+    out.push_back(0); // no duplicated columns
+    out.push_back(0); // values as given
     return out;
 }
 

@@ -38,8 +38,7 @@ std::vector<std::uint8_t> encoded(const corpus::ConeProblem& p)
     fuzz::ByteSource source(bytes.data(), bytes.size());
     const corpus::ConeProblem q = fuzz::decodeConeProblem(source);
     FUZZ_CHECK(q.M == p.M && q.N == p.N && sameBits(q.objectives, p.objectives) && sameBits(q.directions, p.directions)
-                   && sameBits(q.ideal, p.ideal) && sameBits(q.nadir, p.nadir)
-                   && sameBits({q.maxAngle}, {p.maxAngle}),
+                   && sameBits(q.ideal, p.ideal) && sameBits(q.nadir, p.nadir) && sameBits({q.maxAngle}, {p.maxAngle}),
                "cone problem M %d N %d does not round-trip", p.M, p.N);
     return bytes;
 }
@@ -74,9 +73,11 @@ int main(int argc, char** argv)
         }
         if (coneCall < SEEDS_PER_TARGET && p.M >= 1 && p.M < 13 && p.N >= 1 && p.N < 13) {
             const auto M = static_cast<std::uint8_t>(p.M), N = static_cast<std::uint8_t>(p.N);
-            ok &= write(dir + "/conepick_gateway" + name,
-                        fuzz::encodeCall({{M, N, p.objectives}, {M, N, p.directions}, {1, M, p.ideal},
-                                          {M, 1, p.nadir}, {1, 1, {p.maxAngle}}}));
+            ok &= write(dir + "/conepick_gateway" + name, fuzz::encodeCall({{M, N, p.objectives},
+                                                                            {M, N, p.directions},
+                                                                            {1, M, p.ideal},
+                                                                            {M, 1, p.nadir},
+                                                                            {1, 1, {p.maxAngle}}}));
             ++coneCall;
         }
     }

@@ -33,16 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::int32_t> expected = run(reference::markFirstFront, problem, "reference::markFirstFront");
     for (std::size_t j = 0; j < expected.size(); ++j)
-        FUZZ_CHECK(expected[j] == NO_COLUMN || expected[j] == static_cast<std::int32_t>(j) + 1, "entry %zu is %d",
-                   j, expected[j]);
+        FUZZ_CHECK(expected[j] == NO_COLUMN || expected[j] == static_cast<std::int32_t>(j) + 1, "entry %zu is %d", j,
+                   expected[j]);
     for (const variants::FrontVariant& v : variants::FRONT_VARIANTS) {
         const std::vector<std::int32_t> shipped = run(v.mark, problem, v.name);
         for (std::size_t j = 0; j < shipped.size(); ++j)
-            FUZZ_CHECK(shipped[j] == expected[j], "entry %zu: %s %d, reference %d (M %d, N %d)", j, v.name,
-                       shipped[j], expected[j], problem.M, problem.N);
+            FUZZ_CHECK(shipped[j] == expected[j], "entry %zu: %s %d, reference %d (M %d, N %d)", j, v.name, shipped[j],
+                       expected[j], problem.M, problem.N);
     }
-    FUZZ_CHECK(before.empty() || std::memcmp(before.data(), problem.objectives.data(),
-                                             before.size() * sizeof(double)) == 0,
+    FUZZ_CHECK(before.empty()
+                   || std::memcmp(before.data(), problem.objectives.data(), before.size() * sizeof(double)) == 0,
                "the input changed");
     return 0;
 }

@@ -61,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(shipped.fronts == expected.fronts, "%s: %d fronts, reference %d (M %d, N %d, count %d)",
                        path.name, shipped.fronts, expected.fronts, problem.M, problem.N, count);
             for (std::size_t j = 0; j < shipped.ranks.size(); ++j)
-                FUZZ_CHECK(shipped.ranks[j] == expected.ranks[j], "entry %zu: %s %d, reference %d (M %d, N %d, count %d)",
-                           j, path.name, shipped.ranks[j], expected.ranks[j], problem.M, problem.N, count);
+                FUZZ_CHECK(shipped.ranks[j] == expected.ranks[j],
+                           "entry %zu: %s %d, reference %d (M %d, N %d, count %d)", j, path.name, shipped.ranks[j],
+                           expected.ranks[j], problem.M, problem.N, count);
         }
         if (count <= 0 || problem.N <= 0)
             continue;
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t j = 0; j < front.size(); ++j)
             FUZZ_CHECK((front[j] != NO_COLUMN) == (expected.ranks[j] == 1), "entry %zu: front 1 is not frontmark's", j);
     }
-    FUZZ_CHECK(before.empty() || std::memcmp(before.data(), problem.objectives.data(),
-                                             before.size() * sizeof(double)) == 0,
+    FUZZ_CHECK(before.empty()
+                   || std::memcmp(before.data(), problem.objectives.data(), before.size() * sizeof(double)) == 0,
                "the input changed");
     return 0;
 }

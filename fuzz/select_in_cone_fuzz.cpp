@@ -85,14 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const std::vector<std::int32_t> with = runWith(path, substitute.acos, problem);
         for (std::size_t i = 0; i < with.size(); ++i)
-            FUZZ_CHECK(with[i] == direct[i], "entry %zu: %s with acos %s %d, reference %d (M %d, N %d, maxAngle %a)",
-                       i, path->name, substitute.name, with[i], direct[i], problem.M, problem.N, problem.maxAngle);
+            FUZZ_CHECK(with[i] == direct[i], "entry %zu: %s with acos %s %d, reference %d (M %d, N %d, maxAngle %a)", i,
+                       path->name, substitute.name, with[i], direct[i], problem.M, problem.N, problem.maxAngle);
     }
     for (std::size_t i = 0; i < shipped.size(); ++i) {
         FUZZ_CHECK(shipped[i] == expected[i], "entry %zu: shipped %d, reference %d (M %d, N %d, maxAngle %a)", i,
                    shipped[i], expected[i], problem.M, problem.N, problem.maxAngle);
-        FUZZ_CHECK(expected[i] == NO_COLUMN || (expected[i] >= 1 && expected[i] <= problem.N),
-                   "entry %zu is %d", i, expected[i]);
+        FUZZ_CHECK(expected[i] == NO_COLUMN || (expected[i] >= 1 && expected[i] <= problem.N), "entry %zu is %d", i,
+                   expected[i]);
     }
     FUZZ_CHECK(sameBits(problem.objectives, before.objectives) && sameBits(problem.directions, before.directions)
                    && sameBits(problem.ideal, before.ideal) && sameBits(problem.nadir, before.nadir),

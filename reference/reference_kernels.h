@@ -10,15 +10,14 @@
 
 namespace reference {
 
-void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
-                  ColumnMatrix objectives, ColumnMatrix directions,
+void selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives, ColumnMatrix directions,
                   const double* ideal, const double* nadir, double maxAngle);
 
 // The same with the arc cosine given: the direct test maxAngle >= acos(c)
 // with a substitute acos, for the tests of angle decisions.
 void selectInConeWith(double (*acos)(double), std::int32_t M, std::int32_t N, std::int32_t* picks,
-                      ColumnMatrix objectives, ColumnMatrix directions, const double* ideal,
-                      const double* nadir, double maxAngle);
+                      ColumnMatrix objectives, ColumnMatrix directions, const double* ideal, const double* nadir,
+                      double maxAngle);
 
 void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front);
 

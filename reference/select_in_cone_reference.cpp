@@ -17,8 +17,8 @@ double normalised(const double* x, const double* ideal, const double* nadir, std
 // running total in increasing k. The cosine is not clamped: one that rounds
 // outside [-1, 1] gives a NaN angle, and the ordered >= then rejects it, as it
 // rejects every other NaN (zero vector, zero direction, non-finite values).
-bool insideCone(double (*acos)(double), std::int32_t M, const double* x, const double* b,
-                const double* ideal, const double* nadir, double maxAngle)
+bool insideCone(double (*acos)(double), std::int32_t M, const double* x, const double* b, const double* ideal,
+                const double* nadir, double maxAngle)
 {
     double dot = 0.0;
     double nn = 0.0;
@@ -36,8 +36,8 @@ bool insideCone(double (*acos)(double), std::int32_t M, const double* x, const d
 // Distance of column y to the line of direction b, whose length is normB.
 // s - p*p is not clamped at 0: when rounding makes it negative the distance is
 // NaN, and the tie-break then keeps the current pick.
-double distanceToLine(std::int32_t M, const double* y, const double* b, double normB,
-                      const double* ideal, const double* nadir)
+double distanceToLine(std::int32_t M, const double* y, const double* b, double normB, const double* ideal,
+                      const double* nadir)
 {
     double s = 0.0;
     double p = 0.0;
@@ -68,16 +68,12 @@ std::int32_t countWorse(std::int32_t M, const double* pick, const double* x)
     return count;
 }
 
-double libraryAcos(double x)
-{
-    return std::acos(x);
-}
+double libraryAcos(double x) { return std::acos(x); }
 
 } // namespace
 
-void reference::selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks,
-                  ColumnMatrix objectives, ColumnMatrix directions,
-                  const double* ideal, const double* nadir, double maxAngle)
+void reference::selectInCone(std::int32_t M, std::int32_t N, std::int32_t* picks, ColumnMatrix objectives,
+                             ColumnMatrix directions, const double* ideal, const double* nadir, double maxAngle)
 {
     selectInConeWith(libraryAcos, M, N, picks, objectives, directions, ideal, nadir, maxAngle);
 }

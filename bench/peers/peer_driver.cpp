@@ -138,9 +138,8 @@ void frontmark(const char* path, std::int32_t M, std::int32_t N, const std::stri
         markFirstFrontWithScratch(N, M, x.data(), front.data(), scratch, scratchBytes);
         std::free(scratch);
     });
-    report("kernel", ours, static_cast<long>(std::count_if(front.begin(), front.end(), [](std::int32_t v) {
-               return v != NO_COLUMN;
-           })));
+    report("kernel", ours,
+           static_cast<long>(std::count_if(front.begin(), front.end(), [](std::int32_t v) { return v != NO_COLUMN; })));
 #ifdef CONEFRONT_WITH_PAGMO
     // pagmo takes the points as a vector of points; building it is not timed.
     std::vector<pagmo::vector_double> points(N, pagmo::vector_double(M));
@@ -154,7 +153,8 @@ void frontmark(const char* path, std::int32_t M, std::int32_t N, const std::stri
     }
     if (pagmoPeers.find("fast_non_dominated_sorting") != std::string::npos) {
         std::size_t size = 0;
-        const double t = medianSeconds([&] { size = std::get<0>(pagmo::fast_non_dominated_sorting(points))[0].size(); });
+        const double t =
+            medianSeconds([&] { size = std::get<0>(pagmo::fast_non_dominated_sorting(points))[0].size(); });
         report("pagmo.fast_non_dominated_sorting", t, static_cast<long>(size));
     }
 #else
@@ -162,8 +162,7 @@ void frontmark(const char* path, std::int32_t M, std::int32_t N, const std::stri
 #endif
 }
 
-void conepick(const char* objectivesPath, const char* directionsPath, std::int32_t M, std::int32_t N,
-              double maxAngle)
+void conepick(const char* objectivesPath, const char* directionsPath, std::int32_t M, std::int32_t N, double maxAngle)
 {
     const std::size_t size = static_cast<std::size_t>(M) * N;
     const std::vector<double> x = readDoubles(objectivesPath, size);
@@ -172,9 +171,8 @@ void conepick(const char* objectivesPath, const char* directionsPath, std::int32
     std::vector<std::int32_t> picks(N);
     const double t = medianSeconds(
         [&] { selectInCone(M, N, picks.data(), x.data(), b.data(), ideal.data(), nadir.data(), maxAngle); });
-    report("kernel", t, static_cast<long>(std::count_if(picks.begin(), picks.end(), [](std::int32_t v) {
-               return v != NO_COLUMN;
-           })));
+    report("kernel", t,
+           static_cast<long>(std::count_if(picks.begin(), picks.end(), [](std::int32_t v) { return v != NO_COLUMN; })));
 }
 
 // The check figure of ranks (fronts from 1), cut at the front where a stop
@@ -199,7 +197,8 @@ long rankCheck(const std::vector<std::int32_t>& ranks, std::int32_t count)
 }
 
 // The ranks of the NaN-free columns of x (M x N) among `ranks`.
-std::vector<std::int32_t> withoutNaN(const std::vector<double>& x, std::int32_t M, const std::vector<std::int32_t>& ranks)
+std::vector<std::int32_t> withoutNaN(const std::vector<double>& x, std::int32_t M,
+                                     const std::vector<std::int32_t>& ranks)
 {
     std::vector<std::int32_t> kept;
     for (std::size_t j = 0; j < ranks.size(); ++j) {

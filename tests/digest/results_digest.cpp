@@ -155,6 +155,7 @@ int main(int argc, char** argv)
 
     const bool kernels = agrees("", digest({selectInCone, markFirstFront}),
                                 digest({reference::selectInCone, reference::markFirstFront}), expectFile);
-    const bool ranks = agrees("ranks ", rankDigest(rankWithScratch), rankDigest(reference::rankFronts), expectRanksFile);
+    const bool ranks =
+        agrees("ranks ", rankDigest(rankWithScratch), rankDigest(reference::rankFronts), expectRanksFile);
     return kernels && ranks ? 0 : 1;
 }

@@ -34,8 +34,8 @@ struct Inputs {
 };
 
 const std::vector<std::string> SUCCESS_CALLS = {
-    "mxGetN", "mxGetM", "mxGetPr", "mxGetPr", "mxGetPr", "mxGetPr",
-    "mxGetScalar", "mxCreateNumericMatrix", "mxGetData", "takeScratch", "freeScratch",
+    "mxGetN",    "mxGetM",      "mxGetPr",     "mxGetPr", "mxGetPr", "mxGetPr", "mxGetScalar", "mxCreateNumericMatrix",
+    "mxGetData", "takeScratch", "freeScratch",
 };
 
 // The calls after the input checks: from the first mxGetN that follows the
@@ -95,7 +95,8 @@ TEST(ConepickGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
                 directions[j * row.M + k] = objectives[j * row.M + k] + 0.002 * unit();
             }
         }
-        const std::vector<double> ideal(static_cast<std::size_t>(row.M), 0.0), nadir(static_cast<std::size_t>(row.M), 1.0);
+        const std::vector<double> ideal(static_cast<std::size_t>(row.M), 0.0),
+            nadir(static_cast<std::size_t>(row.M), 1.0);
         const std::size_t advised = coneScratchAdvised(row.M, row.N, objectives.data(), directions.data(), ideal.data(),
                                                        nadir.data(), row.maxAngle);
         ASSERT_GT(advised, 0u) << "M " << row.M << ", N " << row.N;
@@ -109,8 +110,8 @@ TEST(ConepickGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
             const bool refused = scratch == testhost::Scratch::Refuse;
             const auto outcome =
                 testhost::call(1, {x.get(), b.get(), low.get(), high.get(), angle.get()}, false, scratch);
-            const std::string why = "M " + std::to_string(row.M) + ", N " + std::to_string(row.N) +
-                                    (refused ? ", scratch refused" : "");
+            const std::string why =
+                "M " + std::to_string(row.M) + ", N " + std::to_string(row.N) + (refused ? ", scratch refused" : "");
             ASSERT_FALSE(outcome.raised) << why << ": " << outcome.error.message;
             EXPECT_EQ(afterChecks(outcome.calls), SUCCESS_CALLS) << why;
             EXPECT_EQ(outcome.allocated, 0u) << why << ": scratch from mxMalloc";
@@ -164,57 +165,89 @@ TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"complex objectives", 0, std::move(complexArray),
+        {"complex objectives",
+         0,
+         std::move(complexArray),
          {"conepick:objectivesClass",
           "objectives must be a full real double array, not a complex double array: convert it with "
           "real(objectives)."}},
-        {"sparse objectives", 0, std::move(sparseArray),
+        {"sparse objectives",
+         0,
+         std::move(sparseArray),
          {"conepick:objectivesClass",
           "objectives must be a full real double array, not a sparse double array: convert it with "
           "full(objectives)."}},
-        {"int32 objectives", 0, ofClass(mxINT32_CLASS, 2, 3),
+        {"int32 objectives",
+         0,
+         ofClass(mxINT32_CLASS, 2, 3),
          {"conepick:objectivesClass",
           "objectives must be a full real double array, not an int32 array: convert it with double(objectives)."}},
-        {"2^31 columns", 0, doubles(0, TWO_TO_31, {}),
+        {"2^31 columns",
+         0,
+         doubles(0, TWO_TO_31, {}),
          {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
-        {"2^31 rows", 0, doubles(TWO_TO_31, 0, {}),
+        {"2^31 rows",
+         0,
+         doubles(TWO_TO_31, 0, {}),
          {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
-        {"single directions", 1, ofClass(mxSINGLE_CLASS, 2, 3),
+        {"single directions",
+         1,
+         ofClass(mxSINGLE_CLASS, 2, 3),
          {"conepick:directionsClass",
           "directions must be a full real double array, not a single array: convert it with double(directions)."}},
-        {"too few directions, M rows: pad", 1, doubles(2, 2, {1, 1, 1, 1}),
+        {"too few directions, M rows: pad",
+         1,
+         doubles(2, 2, {1, 1, 1, 1}),
          {"conepick:directionsSize",
           "directions must hold one direction per candidate: 2 x 3 needed, 2 x 2 given. Pad it with zero "
           "columns, which get -1: directions(:, end+1:3) = 0."}},
-        {"too few directions, as rows", 1, doubles(1, 2, {1, 1}),
+        {"too few directions, as rows",
+         1,
+         doubles(1, 2, {1, 1}),
          {"conepick:directionsSize",
           "directions must hold one direction per candidate: 2 x 3 (6 values) needed, 1 x 2 (2 values) given. "
           "Give one direction per column (directions' if they are rows) and pad with zero columns, which get -1."}},
-        {"logical ideal", 2, ofClass(mxLOGICAL_CLASS, 1, 2),
+        {"logical ideal",
+         2,
+         ofClass(mxLOGICAL_CLASS, 1, 2),
          {"conepick:idealClass",
           "ideal must be a full real double array, not a logical array: convert it with double(ideal)."}},
-        {"ideal too short", 2, doubles(1, 1, {0}),
+        {"ideal too short",
+         2,
+         doubles(1, 1, {0}),
          {"conepick:idealSize",
           "ideal must hold one value per objective (per row of objectives): 2 needed, 1 given; for example "
           "min(objectives, [], 2)."}},
-        {"char nadir: no conversion offered", 3, ofClass(mxCHAR_CLASS, 1, 2),
+        {"char nadir: no conversion offered",
+         3,
+         ofClass(mxCHAR_CLASS, 1, 2),
          {"conepick:nadirClass", "nadir must be a full real double array, not a char array."}},
-        {"empty nadir", 3, doubles(0, 0, {}),
+        {"empty nadir",
+         3,
+         doubles(0, 0, {}),
          {"conepick:nadirSize",
           "nadir must hold one value per objective (per row of objectives): 2 needed, 0 given; for example "
           "max(objectives, [], 2)."}},
-        {"cell maxAngle", 4, ofClass(mxCELL_CLASS, 1, 1),
+        {"cell maxAngle",
+         4,
+         ofClass(mxCELL_CLASS, 1, 1),
          {"conepick:maxAngleClass",
           "maxAngle must be a real numeric or logical scalar, not a cell array: give the half-angle in radians "
           "as a number."}},
-        {"complex maxAngle", 4, std::move(complexScalar),
+        {"complex maxAngle",
+         4,
+         std::move(complexScalar),
          {"conepick:maxAngleClass",
           "maxAngle must be a real numeric or logical scalar, not a complex double array: convert it with "
           "real(maxAngle)."}},
-        {"two maxAngles", 4, doubles(1, 2, {0.1, 0.2}),
+        {"two maxAngles",
+         4,
+         doubles(1, 2, {0.1, 0.2}),
          {"conepick:maxAngleSize",
           "maxAngle must be a scalar, not of size 1 x 2: one half-angle, in radians, serves every direction."}},
-        {"empty maxAngle", 4, doubles(0, 0, {}),
+        {"empty maxAngle",
+         4,
+         doubles(0, 0, {}),
          {"conepick:maxAngleSize",
           "maxAngle must be a scalar, not of size 0 x 0: one half-angle, in radians, serves every direction."}},
     };
@@ -237,7 +270,7 @@ TEST(ConepickGateway, WarnsOfLikelyMistakesWithoutChangingTheResult)
         const char* why;
         std::size_t position;
         std::unique_ptr<mxArray> input;
-        const char* id;  // nullptr: no warning
+        const char* id; // nullptr: no warning
         const char* message;
     };
     Row rows[] = {

@@ -65,11 +65,11 @@ TEST(FrontmarkGateway, ScratchIsTakenAfterTheResultFreedAndNeverNeeded)
         for (const auto scratch : {testhost::Scratch::Give, testhost::Scratch::Refuse}) {
             const bool refused = scratch == testhost::Scratch::Refuse;
             const auto outcome = testhost::call(1, {objectives.get()}, false, scratch);
-            const std::string why = "M " + std::to_string(row.M) + ", N " + std::to_string(row.N) +
-                                    (refused ? ", scratch refused" : "");
+            const std::string why =
+                "M " + std::to_string(row.M) + ", N " + std::to_string(row.N) + (refused ? ", scratch refused" : "");
             ASSERT_FALSE(outcome.raised) << why << ": " << outcome.error.message;
-            const std::vector<std::string> expected = {"mxGetN",    "mxGetM",      "mxGetPr",    "mxCreateNumericMatrix",
-                                                       "mxGetData", "takeScratch", "freeScratch"};
+            const std::vector<std::string> expected = {
+                "mxGetN", "mxGetM", "mxGetPr", "mxCreateNumericMatrix", "mxGetData", "takeScratch", "freeScratch"};
             ASSERT_GE(outcome.calls.size(), expected.size()) << why;
             EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(expected.size()),
                                                outcome.calls.end()),
@@ -123,32 +123,41 @@ TEST(FrontmarkGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"complex", std::move(complexArray),
+        {"complex",
+         std::move(complexArray),
          {"frontmark:objectivesClass",
           "objectives must be a full real double array, not a complex double array: convert it with "
           "real(objectives)."}},
-        {"sparse", std::move(sparseArray),
+        {"sparse",
+         std::move(sparseArray),
          {"frontmark:objectivesClass",
           "objectives must be a full real double array, not a sparse double array: convert it with "
           "full(objectives)."}},
-        {"sparse logical: both conversions", std::move(sparseLogical),
+        {"sparse logical: both conversions",
+         std::move(sparseLogical),
          {"frontmark:objectivesClass",
           "objectives must be a full real double array, not a sparse logical array: convert it with "
           "double(full(objectives))."}},
-        {"uint8: a, not an", ofClass(mxUINT8_CLASS, 2, 2),
+        {"uint8: a, not an",
+         ofClass(mxUINT8_CLASS, 2, 2),
          {"frontmark:objectivesClass",
           "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
-        {"int64: an", ofClass(mxINT64_CLASS, 2, 2),
+        {"int64: an",
+         ofClass(mxINT64_CLASS, 2, 2),
          {"frontmark:objectivesClass",
           "objectives must be a full real double array, not an int64 array: convert it with double(objectives)."}},
-        {"cell", ofClass(mxCELL_CLASS, 1, 1),
+        {"cell",
+         ofClass(mxCELL_CLASS, 1, 1),
          {"frontmark:objectivesClass",
           "objectives must be a full real double array, not a cell array: convert it with cell2mat(objectives)."}},
-        {"struct: no conversion offered", ofClass(mxSTRUCT_CLASS, 1, 1),
+        {"struct: no conversion offered",
+         ofClass(mxSTRUCT_CLASS, 1, 1),
          {"frontmark:objectivesClass", "objectives must be a full real double array, not a struct array."}},
-        {"2^31 columns", doubles(0, TWO_TO_31, {}),
+        {"2^31 columns",
+         doubles(0, TWO_TO_31, {}),
          {"frontmark:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
-        {"2^31 rows", doubles(TWO_TO_31, 0, {}),
+        {"2^31 rows",
+         doubles(TWO_TO_31, 0, {}),
          {"frontmark:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
     };
     for (Row& row : rows)

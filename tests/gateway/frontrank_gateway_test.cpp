@@ -30,10 +30,7 @@ std::unique_ptr<mxArray> scalar(mxClassID classId, double value)
 }
 
 // (0, 2) (1, 2) (2, 2) (1, 1) (2, 1): fronts {1, 4}, {2, 5}, {3}.
-std::unique_ptr<mxArray> threeFronts()
-{
-    return doubles(2, 5, {0, 2, 1, 2, 2, 2, 1, 1, 2, 1});
-}
+std::unique_ptr<mxArray> threeFronts() { return doubles(2, 5, {0, 2, 1, 2, 2, 2, 1, 1, 2, 1}); }
 
 TEST(FrontrankGateway, OutputsAndCounts)
 {
@@ -42,7 +39,7 @@ TEST(FrontrankGateway, OutputsAndCounts)
     struct Row {
         const char* why;
         int nlhs;
-        std::unique_ptr<mxArray> count;  // null: no second input
+        std::unique_ptr<mxArray> count; // null: no second input
         std::vector<std::int32_t> ranks;
         std::int32_t fronts;
     };
@@ -115,30 +112,44 @@ TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
     complexCount->complex = true;
     struct Row {
         const char* why;
-        std::unique_ptr<mxArray> objectives;  // null: the conforming one
-        std::unique_ptr<mxArray> count;       // null: no count
+        std::unique_ptr<mxArray> objectives; // null: the conforming one
+        std::unique_ptr<mxArray> count;      // null: no count
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"uint8 objectives", ofClass(mxUINT8_CLASS, 2, 2), nullptr,
+        {"uint8 objectives",
+         ofClass(mxUINT8_CLASS, 2, 2),
+         nullptr,
          {"frontrank:objectivesClass",
           "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
-        {"2^31 columns", doubles(0, TWO_TO_31, {}), nullptr,
+        {"2^31 columns",
+         doubles(0, TWO_TO_31, {}),
+         nullptr,
          {"frontrank:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
-        {"NaN count", nullptr, scalar(mxDOUBLE_CLASS, NaN),
+        {"NaN count",
+         nullptr,
+         scalar(mxDOUBLE_CLASS, NaN),
          {"frontrank:countValue",
           "count must not be NaN: give the number of columns to rank, or Inf to rank every column."}},
-        {"complex count", nullptr, std::move(complexCount),
+        {"complex count",
+         nullptr,
+         std::move(complexCount),
          {"frontrank:countClass",
           "count must be a real numeric or logical scalar, not a complex double array: convert it with real(count)."}},
-        {"char count", nullptr, ofClass(mxCHAR_CLASS, 1, 1),
+        {"char count",
+         nullptr,
+         ofClass(mxCHAR_CLASS, 1, 1),
          {"frontrank:countClass",
           "count must be a real numeric or logical scalar, not a char array: give the number of columns to rank as "
           "a number."}},
-        {"a pair as count", nullptr, doubles(1, 2, {1, 2}),
+        {"a pair as count",
+         nullptr,
+         doubles(1, 2, {1, 2}),
          {"frontrank:countSize",
           "count must be a scalar, not of size 1 x 2: give one number of columns to rank, or Inf for all."}},
-        {"an empty count", nullptr, doubles(0, 0, {}),
+        {"an empty count",
+         nullptr,
+         doubles(0, 0, {}),
          {"frontrank:countSize",
           "count must be a scalar, not of size 0 x 0: give one number of columns to rank, or Inf for all."}},
     };

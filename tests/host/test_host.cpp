@@ -41,26 +41,21 @@ void* newBlock(std::map<void*, std::unique_ptr<unsigned char[]>>& into, std::siz
     return address;
 }
 
-void logCall(const char* name)
-{
-    callLog.emplace_back(name);
-}
+void logCall(const char* name) { callLog.emplace_back(name); }
 
 // The identifier and the formatted text of an error or a warning.
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 0)))
 #endif
-testhost::HostError hostMessage(const char* id, const char* format, va_list args)
+testhost::HostError
+hostMessage(const char* id, const char* format, va_list args)
 {
     char message[1024];
     std::vsnprintf(message, sizeof message, format, args);
     return testhost::HostError{id, message};
 }
 
-bool isNumericClass(mxClassID id)
-{
-    return id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS;
-}
+bool isNumericClass(mxClassID id) { return id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS; }
 
 } // namespace
 
@@ -84,8 +79,7 @@ std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns)
     return array;
 }
 
-Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs, bool returns,
-                  Scratch scratch)
+Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs, bool returns, Scratch scratch)
 {
     callLog.clear();
     created.clear();
@@ -141,10 +135,7 @@ Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>
     return outcome;
 }
 
-std::vector<std::int32_t> entries(const mxArray* result)
-{
-    return result->int32s;
-}
+std::vector<std::int32_t> entries(const mxArray* result) { return result->int32s; }
 
 } // namespace testhost
 
@@ -222,9 +213,8 @@ bool mxIsLogical(const mxArray* array)
 const char* mxGetClassName(const mxArray* array)
 {
     logCall("mxGetClassName");
-    static const char* const names[] = {"unknown", "cell",  "struct", "logical", "char",   "void",
-                                        "double",  "single", "int8",  "uint8",   "int16",  "uint16",
-                                        "int32",   "uint32", "int64", "uint64"};
+    static const char* const names[] = {"unknown", "cell",  "struct", "logical", "char",  "void",   "double", "single",
+                                        "int8",    "uint8", "int16",  "uint16",  "int32", "uint32", "int64",  "uint64"};
     return names[array->classId];
 }
 

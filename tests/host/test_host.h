@@ -19,9 +19,9 @@ struct mxArray {
     mwSize columns = 0;
     bool complex = false;
     bool sparse = false;
-    std::vector<double> real;          // double arrays
-    std::vector<double> imaginary;     // complex double arrays
-    std::vector<std::int32_t> int32s;  // arrays the gateway creates
+    std::vector<double> real;         // double arrays
+    std::vector<double> imaginary;    // complex double arrays
+    std::vector<std::int32_t> int32s; // arrays the gateway creates
 };
 
 namespace testhost {
@@ -41,23 +41,23 @@ std::unique_ptr<mxArray> ofClass(mxClassID classId, mwSize rows, mwSize columns)
 
 // What one call of the gateway's mexFunction did.
 struct Outcome {
-    bool raised = false;           // the error call was made
-    HostError error;               // its identifier and message
-    std::vector<HostError> warnings;  // mexWarnMsgIdAndTxt calls, in order
-    mxArray* result = nullptr;     // output slot 1 after the call
-    mxArray* second = nullptr;     // output slot 2 after the call
-    bool slotUntouched = true;     // slot 1 still holds what the host supplied
-    bool slotSetBeforeData = false;  // each result was in its slot when its entries were taken
-    std::vector<std::string> calls;  // host calls, in order
-    std::size_t allocated = 0;       // mxMalloc calls
-    std::size_t largestAllocation = 0;  // bytes
-    std::size_t outstanding = 0;     // mxMalloc blocks not given to mxFree
-    std::size_t foreignFrees = 0;    // mxFree of blocks mxMalloc did not give out
-    std::size_t scratchTaken = 0;    // takeScratch calls that returned a block
-    std::size_t scratchRefused = 0;  // takeScratch calls of more than 0 bytes that returned null
-    std::size_t largestScratch = 0;  // bytes asked of takeScratch, the most in one call
-    std::size_t scratchOutstanding = 0;   // blocks not given to freeScratch
-    std::size_t scratchForeignFrees = 0;  // freeScratch of blocks takeScratch did not give out
+    bool raised = false;                 // the error call was made
+    HostError error;                     // its identifier and message
+    std::vector<HostError> warnings;     // mexWarnMsgIdAndTxt calls, in order
+    mxArray* result = nullptr;           // output slot 1 after the call
+    mxArray* second = nullptr;           // output slot 2 after the call
+    bool slotUntouched = true;           // slot 1 still holds what the host supplied
+    bool slotSetBeforeData = false;      // each result was in its slot when its entries were taken
+    std::vector<std::string> calls;      // host calls, in order
+    std::size_t allocated = 0;           // mxMalloc calls
+    std::size_t largestAllocation = 0;   // bytes
+    std::size_t outstanding = 0;         // mxMalloc blocks not given to mxFree
+    std::size_t foreignFrees = 0;        // mxFree of blocks mxMalloc did not give out
+    std::size_t scratchTaken = 0;        // takeScratch calls that returned a block
+    std::size_t scratchRefused = 0;      // takeScratch calls of more than 0 bytes that returned null
+    std::size_t largestScratch = 0;      // bytes asked of takeScratch, the most in one call
+    std::size_t scratchOutstanding = 0;  // blocks not given to freeScratch
+    std::size_t scratchForeignFrees = 0; // freeScratch of blocks takeScratch did not give out
 };
 
 // What takeScratch does during a call.
@@ -68,8 +68,8 @@ using MexFunction = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray*
 
 // Resets the host and calls `entry` with `nlhs` outputs and `inputs`,
 // catching the error call where a real host would end the invocation.
-Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs,
-                  bool errorReturns = false, Scratch scratch = Scratch::Give);
+Outcome callEntry(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs, bool errorReturns = false,
+                  Scratch scratch = Scratch::Give);
 
 // callEntry for the mexFunction linked into the test. Inline, so that the
 // host built as a library of its own (for plug-ins loaded at run time) does

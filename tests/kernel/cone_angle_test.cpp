@@ -20,10 +20,7 @@
 namespace acossub {
 
 // How ctest and failure messages name a substitute.
-void PrintTo(const Substitute& substitute, std::ostream* out)
-{
-    *out << substitute.name;
-}
+void PrintTo(const Substitute& substitute, std::ostream* out) { *out << substitute.name; }
 
 } // namespace acossub
 
@@ -33,7 +30,7 @@ using testsupport::Inf;
 using testsupport::NaN;
 
 const double PI = 3.141592653589793;
-const int RUN = 512;  // doubles checked on each side of a centre
+const int RUN = 512; // doubles checked on each side of a centre
 
 struct Tally {
     int wrong = 0;
@@ -57,14 +54,15 @@ void check(const conescan::AngleTest& angle, double centre, int count, Tally& ta
         // the band and at a sample of the rest.
         if ((inBand || s % 64 == 0) && c >= -1.0 && c <= 1.0) {
             const double f = angle.acos(c);
-            EXPECT_TRUE(acossub::exactAbove(c, std::nextafter(f, -Inf)) && acossub::exactBelow(c, std::nextafter(f, Inf)))
+            EXPECT_TRUE(acossub::exactAbove(c, std::nextafter(f, -Inf))
+                        && acossub::exactBelow(c, std::nextafter(f, Inf)))
                 << "acos(" << c << ") = " << f << " is not faithful";
         }
         tally.nonMonotone += acceptedBelow && !expected && c <= 1.0;
         acceptedBelow |= expected;
         if (accepts(c, angle) != expected && ++tally.wrong <= 3)
-            ADD_FAILURE() << "maxAngle " << angle.maxAngle << ", cosine " << c << ": acos gives "
-                          << angle.acos(c) << ", band [" << angle.low << ", " << angle.high << "]";
+            ADD_FAILURE() << "maxAngle " << angle.maxAngle << ", cosine " << c << ": acos gives " << angle.acos(c)
+                          << ", band [" << angle.low << ", " << angle.high << "]";
     }
 }
 
@@ -100,14 +98,30 @@ std::vector<double> sourceCosines()
     return cosines;
 }
 
-const std::vector<double> ANGLES = {0.0,    -0.0,   std::numeric_limits<double>::denorm_min(),
-                                    1e-300, 1e-20,  1.4901161193847656e-08,
-                                    2.1e-8, 2.2e-8, 1e-4,
-                                    0.1,    0.5,    1.0,
-                                    PI / 2, std::nextafter(PI / 2, 0.0), std::nextafter(PI / 2, 4.0),
-                                    2.0,    3.0,    std::nextafter(PI, 0.0),
-                                    PI,     std::nextafter(PI, 4.0), 3.2,
-                                    4.0,    std::numeric_limits<double>::max(), Inf};
+const std::vector<double> ANGLES = {0.0,
+                                    -0.0,
+                                    std::numeric_limits<double>::denorm_min(),
+                                    1e-300,
+                                    1e-20,
+                                    1.4901161193847656e-08,
+                                    2.1e-8,
+                                    2.2e-8,
+                                    1e-4,
+                                    0.1,
+                                    0.5,
+                                    1.0,
+                                    PI / 2,
+                                    std::nextafter(PI / 2, 0.0),
+                                    std::nextafter(PI / 2, 4.0),
+                                    2.0,
+                                    3.0,
+                                    std::nextafter(PI, 0.0),
+                                    PI,
+                                    std::nextafter(PI, 4.0),
+                                    3.2,
+                                    4.0,
+                                    std::numeric_limits<double>::max(),
+                                    Inf};
 
 class AngleTest : public ::testing::TestWithParam<acossub::Substitute> {};
 

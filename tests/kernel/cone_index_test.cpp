@@ -53,8 +53,8 @@ std::vector<std::int32_t> expectSameAsReference(const Problem& p, const std::str
 {
     const std::vector<std::int32_t> expected = referencePicks(p);
     for (const conescan::Path* path : {&conescan::INDEX_PATH, &conescan::AUTOMATIC_PATH})
-        EXPECT_EQ(picksOn(*path, p), expected) << path->name << ", " << why << ", M " << p.M << ", N " << p.N
-                                               << ", maxAngle " << p.maxAngle;
+        EXPECT_EQ(picksOn(*path, p), expected)
+            << path->name << ", " << why << ", M " << p.M << ", N " << p.N << ", maxAngle " << p.maxAngle;
     return expected;
 }
 
@@ -181,13 +181,19 @@ TEST(ConeIndex, MaxAngleAtAndOneDoubleBelowComputedAngles)
     struct Row {
         const char* why;
         std::int32_t M;
-        double around;  // the maxAngle near which an edge column is chosen
+        double around; // the maxAngle near which an edge column is chosen
     };
     const Row rows[] = {
-        {"t = 1: maxAngle 0", 2, 0.0},        {"t near 1", 2, 1e-7},       {"t near 1", 3, 1e-3},
-        {"narrow", 3, 0.02},                  {"narrow, M = 16", 16, 0.05}, {"t near 0.5", 2, 1.0471975511965976},
-        {"t near 0", 3, 1.5707963267948966}, {"t near 0, M = 16", 16, 1.5707963267948966},
-        {"t near -1", 2, 3.14},               {"t = -1", 3, 3.141592653589793},
+        {"t = 1: maxAngle 0", 2, 0.0},
+        {"t near 1", 2, 1e-7},
+        {"t near 1", 3, 1e-3},
+        {"narrow", 3, 0.02},
+        {"narrow, M = 16", 16, 0.05},
+        {"t near 0.5", 2, 1.0471975511965976},
+        {"t near 0", 3, 1.5707963267948966},
+        {"t near 0, M = 16", 16, 1.5707963267948966},
+        {"t near -1", 2, 3.14},
+        {"t = -1", 3, 3.141592653589793},
     };
     std::uint64_t seed = 100;
     for (const Row& row : rows) {
@@ -258,9 +264,9 @@ TEST(ConeIndex, ScratchTooSmallOrMissingScansAndScratchBeyondIsUntouched)
             scratch[w] = -1e30f;
         const std::vector<float> before = scratch;
         std::vector<std::int32_t> picks(static_cast<std::size_t>(q.N));
-        conescan::selectInConeOn(conescan::INDEX_PATH, q.M, q.N, picks.data(), q.objectives.data(),
-                                 q.directions.data(), q.ideal.data(), q.nadir.data(), q.maxAngle,
-                                 given > 0 ? scratch.data() : nullptr, given);
+        conescan::selectInConeOn(conescan::INDEX_PATH, q.M, q.N, picks.data(), q.objectives.data(), q.directions.data(),
+                                 q.ideal.data(), q.nadir.data(), q.maxAngle, given > 0 ? scratch.data() : nullptr,
+                                 given);
         EXPECT_EQ(picks, expected) << "scratch of " << given << " bytes";
         bool beyondUntouched = true;
         for (std::size_t w = words; w < scratch.size(); ++w)
@@ -279,24 +285,30 @@ TEST(ConeIndex, AutomaticChoiceTakesTheIndexOnlyWhereItPays)
     // decided before any scratch is asked for.
     Problem p = nearFront(2, 3000, 13);
     p.maxAngle = 0.002;
-    const std::size_t advised = coneScratchAdvised(p.M, p.N, p.objectives.data(), p.directions.data(),
-                                                   p.ideal.data(), p.nadir.data(), p.maxAngle);
+    const std::size_t advised = coneScratchAdvised(p.M, p.N, p.objectives.data(), p.directions.data(), p.ideal.data(),
+                                                   p.nadir.data(), p.maxAngle);
     ASSERT_EQ(advised, coneindex::bytesFor(p.M, p.N));
     std::vector<float> scratch(advised / sizeof(float) + 1);
     std::vector<std::int32_t> picks(static_cast<std::size_t>(p.N));
-    const conescan::Call call{p.M,           p.N,       p.objectives.data(),
-                              p.directions.data(), p.ideal.data(), p.nadir.data(),
-                              conescan::angleTest(p.maxAngle), scratch.data(), advised};
+    const conescan::Call call{p.M,
+                              p.N,
+                              p.objectives.data(),
+                              p.directions.data(),
+                              p.ideal.data(),
+                              p.nadir.data(),
+                              conescan::angleTest(p.maxAngle),
+                              scratch.data(),
+                              advised};
     EXPECT_TRUE(coneindex::mightPay(call));
     EXPECT_TRUE(coneindex::select(false, call, picks.data())) << "the estimate must prefer the index here";
     EXPECT_EQ(picks, referencePicks(p));
     p.maxAngle = 1.6;
-    EXPECT_EQ(coneScratchAdvised(p.M, p.N, p.objectives.data(), p.directions.data(), p.ideal.data(),
-                                 p.nadir.data(), p.maxAngle),
+    EXPECT_EQ(coneScratchAdvised(p.M, p.N, p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(),
+                                 p.maxAngle),
               0u);
-    EXPECT_EQ(coneScratchAdvised(p.M, 500, p.objectives.data(), p.directions.data(), p.ideal.data(),
-                                 p.nadir.data(), 0.002),
-              0u)
+    EXPECT_EQ(
+        coneScratchAdvised(p.M, 500, p.objectives.data(), p.directions.data(), p.ideal.data(), p.nadir.data(), 0.002),
+        0u)
         << "too few columns";
 }
 

@@ -26,16 +26,15 @@ const std::uint64_t PROBLEMS = 4000;
 // the reference. With a substitute acos, both sides decide angles with it
 // (and the shipped kernel, which has no seam, is left out). Returns the
 // number of directions that got a pick.
-std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what,
-                          double (*acos)(double) = nullptr)
+std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what, double (*acos)(double) = nullptr)
 {
     std::vector<std::int32_t> expected(p.N, -7);
     if (acos)
         reference::selectInConeWith(acos, p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(),
                                     p.ideal.data(), p.nadir.data(), p.maxAngle);
     else
-        reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(),
-                                p.ideal.data(), p.nadir.data(), p.maxAngle);
+        reference::selectInCone(p.M, p.N, expected.data(), p.objectives.data(), p.directions.data(), p.ideal.data(),
+                                p.nadir.data(), p.maxAngle);
     // The kernel as the plug-in calls it (path -1), then each path of the table.
     for (std::int32_t path = acos ? 0 : -1; path < conescan::PATH_COUNT; ++path) {
         if (path >= 0 && !conescan::PATHS[path]->usable())
@@ -50,8 +49,8 @@ std::uint64_t compareCone(const corpus::ConeProblem& p, const std::string& what,
                                 acos ? acos : conescan::libraryAcos);
         EXPECT_TRUE(testsupport::guardsIntact(guarded)) << what << ": wrote outside the result";
         const std::vector<std::int32_t> shipped = testsupport::unguarded(guarded);
-        EXPECT_EQ(shipped, expected) << (path < 0 ? "shipped" : conescan::PATHS[path]->name) << ", " << what
-                                     << ", M " << p.M << ", N " << p.N << ", maxAngle " << p.maxAngle;
+        EXPECT_EQ(shipped, expected) << (path < 0 ? "shipped" : conescan::PATHS[path]->name) << ", " << what << ", M "
+                                     << p.M << ", N " << p.N << ", maxAngle " << p.maxAngle;
         if (shipped != expected)
             return 0;
     }
@@ -140,8 +139,7 @@ TEST(Differential, SelectInConeDecidesWithASubstitutedAcosOnEveryPath)
             const double angle = substitute.acos(corpus::coneCosine(p, j, i));
             const double shifted[] = {angle, std::nextafter(angle, -1.0), std::nextafter(angle, 4.0)};
             p.maxAngle = shifted[(seed / 3) % 3];
-            picked += compareCone(p, std::string(substitute.name) + ", seed " + std::to_string(seed),
-                                  substitute.acos);
+            picked += compareCone(p, std::string(substitute.name) + ", seed " + std::to_string(seed), substitute.acos);
             if (HasFailure())
                 return;
         }

@@ -98,8 +98,7 @@ TEST(FrontPresort, SortLexicographicInEveryRegime)
         {"keys as narrow as at 2^18 columns", 2, 4000, Row0::Spread, limits(25, 2048), PresortRegime::TwoPasses},
         {"keys as narrow as at 2^22 columns", 3, 4000, Row0::Spread, limits(21, 2048), PresortRegime::OnePass},
         {"one pass, few levels", 2, 4000, Row0::FewLevels, limits(21, 2048), PresortRegime::OnePass},
-        {"keys too narrow, as above 2^25 columns", 2, 4000, Row0::Spread, limits(17, 2048),
-         PresortRegime::Comparison},
+        {"keys too narrow, as above 2^25 columns", 2, 4000, Row0::Spread, limits(17, 2048), PresortRegime::Comparison},
         {"binned from a few columns", 3, 40, Row0::FewLevels, limits(31, 8), PresortRegime::TwoPasses},
         {"all row 0 equal: no map", 2, 4000, Row0::AllEqual, shipped, PresortRegime::Comparison},
         {"an infinity in row 0: no map", 3, 4000, Row0::WithInfinity, shipped, PresortRegime::Comparison},
@@ -151,8 +150,8 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
         PresortLimits l;
         l.recordsBinnedFrom = c.binnedFrom;
         auto less = [](const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.p < b.p); };
-        const Entry* result = front::binnedSort(in.data(), out.data(), c.count, binEnd.data(),
-                                                [](const Entry& e) { return e.key; }, less, l);
+        const Entry* result = front::binnedSort(
+            in.data(), out.data(), c.count, binEnd.data(), [](const Entry& e) { return e.key; }, less, l);
         EXPECT_EQ(result == in.data(), c.inPlace) << c.why;
         std::vector<std::int32_t> order;
         for (std::int32_t p = 0; p < c.count; ++p) {

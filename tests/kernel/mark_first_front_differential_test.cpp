@@ -27,7 +27,6 @@ using testsupport::Inf;
 using testsupport::NaN;
 using testsupport::Random;
 
-
 struct Problem {
     std::int32_t M;
     std::int32_t N;
@@ -40,8 +39,8 @@ enum class Shape { Uniform, Grid, EqualSums, NonDominated, AllEqual, Chain, Infi
 double gridValue(Random& random, std::uint32_t specials, std::uint32_t levels)
 {
     if (random.next() % 1000 < specials) {
-        const double odd[] = {NaN, -0.0, 0.0, Inf, -Inf, std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::denorm_min()};
+        const double odd[] = {
+            NaN, -0.0, 0.0, Inf, -Inf, std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
         return odd[random.next() % 7];
     }
     const double v = static_cast<double>(random.next() % levels);
@@ -58,15 +57,21 @@ Problem generate(Random& random, std::int32_t M, std::int32_t N, Shape shape)
         double* x = p.x.data() + static_cast<std::size_t>(j) * M;
         for (std::int32_t k = 0; k < M; ++k) {
             switch (shape) {
-            case Shape::Uniform: x[k] = random.next() % 1000 < specials ? gridValue(random, 1000, 2) : random.unit(); break;
-            case Shape::AllEqual: x[k] = j == 0 ? gridValue(random, specials, levels) : x[k - static_cast<std::ptrdiff_t>(M)]; break;
+            case Shape::Uniform:
+                x[k] = random.next() % 1000 < specials ? gridValue(random, 1000, 2) : random.unit();
+                break;
+            case Shape::AllEqual:
+                x[k] = j == 0 ? gridValue(random, specials, levels) : x[k - static_cast<std::ptrdiff_t>(M)];
+                break;
             case Shape::Infinities: {
                 // Row sums of +inf, -inf and NaN (both infinities) are common.
                 const double v[] = {-Inf, -1.0, 0.0, 1.0, Inf};
                 x[k] = v[random.next() % 5];
                 break;
             }
-            case Shape::Chain: x[k] = static_cast<double>(j / (1 + static_cast<std::int32_t>(random.next() % 4))); break;
+            case Shape::Chain:
+                x[k] = static_cast<double>(j / (1 + static_cast<std::int32_t>(random.next() % 4)));
+                break;
             default: x[k] = gridValue(random, specials, levels); break;
             }
         }
@@ -124,22 +129,22 @@ void expectSameAsReference(const Problem& p, const char* what, std::uint64_t tri
     for (const variants::FrontVariant& v : variants::FRONT_VARIANTS) {
         std::vector<std::int32_t> guarded = testsupport::guardedResult(p.N);
         v.mark(p.N, p.M, p.x.data(), testsupport::entries(guarded));
-        ASSERT_TRUE(testsupport::guardsIntact(guarded)) << what << " trial " << trial << ", " << v.name
-                                                        << ": wrote outside the result";
-        ASSERT_EQ(testsupport::unguarded(guarded), expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N << ", "
-                                     << v.name;
+        ASSERT_TRUE(testsupport::guardsIntact(guarded))
+            << what << " trial " << trial << ", " << v.name << ": wrote outside the result";
+        ASSERT_EQ(testsupport::unguarded(guarded), expected)
+            << what << " trial " << trial << ", M " << p.M << ", N " << p.N << ", " << v.name;
     }
     bool written = false;
-    const auto withScratch = markWithScratch(p.N, p.M, p.x.data(), frontScratchRequired(p.N, p.M), trial % 8,
-                                             false, written);
+    const auto withScratch =
+        markWithScratch(p.N, p.M, p.x.data(), frontScratchRequired(p.N, p.M), trial % 8, false, written);
     ASSERT_EQ(withScratch, expected) << what << " trial " << trial << ", M " << p.M << ", N " << p.N
                                      << ", with misaligned scratch";
 }
 
-const Shape SHAPES[] = {Shape::Uniform, Shape::Grid, Shape::EqualSums, Shape::NonDominated, Shape::AllEqual,
-                        Shape::Chain, Shape::Infinities};
-const char* const SHAPE_NAMES[] = {"uniform", "grid", "equal sums", "non-dominated", "all equal", "chain",
-                                     "infinities"};
+const Shape SHAPES[] = {Shape::Uniform,  Shape::Grid,  Shape::EqualSums, Shape::NonDominated,
+                        Shape::AllEqual, Shape::Chain, Shape::Infinities};
+const char* const SHAPE_NAMES[] = {"uniform",   "grid",  "equal sums", "non-dominated",
+                                   "all equal", "chain", "infinities"};
 
 // Many small and middling problems of every shape and row count.
 TEST(MarkFirstFrontDifferential, EveryShapeAndRowCount)

@@ -20,7 +20,6 @@ using testsupport::Inf;
 using testsupport::NaN;
 using testsupport::Random;
 
-
 // Every case runs on each of the kernel's paths and on the reference alike.
 class MarkFirstFront : public ::testing::TestWithParam<variants::FrontVariant> {
 protected:
@@ -40,7 +39,7 @@ std::vector<std::int32_t> MarkFirstFront::mark(std::int32_t M, std::int32_t N, c
 struct Case {
     const char* why;
     std::int32_t M;
-    std::vector<double> objectives;  // column by column
+    std::vector<double> objectives; // column by column
     std::vector<std::int32_t> expected;
 };
 
@@ -140,10 +139,7 @@ std::vector<variants::FrontVariant> kernels()
     return all;
 }
 
-std::string kernelName(const ::testing::TestParamInfo<variants::FrontVariant>& kernel)
-{
-    return kernel.param.name;
-}
+std::string kernelName(const ::testing::TestParamInfo<variants::FrontVariant>& kernel) { return kernel.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, MarkFirstFront, ::testing::ValuesIn(kernels()), kernelName);
 

@@ -69,9 +69,9 @@ Ranking stopped(const Ranking& full, std::int32_t count)
 void expectEachFrontIsTheFirstOfWhatIsLeft(std::int32_t N, std::int32_t M, const std::vector<double>& x,
                                            const Ranking& full, const std::string& why)
 {
-    ASSERT_TRUE(std::all_of(full.ranks.begin(), full.ranks.end(),
-                            [&](std::int32_t v) { return v >= 1 && v <= full.fronts; }))
-        << why;
+    ASSERT_TRUE(std::all_of(full.ranks.begin(), full.ranks.end(), [&](std::int32_t v) {
+        return v >= 1 && v <= full.fronts;
+    })) << why;
     for (std::int32_t k = 1; k <= full.fronts; ++k) {
         std::vector<double> left;
         std::vector<std::int32_t> numbers;
@@ -104,7 +104,7 @@ Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x,
         const Ranking want = stopped(full, count);
         for (const bool scratch : {false, true}) {
             if (!scratch && N > 600)
-                continue;  // the path without scratch is quadratic per front
+                continue; // the path without scratch is quadratic per front
             const Ranking got = rankWith(scratch, N, M, x, count, trial % 8);
             const std::string where = why + ", count " + std::to_string(count) + (scratch ? ", scratch" : "");
             EXPECT_EQ(got.ranks, want.ranks) << where;
@@ -118,8 +118,8 @@ TEST(RankFrontsDifferential, CorpusAgainstTheReference)
 {
     for (std::uint64_t seed = 0; seed < 4000; ++seed) {
         const corpus::FrontProblem p = corpus::frontProblem(seed);
-        const std::string why = "seed " + std::to_string(seed) + ", M " + std::to_string(p.M) + ", N "
-                                + std::to_string(p.N);
+        const std::string why =
+            "seed " + std::to_string(seed) + ", M " + std::to_string(p.M) + ", N " + std::to_string(p.N);
         const Ranking full = checkPaths(p.N, p.M, p.objectives, seed, why);
         Ranking expected{std::vector<std::int32_t>(static_cast<std::size_t>(std::max(p.N, 0)), -7), 0};
         expected.fronts = reference::rankFronts(p.N, p.M, p.objectives.data(), expected.ranks.data(), ALL);
@@ -150,9 +150,10 @@ std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::i
             case Shape::Staircase: c[k] = k == 0 ? static_cast<double>(random.below(3)) : random.unit(); break;
             case Shape::Grid: c[k] = static_cast<double>(random.below(levels)); break;
             case Shape::Duplicates:
-                c[k] = j >= N / 2 && N / 2 > 0 ? x[static_cast<std::size_t>(random.index(N / 2))
-                                                    * static_cast<std::size_t>(M) + static_cast<std::size_t>(k)]
-                                               : random.unit();
+                c[k] = j >= N / 2 && N / 2 > 0
+                           ? x[static_cast<std::size_t>(random.index(N / 2)) * static_cast<std::size_t>(M)
+                               + static_cast<std::size_t>(k)]
+                           : random.unit();
                 break;
             }
         }
@@ -174,8 +175,8 @@ TEST(RankFrontsDifferential, LargerProblemsAgainstTheDefinition)
         const std::int32_t M = 1 + static_cast<std::int32_t>(trial / 4 % 8);
         const std::int32_t N = 1 + random.index(trial % 3 == 0 ? 4000 : 500);
         const std::vector<double> x = generate(random, M, N, shapes[s]);
-        const std::string why = std::string(names[s]) + " trial " + std::to_string(trial) + ", M "
-                                + std::to_string(M) + ", N " + std::to_string(N);
+        const std::string why = std::string(names[s]) + " trial " + std::to_string(trial) + ", M " + std::to_string(M)
+                                + ", N " + std::to_string(N);
         const Ranking full = checkPaths(N, M, x, trial, why);
         expectEachFrontIsTheFirstOfWhatIsLeft(N, M, x, full, why);
     }

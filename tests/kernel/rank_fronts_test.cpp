@@ -61,7 +61,7 @@ class RankFronts : public ::testing::TestWithParam<Path> {};
 struct Case {
     const char* why;
     std::int32_t M;
-    std::vector<double> objectives;  // column by column
+    std::vector<double> objectives; // column by column
     std::int32_t count;
     std::vector<std::int32_t> ranks;
     std::int32_t fronts;
@@ -87,8 +87,7 @@ TEST_P(RankFronts, Cases)
         {"NaN columns are front 1 and dominate nothing", 2, {NaN, NaN, 1, 1, 2, 2, 0, NaN}, ALL, {1, 1, 2, 1}, 2},
         {"only NaN columns", 3, {NaN, 0, 0, 1, NaN, 1}, ALL, {1, 1}, 1},
         {"NaN columns count towards front 1", 2, {NaN, 0, 5, 5, 6, 6}, 1, {1, 1, U}, 1},
-        {"infinities are ordinary values", 2, {Inf, 0, -Inf, 5, -Inf, 6, Inf, Inf, 1e308, 0}, ALL,
-         {2, 1, 2, 3, 1}, 3},
+        {"infinities are ordinary values", 2, {Inf, 0, -Inf, 5, -Inf, 6, Inf, Inf, 1e308, 0}, ALL, {2, 1, 2, 3, 1}, 3},
         {"+inf in the sorted row ties with +inf", 2, {Inf, 1, Inf, 2, Inf, 1}, ALL, {1, 2, 1}, 2},
         {"no tolerance", 1, {1, above1}, ALL, {1, 2}, 2},
         {"a chain: every column its own front", 2, chain, ALL, {5, 4, 3, 2, 1}, 5},
@@ -105,11 +104,10 @@ TEST_P(RankFronts, Cases)
         {"four rows, early stop", 4, {0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 2, 2, 2, 2}, 3, {1, 1, 2, U}, 2},
     };
     for (const Case& c : cases) {
-        const std::int32_t N = c.M > 0 ? static_cast<std::int32_t>(c.objectives.size()) / c.M
-                                       : static_cast<std::int32_t>(c.ranks.size());
+        const std::int32_t N =
+            c.M > 0 ? static_cast<std::int32_t>(c.objectives.size()) / c.M : static_cast<std::int32_t>(c.ranks.size());
         std::vector<std::int32_t> out = testsupport::guardedResult(N);
-        const std::int32_t fronts =
-            GetParam().kernel(N, c.M, c.objectives.data(), testsupport::entries(out), c.count);
+        const std::int32_t fronts = GetParam().kernel(N, c.M, c.objectives.data(), testsupport::entries(out), c.count);
         EXPECT_TRUE(testsupport::guardsIntact(out)) << c.why << ": wrote outside the result";
         EXPECT_EQ(testsupport::unguarded(out), c.ranks) << c.why;
         EXPECT_EQ(fronts, c.fronts) << c.why;

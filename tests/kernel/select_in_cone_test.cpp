@@ -22,15 +22,12 @@ using testsupport::NaN;
 // each path of the kernel's table, and on the reference kernel.
 struct Variant {
     std::string name;
-    const conescan::Path* path;  // nullptr: the kernel as the plug-in calls it, or the reference
+    const conescan::Path* path; // nullptr: the kernel as the plug-in calls it, or the reference
     bool reference;
 };
 
 // How ctest and failure messages name a variant.
-void PrintTo(const Variant& variant, std::ostream* out)
-{
-    *out << variant.name;
-}
+void PrintTo(const Variant& variant, std::ostream* out) { *out << variant.name; }
 
 std::vector<Variant> variants()
 {
@@ -149,10 +146,8 @@ TEST_P(SelectInCone, TwoObjectiveCases)
         {"dominance uses raw values, not normalised ones", {0.5, 0.5, 0.4, 0.45}, 3.2, {2, 2}, {}, {0, 1}, {1, 0}},
         // Found by comparing this kernel with a build that fuses multiply-adds:
         // fused, the two distances differ in the last bit and column 2 wins.
-        {"equal distances to the line keep the first column",
-         {0.78, 0.18, 0.76, 0.18}, 0.5, {1, 1}, {0.6, 0, 0.6, 0}},
-        {"each direction picks its own column",
-         {0.1, 0.9, 0.5, 0.5, 0.9, 0.1}, 0.2, {1, 2, 3}, {0, 1, 1, 1, 1, 0}},
+        {"equal distances to the line keep the first column", {0.78, 0.18, 0.76, 0.18}, 0.5, {1, 1}, {0.6, 0, 0.6, 0}},
+        {"each direction picks its own column", {0.1, 0.9, 0.5, 0.5, 0.9, 0.1}, 0.2, {1, 2, 3}, {0, 1, 1, 1, 1, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c), c.expected) << c.why;
@@ -296,8 +291,15 @@ TEST_P(SelectInCone, BoundariesOfTheShortcuts)
         // Thresholds near cosine 0, where the band holds many doubles and the
         // cone bound switches off (threshold below 2^-500).
         {"cosines next to 0 at maxAngle pi/2",
-         {{1, 0}, {1, 0x1p-500}, {1, -0x1p-500}, {1, 6.123233995736766e-17}, {1, -6.123233995736766e-17},
-          {1, 1.2e-16}, {1, -1.2e-16}, {1, 2.5e-16}, {1, -2.5e-16}},
+         {{1, 0},
+          {1, 0x1p-500},
+          {1, -0x1p-500},
+          {1, 6.123233995736766e-17},
+          {1, -6.123233995736766e-17},
+          {1, 1.2e-16},
+          {1, -1.2e-16},
+          {1, 2.5e-16},
+          {1, -2.5e-16}},
          {{0, 1}},
          PI / 2,
          false},
@@ -329,10 +331,7 @@ TEST_P(SelectInCone, BoundariesOfTheShortcuts)
          nudged(spread(9, 7, 1.0), 8, 0x1p-40),
          {spread(9, 7, 1.0)},
          0.5},
-        {"eight rows: key ties, row 7 decides",
-         nudged(spread(8, 3, 1.0), 7, 0x1p-40),
-         {spread(8, 3, 1.0)},
-         0.5},
+        {"eight rows: key ties, row 7 decides", nudged(spread(8, 3, 1.0), 7, 0x1p-40), {spread(8, 3, 1.0)}, 0.5},
     };
     // The cone bound before a pick, which passes over a block only when it
     // refuses all 16 lanes: a block of copies of a column whose angle is
@@ -341,8 +340,11 @@ TEST_P(SelectInCone, BoundariesOfTheShortcuts)
     for (const std::vector<double>& x : std::vector<std::vector<double>>{
              {0, 1}, {1, 2}, {0.79, 3.18}, {0.18, 3.34}, {6.91, 0.99}, {3.26, 0.41}, {7.4, 0.33}, {0.66, 6.99}}) {
         const double cosine = (x[0] + x[1]) / (std::sqrt(x[0] * x[0] + x[1] * x[1]) * std::sqrt(2.0));
-        rows.push_back({"a block of columns exactly at maxAngle", std::vector<std::vector<double>>(16, x), {{1, 1}},
-                        std::acos(cosine), false});
+        rows.push_back({"a block of columns exactly at maxAngle",
+                        std::vector<std::vector<double>>(16, x),
+                        {{1, 1}},
+                        std::acos(cosine),
+                        false});
     }
     // The nearer test: a candidate better in one objective whose q lies
     // within the test's margin (2^-24 relative) of the pick's, each alone
@@ -357,8 +359,12 @@ TEST_P(SelectInCone, BoundariesOfTheShortcuts)
         std::vector<std::vector<double>> columns = nudged(base, M - 1, 0x1p-30);
         columns.push_back(spread(M, 11, 0.5));
         columns.push_back(spread(M, 12, 0.4));
-        rows.push_back({M == 129 ? "129 rows" : M == 128 ? "128 rows" : "127 rows", columns,
-                        {base, spread(M, 5, 0.5)}, 0.4});
+        rows.push_back({M == 129   ? "129 rows"
+                        : M == 128 ? "128 rows"
+                                   : "127 rows",
+                        columns,
+                        {base, spread(M, 5, 0.5)},
+                        0.4});
     }
     for (const Boundary& row : rows)
         checkBoundary(row);

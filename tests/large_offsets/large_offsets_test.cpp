@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::int32_t M = (std::int32_t(1) << 30) + 1;  // column 2 starts at offset 2^31 + 2
+const std::int32_t M = (std::int32_t(1) << 30) + 1; // column 2 starts at offset 2^31 + 2
 const std::int32_t N = 3;
 
 // An anonymous read-write mapping of `count` doubles that reads as zeros.
@@ -36,7 +36,7 @@ public:
             bytes_ = 0;
             return;
         }
-        madvise(p, bytes_, MADV_HUGEPAGE);  // read faults then map the huge zero page: fewer faults
+        madvise(p, bytes_, MADV_HUGEPAGE); // read faults then map the huge zero page: fewer faults
         data_ = static_cast<double*>(p);
     }
     ~ZeroDoubles()
@@ -153,7 +153,8 @@ TEST(LargeOffsets, MarkFirstFrontReadsTheLastColumn)
     std::vector<std::int32_t> front(N, 0);
     const auto start = std::chrono::steady_clock::now();
     markFirstFront(N, M, objectives.data(), front.data());
-    std::printf("markFirstFront, %d x %d: %.1f s, private resident %ld KiB\n", M, N, secondsSince(start), residentKiB());
+    std::printf("markFirstFront, %d x %d: %.1f s, private resident %ld KiB\n", M, N, secondsSince(start),
+                residentKiB());
     EXPECT_EQ(front, expected);
 }
 
@@ -184,14 +185,10 @@ TEST(LargeOffsets, SelectInConeReadsTheLastColumn)
     // 0 in its first row only, replaces it by distance, so its count and
     // distance read the last column. Directions 1 and 2 each see one column.
     const std::vector<Entry> objectiveEntries = {
-        {false, 0, 0.6}, {true, 0, 0.2},
-        {false, 1, 0.2}, {true, 1, 0.6},
-        {false, 2, 0.5}, {true, 2, 0.45},
+        {false, 0, 0.6}, {true, 0, 0.2}, {false, 1, 0.2}, {true, 1, 0.6}, {false, 2, 0.5}, {true, 2, 0.45},
     };
     const std::vector<Entry> directionEntries = {
-        {false, 0, 1.0}, {true, 0, 0.6},
-        {false, 1, 0.3}, {true, 1, 1.0},
-        {false, 2, 1.0}, {true, 2, 0.3},
+        {false, 0, 1.0}, {true, 0, 0.6}, {false, 1, 0.3}, {true, 1, 1.0}, {false, 2, 1.0}, {true, 2, 0.3},
     };
     const double maxAngle = 0.4;
     std::vector<double> smallObjectives(3 * N, 0.0), smallDirections(3 * N, 0.0);
@@ -199,8 +196,8 @@ TEST(LargeOffsets, SelectInConeReadsTheLastColumn)
     place(smallDirections.data(), 3, directionEntries);
     const std::vector<double> smallIdeal(3, 0.0), smallNadir(3, 1.0);
     std::vector<std::int32_t> expected(N, 0);
-    reference::selectInCone(3, N, expected.data(), smallObjectives.data(), smallDirections.data(),
-                            smallIdeal.data(), smallNadir.data(), maxAngle);
+    reference::selectInCone(3, N, expected.data(), smallObjectives.data(), smallDirections.data(), smallIdeal.data(),
+                            smallNadir.data(), maxAngle);
     ASSERT_EQ(expected, (std::vector<std::int32_t>{3, 2, 1}));
 
     ZeroDoubles objectives(ELEMENTS), directions(ELEMENTS), ideal(static_cast<std::size_t>(M));

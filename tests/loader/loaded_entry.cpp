@@ -20,7 +20,7 @@ testhost::MexFunction loadedEntry()
     return plugin.entry;
 }
 
-}  // namespace
+} // namespace
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {

@@ -25,4 +25,4 @@ Plugin load(const char* file)
     return plugin;
 }
 
-}  // namespace loader
+} // namespace loader

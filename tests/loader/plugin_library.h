@@ -11,13 +11,13 @@ namespace loader {
 
 struct Plugin {
     HMODULE module = nullptr;
-    testhost::MexFunction entry = nullptr;  // null when mexFunction is not found
+    testhost::MexFunction entry = nullptr; // null when mexFunction is not found
 };
 
 // Loads `file` from the folder of the running program (where the build puts
 // the plug-ins and the test host they import); module is null on failure.
 Plugin load(const char* file);
 
-}  // namespace loader
+} // namespace loader
 
 #endif

@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Plugins, LoadedPlugin,
                              return file.substr(0, file.find('.'));
                          });
 
-}  // namespace
+} // namespace

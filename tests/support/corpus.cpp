@@ -25,8 +25,8 @@ std::int32_t count(Random& random, std::int32_t small, std::int32_t large)
 // One value from a palette chosen per problem: mostly ordinary numbers, with
 // the special values at a rate that varies from problem to problem.
 struct Palette {
-    std::uint32_t specialRate;  // out of 1000
-    std::uint32_t gridSize;     // values on a coarse grid make ties
+    std::uint32_t specialRate; // out of 1000
+    std::uint32_t gridSize;    // values on a coarse grid make ties
     bool grid;
 };
 
@@ -128,8 +128,8 @@ ConeProblem coneProblem(std::uint64_t seed)
             for (std::int32_t k = 0; k < M; ++k)
                 b[k] = 0.0;
         } else if (kind == 1) {
-            const double* x = problem.objectives.data() +
-                              static_cast<std::size_t>(random.below(static_cast<std::uint32_t>(N))) * M;
+            const double* x =
+                problem.objectives.data() + static_cast<std::size_t>(random.below(static_cast<std::uint32_t>(N))) * M;
             const double scale = 1 + random.below(4);
             for (std::int32_t k = 0; k < M; ++k)
                 b[k] = x[k] * scale;
@@ -159,8 +159,7 @@ ConeProblem coneProblem(std::uint64_t seed)
         if (M > 0)
             problem.ideal[random.below(static_cast<std::uint32_t>(M))] = NaN;
         break;
-    default:
-        break;
+    default: break;
     }
 
     // maxAngle: ordinary, exactly at a computed angle, one double below it, or odd.

@@ -13,17 +13,17 @@ namespace corpus {
 struct ConeProblem {
     std::int32_t M = 0;
     std::int32_t N = 0;
-    std::vector<double> objectives;  // M x N
-    std::vector<double> directions;  // M x N
-    std::vector<double> ideal;       // M
-    std::vector<double> nadir;       // M
+    std::vector<double> objectives; // M x N
+    std::vector<double> directions; // M x N
+    std::vector<double> ideal;      // M
+    std::vector<double> nadir;      // M
     double maxAngle = 0.0;
 };
 
 struct FrontProblem {
     std::int32_t M = 0;
     std::int32_t N = 0;
-    std::vector<double> objectives;  // M x N
+    std::vector<double> objectives; // M x N
 };
 
 // Sizes from 0 to about 300 in either count (mostly small), values that make

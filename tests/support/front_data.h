@@ -20,14 +20,14 @@
 namespace benchdata {
 
 enum class Kind {
-    Uniform,         // uniform in the unit cube
-    Front,           // every point non-dominated: x0 + x1 = 1 (M = 2), else the positive unit sphere
-    Mixed,           // 10 % on the front, the rest each a front point plus up to 0.1 in every row
-    FewValues,       // the front rounded to 0.1: few distinct values, many ties and duplicates
-    AntiCorrelated,  // x0 + x1 = 1, the other rows uniform
-    Concave,         // a concave front: one minus a point of the front
-    HalfCopies,      // front points, each twice (the second half a shuffled copy of the first)
-    WithNaN,         // the front with a NaN in one row of every hundredth column
+    Uniform,        // uniform in the unit cube
+    Front,          // every point non-dominated: x0 + x1 = 1 (M = 2), else the positive unit sphere
+    Mixed,          // 10 % on the front, the rest each a front point plus up to 0.1 in every row
+    FewValues,      // the front rounded to 0.1: few distinct values, many ties and duplicates
+    AntiCorrelated, // x0 + x1 = 1, the other rows uniform
+    Concave,        // a concave front: one minus a point of the front
+    HalfCopies,     // front points, each twice (the second half a shuffled copy of the first)
+    WithNaN,        // the front with a NaN in one row of every hundredth column
 };
 
 constexpr Kind allKinds[] = {Kind::Uniform,        Kind::Front,   Kind::Mixed,      Kind::FewValues,
