@@ -34,8 +34,10 @@
 #include <cstdint>
 
 #include "cone_exact.h"
-#include "cone_lanes.h"
 #include "cone_scan.h"
+
+// Last: in an AVX2 unit it opens the AVX2 target region.
+#include "cone_lanes.h"
 
 namespace {
 
