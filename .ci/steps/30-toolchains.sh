@@ -29,27 +29,12 @@ cmake --build build-arm64 -j "$jobs" --target "${unit_tests[@]}" >/dev/null
 ctest --test-dir build-arm64 -R "$unit_test_names" --output-on-failure -j "$jobs"
 
 echo "-- results digest"
-expected=$(tr -d '[:space:]' < tests/digest.expected)
-expected_ranks=$(tr -d '[:space:]' < tests/digest_frontrank.expected)
 status=0
 for build in gcc clang arm64; do
   program=build-$build/tests/digest/results_digest
   [ "$build" = arm64 ] && program="qemu-aarch64 -L /usr/aarch64-linux-gnu $program"
   # Prints the shipped and the reference digests; fails when they differ.
   out=$($program) || status=1
-  shipped=$(awk '$1 == "shipped" {print $2}' <<<"$out")
-  reference=$(awk '$1 == "reference" {print $2}' <<<"$out")
-  echo "$build: shipped $shipped, reference $reference, committed $expected"
-  if [ "$shipped" != "$expected" ] || [ "$reference" != "$expected" ]; then
-    echo "FAIL: the $build digest differs from tests/digest.expected"
-    status=1
-  fi
-  shipped=$(awk '$1 == "ranks" && $2 == "shipped" {print $3}' <<<"$out")
-  reference=$(awk '$1 == "ranks" && $2 == "reference" {print $3}' <<<"$out")
-  echo "$build ranks: shipped $shipped, reference $reference, committed $expected_ranks"
-  if [ "$shipped" != "$expected_ranks" ] || [ "$reference" != "$expected_ranks" ]; then
-    echo "FAIL: the $build ranks digest differs from tests/digest_frontrank.expected"
-    status=1
-  fi
+  scripts/check-digests "$build" <<<"$out" || status=1
 done
 exit $status

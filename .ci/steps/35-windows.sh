@@ -39,22 +39,7 @@ echo "-- tests under Wine"
 ctest --test-dir build-mingw --output-on-failure -j "$jobs"
 
 echo "-- results digest"
-expected=$(tr -d '[:space:]' < tests/digest.expected)
-expected_ranks=$(tr -d '[:space:]' < tests/digest_frontrank.expected)
-out=$($run build-mingw/tests/digest/results_digest.exe | tr -d '\r')
-shipped=$(awk '$1 == "shipped" {print $2}' <<<"$out")
-reference=$(awk '$1 == "reference" {print $2}' <<<"$out")
-echo "windows: shipped $shipped, reference $reference, committed $expected"
 status=0
-if [ "$shipped" != "$expected" ] || [ "$reference" != "$expected" ]; then
-  echo "FAIL: the Windows digest differs from tests/digest.expected"
-  status=1
-fi
-shipped=$(awk '$1 == "ranks" && $2 == "shipped" {print $3}' <<<"$out")
-reference=$(awk '$1 == "ranks" && $2 == "reference" {print $3}' <<<"$out")
-echo "windows ranks: shipped $shipped, reference $reference, committed $expected_ranks"
-if [ "$shipped" != "$expected_ranks" ] || [ "$reference" != "$expected_ranks" ]; then
-  echo "FAIL: the Windows ranks digest differs from tests/digest_frontrank.expected"
-  status=1
-fi
+out=$($run build-mingw/tests/digest/results_digest.exe) || status=1
+scripts/check-digests windows <<<"$out" || status=1
 exit $status
