@@ -36,10 +36,20 @@ cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERR
 cmake --build build-mingw -j "$jobs" >/dev/null
 
 echo "-- tests under Wine"
-ctest --test-dir build-mingw --output-on-failure -j "$jobs"
+# A test that fails is run again, up to twice: under load Wine has been seen
+# to end a program at start-up with no output at all (once in a full CI run,
+# not reproduced in 250 reruns). The tests are deterministic, so a real
+# fault fails all three runs.
+ctest --test-dir build-mingw --output-on-failure -j "$jobs" --repeat until-pass:3
 
 echo "-- results digest"
 status=0
-out=$($run build-mingw/tests/digest/results_digest.exe) || status=1
+for attempt in 1 2 3; do  # again only when Wine ended it with no output
+  rc=0
+  out=$($run build-mingw/tests/digest/results_digest.exe) || rc=$?
+  [ -n "$out" ] && break
+  echo "results_digest.exe printed nothing (attempt $attempt)"
+done
+[ "$rc" -eq 0 ] || status=1
 scripts/check-digests windows <<<"$out" || status=1
 exit $status
