@@ -13,6 +13,16 @@ else()
   set(_conefront_family gnu)
 endif()
 conefront_read_build_flags(exact ${_conefront_family} CONEFRONT_EXACT_FLAGS)
+# Results are bit for bit the same only with contraction off: a flags file
+# without it must stop the build, not build contracting plug-ins.
+if(MSVC)
+  set(_conefront_required "/fp:precise")
+else()
+  set(_conefront_required "-ffp-contract=off")
+endif()
+if(NOT _conefront_required IN_LIST CONEFRONT_EXACT_FLAGS)
+  message(FATAL_ERROR "build_flags.txt: the exact flags must hold ${_conefront_required}")
+endif()
 conefront_read_build_flags(optimise ${_conefront_family} CONEFRONT_OPTIMISE_FLAGS)
 add_compile_options(${CONEFRONT_EXACT_FLAGS} "$<$<CONFIG:Release>:${CONEFRONT_OPTIMISE_FLAGS}>")
 
