@@ -1,5 +1,5 @@
-// The one- to three-row ranking sweep over records sorted by frontmark's
-// presort, with its early-stop tally and the three-row staircases.
+// The one- to three-row ranking sweep over the candidates in lexicographic
+// order, with its early-stop tally and the three-row staircases.
 #ifndef CONEFRONT_RANK_SWEEP_H
 #define CONEFRONT_RANK_SWEEP_H
 
@@ -7,17 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "column_matrix.h"
 #include "front_comparisons.h"
-#include "front_presort.h"
-#include "front_sweeps.h"
 #include "rank_fronts.h"
+#include "rank_presort.h"
 #include "rank_scratch.h"
 
 namespace ranking {
 
 using front::Index;
-using front::Record;
 
 // The columns given each front so far, and the early stop: once fronts
 // 1..limit hold at least `count` columns, the front of the stop is at most
@@ -131,16 +131,16 @@ struct Staircases {
     }
 };
 
-// Scratch of the one- to three-row sweep, after at most alignof(Record)
-// bytes of padding: two record arrays of N (the presort's input and
-// output), N bin ends, N front sizes, and for M = 2 the least row 1 of each
-// front (N doubles), for M = 3 the staircases (4 N steps and three counts
-// per front).
+// Scratch of the one- to three-row sweep, after at most alignof(Entry)
+// bytes of padding: N entries, for M = 2 the least row 1 of each front (N
+// doubles), for M = 3 the staircases (4 N steps), then N front sizes, the
+// sort's bin counts, and for M = 3 three counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
     const auto n = static_cast<std::size_t>(N);
-    std::size_t bytes = alignof(Record<M>) + 2 * n * sizeof(Record<M>) + 2 * n * sizeof(Index);
+    std::size_t bytes =
+        alignof(Entry<M>) + n * sizeof(Entry<M>) + (n + static_cast<std::size_t>(sortCounts(N))) * sizeof(Index);
     if (M == 2)
         bytes += n * sizeof(double);
     if (M == 3)
@@ -148,55 +148,57 @@ std::size_t sweepScratchBytes(std::int32_t N)
     return bytes;
 }
 
-// The sweep over sorted records. The records come first in the scratch so
-// that the doubles after them stay aligned.
+// The sweep over the sorted candidates. The entries come first in the
+// scratch so that the doubles and steps after them stay aligned.
 template <std::int32_t M>
-Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch)
+Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch,
+                  const SortLimits& limits = SortLimits())
 {
-    static_assert(sizeof(Record<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
-                  "the doubles and counts after the records stay aligned");
+    static_assert(sizeof(Entry<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
+                  "the doubles, steps and counts after the entries stay aligned");
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
+    address = (address + alignof(Entry<M>) - 1) / alignof(Entry<M>) * alignof(Entry<M>);
     auto* at = reinterpret_cast<unsigned char*>(address);
-    Record<M>* copied = take<Record<M>>(at, static_cast<std::size_t>(N));
-    Record<M>* spare = take<Record<M>>(at, static_cast<std::size_t>(N));
+    Entry<M>* sorted = take<Entry<M>>(at, static_cast<std::size_t>(N));
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
     Staircases stairs{};
     if (M == 3)
         stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
-    Index* binEnd = take<Index>(at, static_cast<std::size_t>(N));
+    Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
     if (M == 3) {
         stairs.start = take<Index>(at, static_cast<std::size_t>(N));
         stairs.size = take<Index>(at, static_cast<std::size_t>(N));
         stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
     }
 
-    // NaN columns go to front 1, the others to records.
+    // NaN columns go to front 1; the others are marked 0 for the sort.
     Index n = 0;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
         if (front::hasNaN(M, x)) {
             ranks[j] = 1;
             continue;
         }
-        std::copy_n(x, M, copied[n].x);
-        copied[n++].j = j;
-        ranks[j] = UNRANKED;
+        ranks[j] = 0;
+        ++n;
+        lo = x[0] < lo ? x[0] : lo;
+        hi = x[0] > hi ? x[0] : hi;
     }
     if (n < N)
         tally.add(1, N - n);
-    const Record<M>* records = front::binnedSort(
-        copied, spare, n, binEnd, [](const Record<M>& r) { return r.x[0]; }, front::recordLess<M>);
+    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits);
 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
     Index p = 0;
     while (p < n) {
-        const double* x = records[p].x;
+        const double* x = sorted[p].x;
         Index end = p + 1;
-        while (end < n && front::sameValues(M, records[end].x, x))
+        while (end < n && front::sameValues(M, sorted[end].x, x))
             ++end;
         // Front r = 1 + the number of searched fronts that dominate x; they
         // are the first ones.
@@ -205,22 +207,26 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         if constexpr (M == 1) {
             r = open + 1;
         } else if constexpr (M == 2) {
+            // A search with branches: one without waits at every step for
+            // the previous group's store to least[], which prediction skips.
             r = static_cast<Index>(std::upper_bound(least, least + open, x[1]) - least) + 1;
         } else {
-            Index lo = 0;
-            Index hi = open;
-            while (lo < hi) {
-                const Index mid = lo + (hi - lo) / 2;
+            Index lo3 = 0;
+            Index hi3 = open;
+            while (lo3 < hi3) {
+                const Index mid = lo3 + (hi3 - lo3) / 2;
                 if (stairs.covers(mid, x))
-                    lo = mid + 1;
+                    lo3 = mid + 1;
                 else
-                    hi = mid;
+                    hi3 = mid;
             }
-            r = lo + 1;
+            r = lo3 + 1;
         }
         if (r > tally.limit) {
             if (M == 1)
-                break; // every later group lies beyond too
+                end = n; // every later group lies beyond too
+            for (Index g = p; g < end; ++g)
+                ranks[sorted[g].j] = UNRANKED;
             p = end;
             continue;
         }
@@ -235,11 +241,12 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         }
         tally.add(r, end - p);
         for (Index g = p; g < end; ++g)
-            ranks[records[g].j] = r;
+            ranks[sorted[g].j] = r;
         p = end;
     }
     const Index last = tally.last();
-    unrankBeyond(N, ranks, last);
+    if (built > last)
+        unrankBeyond(N, ranks, last);
     return last;
 }
 

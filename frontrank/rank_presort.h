@@ -1,0 +1,163 @@
+// The sort of the one- to three-row ranking sweep: the NaN-free columns,
+// copied with their numbers into entries, in lexicographic order. Entries
+// are counted into bins by one monotonic linear map of row 0 straight from
+// the matrix and placed once, then each bin (about two entries) is sorted by
+// comparisons. Equal row 0 shares a bin and bins come in order, so the
+// result is the comparison order whatever the map rounds to: only ordered
+// comparisons decide it.
+#ifndef CONEFRONT_RANK_PRESORT_H
+#define CONEFRONT_RANK_PRESORT_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "column_matrix.h"
+#include "front_comparisons.h"
+
+namespace ranking {
+
+using front::Index;
+
+// A NaN-free candidate's rows next to its column number.
+template <std::int32_t M>
+struct Entry {
+    double x[M];
+    std::int32_t j;
+};
+
+template <std::int32_t M>
+bool entryLess(const Entry<M>& a, const Entry<M>& b)
+{
+    return front::lexLess(M, a.x, b.x);
+}
+
+// entryLess as a type, so that std::sort calls it in line.
+template <std::int32_t M>
+struct EntryLess {
+    bool operator()(const Entry<M>& a, const Entry<M>& b) const { return entryLess(a, b); }
+};
+
+// The sort's thresholds. The kernel runs with the defaults; a test lowers
+// them to reach every branch with small arrays.
+struct SortLimits {
+    Index binnedFrom = 32; // fewer entries are sorted by comparisons alone
+    Index mostBins = 1 << 16;
+    Index heavyFrom = 17; // bins of more entries are sorted on their own
+};
+
+// Bins for n entries: the power of two in [n, 2 n), at most `most`.
+inline Index sortBins(Index n, Index most)
+{
+    Index bins = 1;
+    while (bins < n && bins < most)
+        bins *= 2;
+    return bins;
+}
+
+// Entries of the bin counts for n entries.
+inline Index sortCounts(Index n, const SortLimits& limits = SortLimits()) { return sortBins(n, limits.mostBins) + 1; }
+
+// Insertion sort of a[0, n), where few entries are out of place: the test
+// that finds an entry in place is all most entries cost.
+template <std::int32_t M>
+void insertionSort(Entry<M>* a, Index n)
+{
+    for (Index p = 1; p < n; ++p) {
+        if (!entryLess(a[p], a[p - 1]))
+            continue;
+        const Entry<M> v = a[p];
+        Index q = p;
+        do {
+            a[q] = a[q - 1];
+            --q;
+        } while (q > 0 && entryLess(v, a[q - 1]));
+        a[q] = v;
+    }
+}
+
+// Sorts a bin of many entries, unless they are all equal.
+template <std::int32_t M>
+void sortHeavyBin(Entry<M>* a, Index n)
+{
+    for (Index p = 1; p < n; ++p) {
+        if (!front::sameValues(M, a[p].x, a[0].x)) {
+            std::sort(a, a + n, EntryLess<M>());
+            return;
+        }
+    }
+}
+
+// Sorts the columns j whose ranks[j] is 0 into sorted[0, n), n of them, in
+// lexicographic order; ranks[j] is 0 for a NaN-free column and anything
+// positive for the others, the values [lo, hi] of row 0 among the NaN-free
+// ones. Uses ranks[] of NaN-free columns to hold their bins and leaves them
+// negative; `counts` holds sortCounts(n) entries.
+//
+// Bins come in order of row 0, so an entry is out of place only among the
+// entries of its bin: after the heavy bins are sorted on their own, one
+// insertion sort over all entries moves each within its bin, and costs one
+// comparison per entry where the bins hold one or two.
+template <std::int32_t M>
+void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index n, double lo, double hi,
+                    Entry<M>* sorted, Index* counts, const SortLimits& limits = SortLimits())
+{
+    auto place = [objectives](Entry<M>& e, std::int32_t j) {
+        const double* x = columnOf(objectives, M, j);
+        for (std::int32_t k = 0; k < M; ++k)
+            e.x[k] = x[k];
+        e.j = j;
+    };
+    const Index bins = sortBins(n, limits.mostBins);
+    const double scale = static_cast<double>(bins) / (hi - lo);
+    // Not when row 0 takes one value, or its spread or scale is infinite.
+    const bool usable = n >= limits.binnedFrom && scale > 0.0 && scale < std::numeric_limits<double>::infinity();
+    if (!usable) {
+        Index p = 0;
+        for (std::int32_t j = 0; j < N; ++j) {
+            if (ranks[j] == 0) {
+                place(sorted[p++], j);
+                ranks[j] = -1;
+            }
+        }
+        sortHeavyBin(sorted, n);
+        return;
+    }
+    // (v - lo) * scale rounds monotonically in v, so the bins of larger row 0
+    // are never lower.
+    auto bin = [lo, scale, bins](double v) {
+        const double t = (v - lo) * scale;
+        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
+    };
+    std::fill_n(counts, bins + 1, 0);
+    for (std::int32_t j = 0; j < N; ++j) {
+        if (ranks[j] == 0) {
+            const Index b = bin(columnOf(objectives, M, j)[0]);
+            ranks[j] = -1 - b;
+            ++counts[b + 1];
+        }
+    }
+    Index largest = 0;
+    for (Index b = 0; b < bins; ++b) {
+        largest = std::max(largest, counts[b + 1]);
+        counts[b + 1] += counts[b];
+    }
+    // counts[b] is the start of bin b; placing moves it to the bin's end.
+    for (std::int32_t j = 0; j < N; ++j)
+        if (ranks[j] < 0)
+            place(sorted[counts[-1 - ranks[j]]++], j);
+    if (largest >= limits.heavyFrom) {
+        Index start = 0;
+        for (Index b = 0; b < bins; ++b) {
+            if (counts[b] - start >= limits.heavyFrom)
+                sortHeavyBin(sorted + start, counts[b] - start);
+            start = counts[b];
+        }
+    }
+    insertionSort(sorted, n);
+}
+
+} // namespace ranking
+
+#endif

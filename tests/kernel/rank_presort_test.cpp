@@ -1,0 +1,143 @@
+// The sort of frontrank's sweeps against std::sort, on small arrays with
+// thresholds set to reach every branch: the comparison sort alone, bins of
+// one or two entries, heavy bins sorted on their own (or left, all equal),
+// few bins for many entries, and row-0 values no linear map can bin.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "front_comparisons.h"
+#include "rank_presort.h"
+#include "test_support.h"
+
+namespace {
+
+using ranking::Entry;
+using ranking::SortLimits;
+using testsupport::Inf;
+using testsupport::NaN;
+using testsupport::Random;
+
+const double Max = std::numeric_limits<double>::max();
+const double Tiny = std::numeric_limits<double>::denorm_min();
+
+enum class Row0 { Spread, FewLevels, AllEqual, SignedZeros, WithInfinity, Overflowing, Subnormal };
+
+// M x N values; row 0 as `kind` says, the other rows from a few levels, so
+// that ties in row 0 are broken further down and whole columns repeat; a
+// NaN in one column in 13.
+std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint64_t seed)
+{
+    Random random(seed);
+    std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+    for (std::int32_t j = 0; j < N; ++j) {
+        double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
+        const double level = static_cast<double>(random.next() % 5);
+        switch (kind) {
+        case Row0::Spread: c[0] = random.unit(); break;
+        case Row0::FewLevels: c[0] = level; break;
+        case Row0::AllEqual: c[0] = 3.0; break;
+        case Row0::SignedZeros: c[0] = random.next() % 2 ? -0.0 : level / 4.0; break;
+        case Row0::WithInfinity: c[0] = j == N - 1 ? Inf : level; break;
+        case Row0::Overflowing: c[0] = j == 0 ? -Max : j == 1 ? Max : level; break;
+        case Row0::Subnormal: c[0] = static_cast<double>(random.next() % 3) * Tiny; break;
+        }
+        for (std::int32_t k = 1; k < M; ++k)
+            c[k] = static_cast<double>(random.next() % 3) - (random.next() % 2 ? 0.0 : 0.5);
+        if (random.next() % 13 == 0)
+            c[random.next() % static_cast<std::uint64_t>(M)] = NaN;
+    }
+    return x;
+}
+
+template <std::int32_t M>
+void expectSorted(const std::vector<double>& x, std::int32_t N, const SortLimits& limits, const std::string& why)
+{
+    // What the sweep hands the sort: 0 for NaN-free columns, 1 for the others.
+    std::vector<std::int32_t> ranks(static_cast<std::size_t>(N));
+    std::vector<std::int32_t> want;
+    double lo = Inf;
+    double hi = -Inf;
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* c = x.data() + static_cast<std::size_t>(j) * M;
+        ranks[static_cast<std::size_t>(j)] = front::hasNaN(M, c) ? 1 : 0;
+        if (ranks[static_cast<std::size_t>(j)] == 0) {
+            want.push_back(j);
+            lo = std::min(lo, c[0]);
+            hi = std::max(hi, c[0]);
+        }
+    }
+    auto column = [&x](std::int32_t j) { return x.data() + static_cast<std::size_t>(j) * M; };
+    std::stable_sort(want.begin(), want.end(),
+                     [&](std::int32_t a, std::int32_t b) { return front::lexLess(M, column(a), column(b)); });
+    const auto n = static_cast<std::int32_t>(want.size());
+    std::vector<Entry<M>> sorted(want.size());
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(ranking::sortCounts(n, limits)));
+    ranking::sortCandidates<M>(N, x.data(), ranks.data(), n, lo, hi, sorted.data(), counts.data(), limits);
+
+    std::vector<bool> seen(static_cast<std::size_t>(N), false);
+    for (std::int32_t p = 0; p < n; ++p) {
+        const Entry<M>& e = sorted[static_cast<std::size_t>(p)];
+        ASSERT_TRUE(e.j >= 0 && e.j < N && !seen[static_cast<std::size_t>(e.j)]) << why << ": entry " << p;
+        seen[static_cast<std::size_t>(e.j)] = true;
+        // The same values as the column it names, and as the p-th column of
+        // the reference order (ties among equal columns in any order).
+        for (std::int32_t k = 0; k < M; ++k) {
+            ASSERT_EQ(e.x[k], column(e.j)[k]) << why << ": entry " << p;
+            ASSERT_EQ(e.x[k], column(want[static_cast<std::size_t>(p)])[k]) << why << ": entry " << p << ", row " << k;
+        }
+    }
+    for (std::int32_t j = 0; j < N; ++j) {
+        const std::int32_t r = ranks[static_cast<std::size_t>(j)];
+        if (seen[static_cast<std::size_t>(j)])
+            EXPECT_LT(r, 0) << why << ": a NaN-free column's entry is left negative";
+        else
+            EXPECT_EQ(r, 1) << why << ": a NaN column's entry is left as it was";
+    }
+}
+
+SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t heavyFrom)
+{
+    SortLimits l;
+    l.binnedFrom = binnedFrom;
+    l.mostBins = mostBins;
+    l.heavyFrom = heavyFrom;
+    return l;
+}
+
+TEST(RankPresort, MatchesTheComparisonOrder)
+{
+    struct Regime {
+        const char* name;
+        SortLimits limits;
+    };
+    const Regime regimes[] = {
+        {"defaults", SortLimits()},
+        {"binned from 2, heavy bins from 3", limits(2, 1 << 16, 3)},
+        {"binned from 2, never heavy", limits(2, 1 << 16, 1 << 30)},
+        {"four bins, heavy from 5", limits(2, 4, 5)},
+        {"one bin", limits(2, 1, 2)},
+    };
+    const Row0 kinds[] = {Row0::Spread,       Row0::FewLevels,   Row0::AllEqual, Row0::SignedZeros,
+                          Row0::WithInfinity, Row0::Overflowing, Row0::Subnormal};
+    const char* const names[] = {"spread",   "few levels",  "all equal", "signed zeros",
+                                 "infinity", "overflowing", "subnormal"};
+    std::uint64_t seed = 1;
+    for (const Regime& regime : regimes) {
+        for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+            for (const std::int32_t N : {1, 2, 3, 7, 40, 300}) {
+                const std::string why = std::string(regime.name) + ", " + names[kind] + ", N " + std::to_string(N);
+                expectSorted<1>(columns(1, N, kinds[kind], seed++), N, regime.limits, why + ", M 1");
+                expectSorted<2>(columns(2, N, kinds[kind], seed++), N, regime.limits, why + ", M 2");
+                expectSorted<3>(columns(3, N, kinds[kind], seed++), N, regime.limits, why + ", M 3");
+            }
+        }
+    }
+}
+
+} // namespace
