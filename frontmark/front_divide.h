@@ -10,46 +10,107 @@
 // filter splits both sets at a median of one row and recurses, dropping a
 // row where one side is known to be no larger in it; two rows are left to a
 // sweep. Only ordered comparisons of input values decide.
+//
+// Where every row takes at most 256 distinct values, the columns are held as
+// ranks instead: each value is replaced by the number of distinct values of
+// its row below it, so ranks compare exactly as the values do (equal values,
+// -0 and +0 among them, share a rank), and a column takes one byte a row,
+// padded with zeros to W bytes (16 or 32), so that loops over a column have
+// a fixed length the compiler vectorises, and a column is tested against
+// another a word at a time (ranksNoLarger). Medians
+// then come from counts, and a set whose ranks span a small box in the rows
+// that remain is decided at once by a table over that box (tableFilter,
+// tableFront).
 #ifndef CONEFRONT_FRONT_DIVIDE_H
 #define CONEFRONT_FRONT_DIVIDE_H
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 #include "front_comparisons.h"
 
 namespace front {
 
+// A rank: a value's place among the distinct values of its row.
+using Rank = std::uint8_t;
+// More distinct values than this in a row, and the columns are held as
+// doubles: ranks below 128 leave each byte's top bit free for ranksNoLarger.
+constexpr Index MOST_RANKS = 128;
+// A table entry: the least last-row rank of a cell, NO_RANK for none.
+using Cell = std::uint16_t;
+constexpr Cell NO_RANK = MOST_RANKS;
+
 // Distinct columns copied in lexicographic order, column d at
-// points[d * M]; dominated[d] is set when column d is found dominated.
+// points[d * M] (doubles, W = 0) or at points[d * W] (ranks, W bytes each,
+// zero past row M - 1); dominated[d] is set when column d is found
+// dominated. With ranks, `counts` holds MOST_RANKS entries and `table`
+// `cells` entries, and a table of T cells over D rows is built where D * T
+// is at most tableWork times the columns it decides.
+template <class V, std::int32_t W = 0>
 struct DistinctColumns {
     std::int32_t M;
-    const double* points;
+    const V* points;
     unsigned char* dominated;
+    Index* counts = nullptr;
+    Cell* table = nullptr;
+    std::size_t cells = 0;
+    double tableWork = 0.0;
 };
 
-inline const double* distinctAt(const DistinctColumns& s, Index d)
+template <class V, std::int32_t W>
+const V* distinctAt(const DistinctColumns<V, W>& s, Index d)
 {
-    return s.points + static_cast<std::ptrdiff_t>(d) * s.M;
+    return s.points + static_cast<std::ptrdiff_t>(d) * (W > 0 ? W : s.M);
 }
 
-// True when y <= x in rows k to M - 1.
-inline bool noLargerFrom(std::int32_t M, std::int32_t k, const double* y, const double* x)
+// True when rank column y <= x in every row, eight rows a word: in each byte
+// (x | 128) - y has its top bit set exactly when x >= y, and never borrows
+// from the next byte, both being below 128.
+template <std::int32_t W>
+bool ranksNoLarger(const Rank* y, const Rank* x)
 {
-    bool le = true;
-    for (std::int32_t r = k; r < M; ++r)
-        le &= y[r] <= x[r];
-    return le;
+    constexpr std::uint64_t top = 0x8080808080808080ull;
+    std::uint64_t all = top;
+    for (std::int32_t w = 0; w < W; w += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, x + w, 8);
+        std::memcpy(&b, y + w, 8);
+        all &= (a | top) - b;
+    }
+    return (all & top) == top;
+}
+
+// True when y <= x in rows k to M - 1. Ranks test every row: the callers'
+// columns are known to be in order in rows 0 to k - 1.
+template <class V, std::int32_t W>
+bool noLargerFrom(const DistinctColumns<V, W>& s, std::int32_t k, const V* y, const V* x)
+{
+    if constexpr (W > 0) {
+        return ranksNoLarger<W>(y, x);
+    } else {
+        bool le = true;
+        for (std::int32_t r = k; r < s.M; ++r)
+            le &= y[r] <= x[r];
+        return le;
+    }
 }
 
 // The least and the largest row k of the columns list[0, n), n > 0.
-inline void rowRange(const DistinctColumns& s, const Index* list, Index n, std::int32_t k, double& least, double& most)
+template <class V, std::int32_t W>
+void rowRange(const DistinctColumns<V, W>& s, const Index* list, Index n, std::int32_t k, V& least, V& most)
 {
     least = most = distinctAt(s, list[0])[k];
     for (Index i = 1; i < n; ++i) {
-        const double v = distinctAt(s, list[i])[k];
+        const V v = distinctAt(s, list[i])[k];
         least = v < least ? v : least;
         most = v > most ? v : most;
     }
@@ -59,15 +120,164 @@ inline void rowRange(const DistinctColumns& s, const Index* list, Index n, std::
 constexpr Index DIVIDE_DIRECT = 16;
 constexpr std::int64_t FILTER_DIRECT_PAIRS = 256;
 
+// A table over rows from .. M - 2 of ranks in [lo[r], hi[r]]: cell strides
+// in stride[r], returns the cells, or 0 when more than `most`.
+inline std::size_t tableShape(std::int32_t from, std::int32_t M, const Index* lo, const Index* hi, std::size_t most,
+                              std::size_t* stride)
+{
+    std::size_t cells = 1;
+    for (std::int32_t r = from; r + 1 < M; ++r) {
+        const auto span = static_cast<std::size_t>(hi[r] - lo[r] + 1);
+        if (cells > most / span)
+            return 0;
+        stride[r] = cells;
+        cells *= span;
+    }
+    return cells;
+}
+
+// Turns each cell of a table of the given shape into the least entry of
+// the cells at most it in every row (a prefix minimum along each row).
+inline void prefixLeast(std::int32_t from, std::int32_t M, const Index* lo, const Index* hi, const std::size_t* stride,
+                        std::size_t cells, Cell* table)
+{
+    for (std::int32_t r = from; r + 1 < M; ++r) {
+        const std::size_t step = stride[r];
+        const std::size_t span = step * static_cast<std::size_t>(hi[r] - lo[r] + 1);
+        for (std::size_t base = 0; base < cells; base += span)
+            for (std::size_t c = base + step; c < base + span; c += step)
+                for (std::size_t o = 0; o < step; ++o)
+                    table[c + o] = std::min(table[c + o], table[c - step + o]);
+    }
+}
+
+// The cell of column x in a table of the given shape (x within it).
+inline std::size_t cellOf(std::int32_t from, std::int32_t M, const Index* lo, const std::size_t* stride, const Rank* x)
+{
+    std::size_t c = 0;
+    for (std::int32_t r = from; r + 1 < M; ++r)
+        c += static_cast<std::size_t>(x[r] - lo[r]) * stride[r];
+    return c;
+}
+
+// Ranks: marks each column of upper[0, nu) that some column of lower[0, nl)
+// weakly dominates in rows k to M - 1, by a table over rows k to M - 2 of
+// the least row M - 1 of the lower columns in each cell, made a prefix
+// minimum: an upper column is dominated exactly when its cell's entry is at
+// most its row M - 1. The box spans, in each row, the least lower rank to
+// the largest upper one: an upper column below it in some row is <= no
+// lower one, a lower column above it is <= no upper one. Returns false,
+// doing nothing, when that table is too large; true when the upper columns
+// are decided.
+// The least and the largest rank of each row of columns list[0, n), n > 0,
+// over all W bytes of a column.
+template <std::int32_t W>
+void rankRanges(const DistinctColumns<Rank, W>& s, const Index* list, Index n, Index* lo, Index* hi)
+{
+    Rank least[W];
+    Rank most[W];
+    std::memcpy(least, distinctAt(s, list[0]), W);
+    std::memcpy(most, least, W);
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    // Sixteen rows at once.
+    for (std::int32_t w = 0; w < W; w += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(least + w));
+        __m128i b = a;
+        for (Index i = 1; i < n; ++i) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(distinctAt(s, list[i]) + w));
+            a = _mm_min_epu8(a, x);
+            b = _mm_max_epu8(b, x);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(least + w), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(most + w), b);
+    }
+#else
+    for (Index i = 1; i < n; ++i) {
+        const Rank* x = distinctAt(s, list[i]);
+        for (std::int32_t r = 0; r < W; ++r) {
+            least[r] = x[r] < least[r] ? x[r] : least[r];
+            most[r] = x[r] > most[r] ? x[r] : most[r];
+        }
+    }
+#endif
+    for (std::int32_t r = 0; r < W; ++r) {
+        lo[r] = least[r];
+        hi[r] = most[r];
+    }
+}
+
+template <std::int32_t W>
+bool tableFilter(const DistinctColumns<Rank, W>& s, const Index* lower, Index nl, const Index* upper, Index nu,
+                 std::int32_t k)
+{
+    const std::int32_t M = s.M;
+    Index lo[W];
+    Index hi[W];
+    Index unused[W];
+    rankRanges(s, lower, nl, lo, unused);
+    rankRanges(s, upper, nu, unused, hi);
+    for (std::int32_t r = k; r < M; ++r)
+        if (hi[r] < lo[r])
+            return true; // no lower column is <= an upper one in row r
+    const double budget = s.tableWork * static_cast<double>(nl + nu);
+    std::size_t stride[32];
+    const std::size_t cells = tableShape(k, M, lo, hi, s.cells, stride);
+    if (cells == 0 || static_cast<double>(cells) * (M - 1 - k) > budget)
+        return false;
+    Cell* table = s.table;
+    std::fill_n(table, cells, NO_RANK);
+    auto inside = [&](const Rank* x) {
+        bool in = true;
+        for (std::int32_t r = k; r < M; ++r)
+            in &= x[r] >= lo[r] && x[r] <= hi[r];
+        return in;
+    };
+    for (Index l = 0; l < nl; ++l) {
+        const Rank* y = distinctAt(s, lower[l]);
+        if (inside(y)) {
+            Cell& e = table[cellOf(k, M, lo, stride, y)];
+            e = std::min<Cell>(e, y[M - 1]);
+        }
+    }
+    prefixLeast(k, M, lo, hi, stride, cells, table);
+    for (Index i = 0; i < nu; ++i) {
+        const Rank* x = distinctAt(s, upper[i]);
+        if (inside(x) && table[cellOf(k, M, lo, stride, x)] <= x[M - 1])
+            s.dominated[upper[i]] = 1;
+    }
+    return true;
+}
+
+// Ranks: the value v at place n / 2 of row k of list[0, n) in increasing
+// order, ranks there in [least, most], with how many are below v and how
+// many at most v, counted rather than selected.
+template <std::int32_t W>
+Rank medianRank(const DistinctColumns<Rank, W>& s, const Index* list, Index n, std::int32_t k, Rank least, Rank most,
+                Index& below, Index& atMost)
+{
+    Index* counts = s.counts;
+    std::fill_n(counts, most - least + 1, 0);
+    for (Index i = 0; i < n; ++i)
+        ++counts[distinctAt(s, list[i])[k] - least];
+    below = 0;
+    Index v = 0;
+    while (below + counts[v] <= n / 2)
+        below += counts[v++];
+    atMost = below + counts[v];
+    return static_cast<Rank>(least + v);
+}
+
 // Marks each column of upper[0, nu) that some column of lower[0, nl)
 // weakly dominates in rows k to M - 1. Both lists are reordered in place.
-inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index* upper, Index nu, std::int32_t k)
+template <class V, std::int32_t W>
+void filterFront(const DistinctColumns<V, W>& s, Index* lower, Index nl, Index* upper, Index nu, std::int32_t k)
 {
+    constexpr bool ranks = W > 0;
     const std::int32_t M = s.M;
     while (nl > 0 && nu > 0) {
         if (k == M - 1) {
-            double least = 0.0;
-            double most = 0.0;
+            V least{};
+            V most{};
             rowRange(s, lower, nl, k, least, most);
             for (Index i = 0; i < nu; ++i)
                 if (least <= distinctAt(s, upper[i])[k])
@@ -76,18 +286,22 @@ inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index*
         }
         if (static_cast<std::int64_t>(nl) * nu <= FILTER_DIRECT_PAIRS) {
             for (Index i = 0; i < nu; ++i) {
-                const double* x = distinctAt(s, upper[i]);
+                const V* x = distinctAt(s, upper[i]);
                 for (Index l = 0; l < nl && !s.dominated[upper[i]]; ++l)
-                    if (noLargerFrom(M, k, distinctAt(s, lower[l]), x))
+                    if (noLargerFrom(s, k, distinctAt(s, lower[l]), x))
                         s.dominated[upper[i]] = 1;
             }
             return;
         }
+        if constexpr (ranks) {
+            if (s.tableWork > 0.0 && tableFilter(s, lower, nl, upper, nu, k))
+                return;
+        }
         // Row k rules out every pair, or none.
-        double leastLower = 0.0;
-        double mostLower = 0.0;
-        double leastUpper = 0.0;
-        double mostUpper = 0.0;
+        V leastLower{};
+        V mostLower{};
+        V leastUpper{};
+        V mostUpper{};
         rowRange(s, lower, nl, k, leastLower, mostLower);
         rowRange(s, upper, nu, k, leastUpper, mostUpper);
         if (mostUpper < leastLower)
@@ -103,13 +317,13 @@ inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index*
             auto byRow = [&s, k](Index a, Index b) { return distinctAt(s, a)[k] < distinctAt(s, b)[k]; };
             std::sort(lower, lower + nl, byRow);
             std::sort(upper, upper + nu, byRow);
-            double least = std::numeric_limits<double>::infinity();
+            V least{};
             bool any = false;
             Index l = 0;
             for (Index i = 0; i < nu; ++i) {
-                const double* x = distinctAt(s, upper[i]);
+                const V* x = distinctAt(s, upper[i]);
                 for (; l < nl && distinctAt(s, lower[l])[k] <= x[k]; ++l) {
-                    const double v = distinctAt(s, lower[l])[k + 1];
+                    const V v = distinctAt(s, lower[l])[k + 1];
                     least = any && least <= v ? least : v;
                     any = true;
                 }
@@ -122,26 +336,32 @@ inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index*
         // columns above v cannot be <= upper columns at most v there.
         Index* larger = nl >= nu ? lower : upper;
         const Index nlarger = nl >= nu ? nl : nu;
-        std::nth_element(larger, larger + nlarger / 2, larger + nlarger,
-                         [&s, k](Index a, Index b) { return distinctAt(s, a)[k] < distinctAt(s, b)[k]; });
-        const double v = distinctAt(s, larger[nlarger / 2])[k];
+        V v{};
+        Index below = 0;
+        Index atMost = 0;
+        if constexpr (ranks) {
+            v = nl >= nu ? medianRank(s, lower, nl, k, leastLower, mostLower, below, atMost)
+                         : medianRank(s, upper, nu, k, leastUpper, mostUpper, below, atMost);
+        } else {
+            std::nth_element(larger, larger + nlarger / 2, larger + nlarger,
+                             [&s, k](Index a, Index b) { return distinctAt(s, a)[k] < distinctAt(s, b)[k]; });
+            v = distinctAt(s, larger[nlarger / 2])[k];
+            for (Index i = 0; i < nlarger; ++i) {
+                const V x = distinctAt(s, larger[i])[k];
+                below += x < v;
+                atMost += x <= v;
+            }
+        }
         auto split = [&s, k, v](Index* list, Index count, bool strict) {
             return static_cast<Index>(std::partition(list, list + count,
                                                      [&s, k, v, strict](Index a) {
-                                                         const double x = distinctAt(s, a)[k];
+                                                         const V x = distinctAt(s, a)[k];
                                                          return strict ? x < v : x <= v;
                                                      })
                                       - list);
         };
         // With ties at v, split below v instead when that is nearer the
         // middle of the larger list (either split is exact).
-        Index below = 0;
-        Index atMost = 0;
-        for (Index i = 0; i < nlarger; ++i) {
-            const double x = distinctAt(s, larger[i])[k];
-            below += x < v;
-            atMost += x <= v;
-        }
         const bool strict = below > 0 && nlarger / 2 - below < atMost - nlarger / 2;
         Index lowLower = split(lower, nl, strict);
         Index lowUpper = split(upper, nu, strict);
@@ -163,23 +383,84 @@ inline void filterFront(const DistinctColumns& s, Index* lower, Index nl, Index*
     }
 }
 
+// Ranks: decides the distinct columns first .. first + n - 1 among
+// themselves by a table over rows 0 to M - 2 of the least row M - 1 in each
+// cell, made a prefix minimum. A column is weakly dominated by another,
+// distinct one exactly when its cell's entry is below its row M - 1 (a
+// column of its own cell, or of one at most it, is smaller there), or equals
+// it and so does the entry of a cell one step below its own in some row
+// (one of those, being at most its cell in every row and not it, is no
+// larger). Lists the front in list[0, f) and returns f, or returns -1,
+// doing nothing, when the table is too large.
+template <std::int32_t W>
+Index tableFront(const DistinctColumns<Rank, W>& s, Index* list, Index first, Index n)
+{
+    const std::int32_t M = s.M;
+    Index lo[W];
+    Index hi[W];
+    for (std::int32_t r = 0; r < W; ++r) {
+        lo[r] = MOST_RANKS;
+        hi[r] = -1;
+    }
+    for (Index d = first; d < first + n; ++d) {
+        const Rank* x = distinctAt(s, d);
+        for (std::int32_t r = 0; r < W; ++r) {
+            lo[r] = x[r] < lo[r] ? x[r] : lo[r];
+            hi[r] = x[r] > hi[r] ? x[r] : hi[r];
+        }
+    }
+    std::size_t stride[32];
+    const std::size_t cells = tableShape(0, M, lo, hi, s.cells, stride);
+    if (cells == 0 || static_cast<double>(cells) * (M - 1) > s.tableWork * n)
+        return -1;
+    Cell* table = s.table;
+    std::fill_n(table, cells, NO_RANK);
+    for (Index d = first; d < first + n; ++d) {
+        const Rank* x = distinctAt(s, d);
+        Cell& e = table[cellOf(0, M, lo, stride, x)];
+        e = std::min<Cell>(e, x[M - 1]);
+    }
+    prefixLeast(0, M, lo, hi, stride, cells, table);
+    Index f = 0;
+    for (Index d = first; d < first + n; ++d) {
+        const Rank* x = distinctAt(s, d);
+        const std::size_t c = cellOf(0, M, lo, stride, x);
+        bool dominated = table[c] < x[M - 1];
+        for (std::int32_t r = 0; r + 1 < M && !dominated && table[c] == x[M - 1]; ++r)
+            dominated = x[r] > lo[r] && table[c - stride[r]] <= x[M - 1];
+        if (dominated)
+            s.dominated[d] = 1;
+        else
+            list[f++] = d;
+    }
+    return f;
+}
+
 // The front of the distinct columns first .. first + n - 1: lists them in
 // list[0, f) and returns f; marks the others dominated.
-inline Index divideFront(const DistinctColumns& s, Index* list, Index first, Index n)
+template <class V, std::int32_t W>
+Index divideFront(const DistinctColumns<V, W>& s, Index* list, Index first, Index n)
 {
     if (n <= DIVIDE_DIRECT) {
         Index f = 0;
         for (Index d = first; d < first + n; ++d) {
-            const double* x = distinctAt(s, d);
+            const V* x = distinctAt(s, d);
             bool dominated = false;
             for (Index i = 0; i < f && !dominated; ++i)
-                dominated = noLargerFrom(s.M, 0, distinctAt(s, list[i]), x);
+                dominated = noLargerFrom(s, 0, distinctAt(s, list[i]), x);
             if (dominated)
                 s.dominated[d] = 1;
             else
                 list[f++] = d;
         }
         return f;
+    }
+    if constexpr (W > 0) {
+        if (s.tableWork > 0.0) {
+            const Index f = tableFront(s, list, first, n);
+            if (f >= 0)
+                return f;
+        }
     }
     const Index half = n / 2;
     const Index lower = divideFront(s, list, first, half);

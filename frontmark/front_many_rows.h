@@ -27,10 +27,39 @@ inline std::size_t divideBytes(Index count, std::int32_t M)
     return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index) + n;
 }
 
+// The distinct columns' ranks in row k (see front_divide.h), column d's at
+// ranks[d * stride + k]; column d is front[0] for d = 0, else
+// front[groupEnd[d - 1]].
+// False, when the row has more than MOST_RANKS distinct values. `values`
+// holds MOST_RANKS entries.
+inline bool rankRow(std::int32_t M, ColumnMatrix objectives, const std::int32_t* front, const Index* groupEnd,
+                    Index distinct, std::int32_t k, double* values, front::Rank* ranks, std::int32_t stride)
+{
+    auto valueOf = [=](Index d) { return columnOf(objectives, M, front[d == 0 ? 0 : groupEnd[d - 1]])[k]; };
+    Index seen = 0;
+    for (Index d = 0; d < distinct; ++d) {
+        const double v = valueOf(d);
+        const Index at = static_cast<Index>(std::lower_bound(values, values + seen, v) - values);
+        if (at < seen && !(v < values[at]))
+            continue;
+        if (seen == front::MOST_RANKS)
+            return false;
+        std::copy_backward(values + at, values + seen, values + seen + 1);
+        values[at] = v;
+        ++seen;
+    }
+    for (Index d = 0; d < distinct; ++d)
+        ranks[static_cast<std::ptrdiff_t>(d) * stride + k] =
+            static_cast<front::Rank>(std::lower_bound(values, values + seen, valueOf(d)) - values);
+    return true;
+}
+
 // Candidates front[0, count), NaN-free, in any order, M > 1: marks each one
 // another candidate dominates by the complement of its number. Sorts them
 // lexicographically, collapses equal columns (equal columns share their
-// verdict, and never dominate each other) and runs divideFront.
+// verdict, and never dominate each other) and runs divideFront, on ranks
+// where every row has few distinct values (the ranks take an eighth of the
+// room of the copy, the rest holds the counts and tables), else on a copy.
 inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
                            void* scratch, const FrontTuning& tuning)
 {
@@ -47,14 +76,43 @@ inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
         Index end = p + 1;
         while (end < count && front::sameValues(M, columnOf(objectives, M, front[end]), x))
             ++end;
-        std::copy_n(x, M, points + static_cast<std::ptrdiff_t>(distinct) * M);
         groupEnd[distinct] = end;
         dominated[distinct] = 0;
         ++distinct;
         p = end;
     }
-    const front::DistinctColumns columns{M, points, dominated};
-    front::divideFront(columns, list, 0, distinct);
+    const std::size_t room = static_cast<std::size_t>(count) * static_cast<std::size_t>(M) * sizeof(double);
+    const std::int32_t stride = M <= 16 ? 16 : 32;
+    const std::size_t rankBytes = static_cast<std::size_t>(distinct) * static_cast<std::size_t>(stride);
+    const std::size_t tableFrom = rankBytes + front::MOST_RANKS * sizeof(Index);
+    bool ranked = tuning.divideByRanks && room >= tableFrom + front::MOST_RANKS * sizeof(front::Cell);
+    if (ranked) {
+        auto* ranks = reinterpret_cast<front::Rank*>(points);
+        std::fill_n(ranks, rankBytes, front::Rank{0});
+        double values[front::MOST_RANKS];
+        for (std::int32_t k = 0; k < M && ranked; ++k)
+            ranked = rankRow(M, objectives, front, groupEnd, distinct, k, values, ranks, stride);
+        if (ranked) {
+            auto run = [&](auto columns) {
+                columns.counts = reinterpret_cast<Index*>(ranks + rankBytes);
+                columns.table = reinterpret_cast<front::Cell*>(ranks + tableFrom);
+                columns.cells = (room - tableFrom) / sizeof(front::Cell);
+                columns.tableWork = tuning.tableWork;
+                front::divideFront(columns, list, 0, distinct);
+            };
+            if (stride == 16)
+                run(front::DistinctColumns<front::Rank, 16>{M, ranks, dominated});
+            else
+                run(front::DistinctColumns<front::Rank, 32>{M, ranks, dominated});
+        }
+    }
+    if (!ranked) {
+        for (Index d = 0; d < distinct; ++d)
+            std::copy_n(columnOf(objectives, M, front[d == 0 ? 0 : groupEnd[d - 1]]), M,
+                        points + static_cast<std::ptrdiff_t>(d) * M);
+        const front::DistinctColumns<double> columns{M, points, dominated};
+        front::divideFront(columns, list, 0, distinct);
+    }
     for (Index d = 0, p = 0; d < distinct; p = groupEnd[d++])
         if (dominated[d])
             for (Index g = p; g < groupEnd[d]; ++g)

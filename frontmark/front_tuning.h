@@ -20,6 +20,12 @@ struct FrontTuning {
     std::int32_t glanceColumns = 256;
     std::int32_t sampleColumns = 4096;
     double divideAbove = 165.0;
+    // Divide and conquer: on ranks where every row has few distinct values
+    // (else on a copy of the values), deciding a set at once by a table where
+    // the table's cells times the rows it spans are at most tableWork per
+    // column decided (0: no tables).
+    bool divideByRanks = true;
+    double tableWork = 8.0;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

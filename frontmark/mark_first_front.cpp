@@ -28,7 +28,8 @@
 //     tree of bounding boxes traversed once per leaf (front_boxes.h), or by
 //     divide and conquer (front_divide.h) where a glance at a few of them
 //     (two rows exactly opposed, heavy ties in every row) or the box tree of
-//     a sample of them shows that boxes do not prune. For more rows the candidates are
+//     a sample of them shows that boxes do not prune (on one-byte ranks where
+//     every row has few distinct values). For more rows the candidates are
 //     copied in k-d tree order, so that lookups read one block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its

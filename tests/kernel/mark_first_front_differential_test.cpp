@@ -277,6 +277,32 @@ TEST(MarkFirstFrontDifferential, ManyRowDataKinds)
     }
 }
 
+// Divide and conquer holds the columns as ranks where every row takes at
+// most 128 distinct values: one row with 127, 128 or 129 of them (the last
+// too many), the others a chain of four levels, each value one more at
+// random (so that many columns dominate others) with signed zeros,
+// infinities and NaN sprinkled in; at 5, 16, 17 and 32 rows (ranks padded to
+// 16 and to 32 bytes).
+TEST(MarkFirstFrontDifferential, RankLimits)
+{
+    Random random(12);
+    for (std::int32_t M : {5, 16, 17, 32}) {
+        for (std::int32_t wide : {127, 128, 129}) {
+            const std::int32_t N = 1200;
+            Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
+            const std::int32_t row = wide % M;
+            for (std::int32_t j = 0; j < N; ++j) {
+                double* x = p.x.data() + static_cast<std::size_t>(j) * M;
+                for (std::int32_t k = 0; k < M; ++k)
+                    x[k] = k == row                ? static_cast<double>(j % wide) - 60.0
+                           : random.below(40) == 0 ? gridValue(random, 1000, 2)
+                                                   : static_cast<double>(j % 4 + (random.below(16) == 0));
+            }
+            expectSameAsReference(p, "rank limits", static_cast<std::uint64_t>(wide));
+        }
+    }
+}
+
 // The generated corpus on the scratch path with exactly the bytes it needs,
 // and on the fallbacks (a null block, one byte too few), which must leave the
 // block alone.

@@ -3,7 +3,9 @@
 // exactly the bytes it needs, and forced fallbacks (too little scratch, the
 // presorts by comparisons alone, the presorts' narrow and two-pass bins on
 // small arrays, for many rows the box tree or divide and conquer alone, the
-// choice without its first glance or from small samples).
+// latter also on values where ranks would do, on ranks without tables and
+// with a table wherever one fits; the choice without its first glance or
+// from small samples).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -93,6 +95,30 @@ inline FrontTuning divideOnly()
     return t;
 }
 
+// Divide and conquer alone on copies of the values even where every row has
+// few distinct values; on ranks with median splits only; on ranks with a
+// table wherever one fits in the scratch.
+inline FrontTuning divideOnValues()
+{
+    FrontTuning t = divideOnly();
+    t.divideByRanks = false;
+    return t;
+}
+
+inline FrontTuning divideWithoutTables()
+{
+    FrontTuning t = divideOnly();
+    t.tableWork = 0.0;
+    return t;
+}
+
+inline FrontTuning divideWithLargeTables()
+{
+    FrontTuning t = divideOnly();
+    t.tableWork = std::numeric_limits<double>::infinity();
+    return t;
+}
+
 // Many rows: no first glance, so that the sample's tree alone chooses; and
 // a small glance and sample, so that small sets reach the choice by ties and
 // a sample that is not every candidate.
@@ -129,6 +155,21 @@ inline void markWithBoxesOnly(std::int32_t N, std::int32_t M, ColumnMatrix objec
 inline void markWithDivideOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     markTuned(N, M, objectives, front, divideOnly(), true);
+}
+
+inline void markWithDivideOnValues(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, divideOnValues(), true);
+}
+
+inline void markWithDivideWithoutTables(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, divideWithoutTables(), true);
+}
+
+inline void markWithDivideWithLargeTables(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, divideWithLargeTables(), true);
 }
 
 inline void markWithComparisonPresort(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
@@ -169,6 +210,9 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"small_bins_scratch", &markWithSmallBinsAndScratch},
     {"boxes_only", &markWithBoxesOnly},
     {"divide_only", &markWithDivideOnly},
+    {"divide_on_values", &markWithDivideOnValues},
+    {"divide_without_tables", &markWithDivideWithoutTables},
+    {"divide_with_large_tables", &markWithDivideWithLargeTables},
     {"no_glance", &markWithNoGlance},
     {"small_sample", &markWithSmallSample},
 };
