@@ -12,7 +12,11 @@
 //    asking of each whether it dominates x. For M = 2 a front answers by the
 //    least row 1 of its columns; for M = 3 by a staircase of its columns in
 //    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
-//  - M >= 4 (with scratch): peeling. The candidates are copied into one
+//  - M >= 4 (with scratch): where a sample shows many fronts, one pass:
+//    the candidates sorted lexicographically once, each group of equal
+//    columns given one more than the highest front among its dominators, by
+//    a search of a k-d tree whose nodes keep the highest front below them
+//    (rank_one_pass.h). Else peeling: the candidates are copied into one
 //    block; the first front of what is left is marked by markFirstFront,
 //    its columns are ranked and removed, and the block is closed up.
 //  - Without scratch: front 1 by markFirstFront, then peeling by pairwise
@@ -20,24 +24,30 @@
 // Early stop: the fronts are counted as they fill. Once fronts 1..k already
 // hold `count` columns, no front beyond k is ranked, so a column found to
 // lie beyond k is left unranked at once, and later fronts are neither opened
-// nor searched (sweeps), or not peeled at all (peeling).
+// nor searched (sweeps, one pass), or not peeled at all (peeling).
 #include "rank_fronts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "rank_one_pass.h"
 #include "rank_peel.h"
 #include "rank_sweep.h"
+#include "rank_tuning.h"
 
 namespace {
 
 using ranking::Index;
 using ranking::rankByPeeling;
+using ranking::onePassPays;
+using ranking::rankInOnePass;
 using ranking::rankBySweep;
 using ranking::rankPairwise;
 
 // Ranks the fronts; scratch is null or holds rankScratchBytes(N, M) bytes.
-Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch)
+Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch,
+           const RankTuning& tuning)
 {
     if (N <= 0)
         return 0;
@@ -61,6 +71,9 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
         return rankBySweep<2>(N, objectives, ranks, count, scratch);
     if (M == 3)
         return rankBySweep<3>(N, objectives, ranks, count, scratch);
+    if (tuning.manyRows == RankTuning::ManyRows::OnePass
+        || (tuning.manyRows == RankTuning::ManyRows::Choose && onePassPays(N, M, objectives, count, scratch)))
+        return rankInOnePass(N, M, objectives, ranks, count, scratch);
     return rankByPeeling(N, M, objectives, ranks, count, scratch);
 }
 
@@ -79,19 +92,25 @@ std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
     // A copy of the matrix; none when its size could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;
-    return ranking::peelScratchBytes(N, M);
+    return std::max({ranking::peelScratchBytes(N, M), ranking::onePassScratchBytes(N, M), ranking::sampleBytes(M)});
 }
 
 std::int32_t rankFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
                         std::int32_t count)
 {
-    return rank(N, M, objectives, ranks, count, nullptr);
+    return rank(N, M, objectives, ranks, count, nullptr, RankTuning());
+}
+
+std::int32_t rankFrontsTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                             std::int32_t count, void* scratch, std::size_t scratchBytes, const RankTuning& tuning)
+{
+    const std::size_t needed = rankScratchBytes(N, M);
+    return rank(N, M, objectives, ranks, count,
+                needed > 0 && scratch != nullptr && scratchBytes >= needed ? scratch : nullptr, tuning);
 }
 
 std::int32_t rankFrontsWithScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
                                    std::int32_t count, void* scratch, std::size_t scratchBytes)
 {
-    const std::size_t needed = rankScratchBytes(N, M);
-    return rank(N, M, objectives, ranks, count,
-                needed > 0 && scratch != nullptr && scratchBytes >= needed ? scratch : nullptr);
+    return rankFrontsTuned(N, M, objectives, ranks, count, scratch, scratchBytes, RankTuning());
 }

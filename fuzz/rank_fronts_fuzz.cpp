@@ -3,8 +3,10 @@
 // the last front must be identical, front 1 must be markFirstFront's kept
 // set, nothing may be written outside the result (guard entries on both
 // sides) or into the input, and nothing read outside it (AddressSanitizer:
-// the input array has exactly its stated size). Both paths run, the scratch
-// path with a heap block of exactly the bytes it asks for.
+// the input array has exactly its stated size). Every path runs (without
+// scratch; with scratch as the kernel chooses, and forced to peeling or to
+// the one-pass ranking), the scratch paths with a heap block of exactly the
+// bytes they ask for.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "kernel_problems.h"
 #include "mark_first_front.h"
 #include "rank_fronts.h"
+#include "rank_tuning.h"
 #include "reference_kernels.h"
 
 namespace {
@@ -25,6 +28,15 @@ std::int32_t withScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives
 {
     std::vector<unsigned char> scratch(rankScratchBytes(N, M));
     return rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), scratch.size());
+}
+
+template <RankTuning::ManyRows path>
+std::int32_t forced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, std::int32_t count)
+{
+    std::vector<unsigned char> scratch(rankScratchBytes(N, M));
+    RankTuning tuning;
+    tuning.manyRows = path;
+    return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), scratch.size(), tuning);
 }
 
 struct Ranking {
@@ -55,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const struct {
             RankKernel kernel;
             const char* name;
-        } paths[] = {{rankFronts, "rankFronts"}, {withScratch, "rankFrontsWithScratch"}};
+        } paths[] = {{rankFronts, "rankFronts"},
+                     {withScratch, "rankFrontsWithScratch"},
+                     {forced<RankTuning::ManyRows::Peel>, "peeling"},
+                     {forced<RankTuning::ManyRows::OnePass>, "one pass"}};
         for (const auto& path : paths) {
             const Ranking shipped = run(path.kernel, problem, count, path.name);
             FUZZ_CHECK(shipped.fronts == expected.fronts, "%s: %d fronts, reference %d (M %d, N %d, count %d)",

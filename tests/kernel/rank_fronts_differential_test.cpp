@@ -15,6 +15,7 @@
 #include "corpus.h"
 #include "mark_first_front.h"
 #include "rank_fronts.h"
+#include "rank_tuning.h"
 #include "reference_kernels.h"
 #include "test_support.h"
 
@@ -28,19 +29,30 @@ struct Ranking {
     std::int32_t fronts;
 };
 
-// The scratch path with a heap block of exactly the bytes it needs, starting
-// `offset` bytes into its allocation (misaligned unless a multiple of 8).
-Ranking rankWith(bool scratch, std::int32_t N, std::int32_t M, const std::vector<double>& x, std::int32_t count,
+// The paths: without scratch, and with scratch as the kernel chooses or
+// forced to peeling or to the one-pass ranking (four rows and more).
+enum class Path { NoScratch, Scratch, Peel, OnePass };
+const Path allPaths[] = {Path::NoScratch, Path::Scratch, Path::Peel, Path::OnePass};
+const char* const pathNames[] = {"no scratch", "scratch", "peeling", "one pass"};
+
+// The scratch paths with a heap block of exactly the bytes they need,
+// starting `offset` bytes into its allocation (misaligned unless a multiple
+// of 8).
+Ranking rankWith(Path path, std::int32_t N, std::int32_t M, const std::vector<double>& x, std::int32_t count,
                  std::size_t offset = 0)
 {
     Ranking r{std::vector<std::int32_t>(static_cast<std::size_t>(N), -7), 0};
-    if (!scratch) {
+    if (path == Path::NoScratch) {
         r.fronts = rankFronts(N, M, x.data(), r.ranks.data(), count);
         return r;
     }
+    RankTuning tuning;
+    tuning.manyRows = path == Path::Peel      ? RankTuning::ManyRows::Peel
+                      : path == Path::OnePass ? RankTuning::ManyRows::OnePass
+                                              : RankTuning::ManyRows::Choose;
     const std::size_t bytes = rankScratchBytes(N, M);
     std::vector<unsigned char> block(offset + bytes);
-    r.fronts = rankFrontsWithScratch(N, M, x.data(), r.ranks.data(), count, block.data() + offset, bytes);
+    r.fronts = rankFrontsTuned(N, M, x.data(), r.ranks.data(), count, block.data() + offset, bytes, tuning);
     return r;
 }
 
@@ -93,20 +105,23 @@ void expectEachFrontIsTheFirstOfWhatIsLeft(std::int32_t N, std::int32_t M, const
     }
 }
 
-// Both paths agree with each other and with what a stop at each count must
+// Every path agrees with the others and with what a stop at each count must
 // give; returns the full ranking.
 Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x, std::uint64_t trial,
                    const std::string& why)
 {
-    const Ranking full = rankWith(true, N, M, x, ALL, trial % 8);
+    const Ranking full = rankWith(Path::Scratch, N, M, x, ALL, trial % 8);
     const std::int32_t counts[] = {ALL, 0, 1, N / 2, N, static_cast<std::int32_t>(trial % 97) - 3};
     for (const std::int32_t count : counts) {
         const Ranking want = stopped(full, count);
-        for (const bool scratch : {false, true}) {
-            if (!scratch && N > 600)
+        for (const Path path : allPaths) {
+            if (path == Path::NoScratch && N > 600)
                 continue; // the path without scratch is quadratic per front
-            const Ranking got = rankWith(scratch, N, M, x, count, trial % 8);
-            const std::string where = why + ", count " + std::to_string(count) + (scratch ? ", scratch" : "");
+            if ((path == Path::Peel || path == Path::OnePass) && M < 4)
+                continue; // the same path as Scratch
+            const Ranking got = rankWith(path, N, M, x, count, trial % 8);
+            const std::string where =
+                why + ", count " + std::to_string(count) + ", " + pathNames[static_cast<std::size_t>(path)];
             EXPECT_EQ(got.ranks, want.ranks) << where;
             EXPECT_EQ(got.fronts, want.fronts) << where;
         }

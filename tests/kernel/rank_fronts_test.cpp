@@ -1,5 +1,6 @@
 // rankFronts on a table of cases, on every path: without scratch, with
-// exactly the scratch it needs, with too little (the fallback), and the
+// exactly the scratch it needs, with too little (the fallback), forced to
+// peeling or to the one-pass ranking (four rows and more), and the
 // reference.
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "rank_fronts.h"
+#include "rank_tuning.h"
 #include "reference_kernels.h"
 #include "test_support.h"
 
@@ -44,6 +46,17 @@ std::int32_t rankWithTooLittleScratch(std::int32_t N, std::int32_t M, ColumnMatr
     return last;
 }
 
+template <RankTuning::ManyRows path>
+std::int32_t rankForced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                        std::int32_t count)
+{
+    const std::size_t bytes = rankScratchBytes(N, M);
+    std::vector<unsigned char> scratch(bytes, 0xa5);
+    RankTuning tuning;
+    tuning.manyRows = path;
+    return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), bytes, tuning);
+}
+
 struct Path {
     const char* name;
     Kernel kernel;
@@ -53,6 +66,8 @@ const Path PATHS[] = {
     {"withoutScratch", rankFronts},
     {"exactScratch", rankWithExactScratch},
     {"tooLittleScratch", rankWithTooLittleScratch},
+    {"peeling", rankForced<RankTuning::ManyRows::Peel>},
+    {"onePass", rankForced<RankTuning::ManyRows::OnePass>},
     {"reference", reference::rankFronts},
 };
 
@@ -74,6 +89,7 @@ TEST_P(RankFronts, Cases)
     const std::vector<double> chain = {4, 4, 3, 3, 2, 2, 1, 1, 0, 0};
     // Fronts {1, 4}, {2, 5}, {3}: (0, 2) (1, 1) | (1, 2) (2, 1) | (2, 2).
     const std::vector<double> three = {0, 2, 1, 2, 2, 2, 1, 1, 2, 1};
+    const std::vector<double> chain4 = {4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0};
     const Case cases[] = {
         {"one column, NaN included", 2, {NaN, 3}, ALL, {1}, 1},
         {"M = 0: no column dominates", 0, {}, ALL, {1, 1, 1}, 1},
@@ -102,6 +118,13 @@ TEST_P(RankFronts, Cases)
         {"equal first row, three rows", 3, {0, 1, 2, 0, 2, 1, 0, 1, 1, 0, 2, 2}, ALL, {2, 2, 1, 3}, 3},
         {"four rows", 4, {0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, NaN, 0, 0, 0}, ALL, {1, 1, 2, 1}, 2},
         {"four rows, early stop", 4, {0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 2, 2, 2, 2}, 3, {1, 1, 2, U}, 2},
+        {"four rows: -0 and +0 columns are one group", 4, {0, -0.0, 1, 1, 0, 0.0, 1, 1, 0, 0, 1, 2}, ALL, {1, 1, 2}, 2},
+        {"four rows: equal but for row 0, row 0 decides", 4, {1, 1, 1, 1, 0, 1, 1, 1}, ALL, {2, 1}, 2},
+        {"four rows: equal row 0, a later row decides", 4, {0, 0, 0, 1, 0, 0, 0, 0}, ALL, {2, 1}, 2},
+        {"four rows: infinities", 4, {Inf, 0, 0, 0, Inf, 0, 0, 1, -Inf, Inf, Inf, Inf, Inf, Inf, Inf, Inf}, ALL,
+         {1, 2, 1, 3}, 3},
+        {"four rows: a chain", 4, chain4, ALL, {5, 4, 3, 2, 1}, 5},
+        {"four rows: a chain stopped after front 2", 4, chain4, 2, {U, U, U, 2, 1}, 2},
     };
     for (const Case& c : cases) {
         const std::int32_t N =

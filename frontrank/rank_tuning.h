@@ -1,0 +1,23 @@
+// The ranking kernel's choice of path as a setting, for tests and benchmarks
+// that run each path on the same data. The shipped entries run with the
+// defaults.
+#ifndef CONEFRONT_RANK_TUNING_H
+#define CONEFRONT_RANK_TUNING_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "column_matrix.h"
+
+struct RankTuning {
+    // Four rows and more, with scratch: peeling front by front, the one-pass
+    // ranking, or the choice between them that the kernel makes.
+    enum class ManyRows { Choose, Peel, OnePass };
+    ManyRows manyRows = ManyRows::Choose;
+};
+
+// rankFrontsWithScratch with these settings in place of the defaults.
+std::int32_t rankFrontsTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                             std::int32_t count, void* scratch, std::size_t scratchBytes, const RankTuning& tuning);
+
+#endif
