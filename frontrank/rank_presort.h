@@ -15,6 +15,7 @@
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
+#include "front_presort.h"
 
 namespace ranking {
 
@@ -44,7 +45,8 @@ struct EntryLess {
 struct SortLimits {
     Index binnedFrom = 32; // fewer entries are sorted by comparisons alone
     Index mostBins = 1 << 16;
-    Index heavyFrom = 17; // bins of more entries are sorted on their own
+    Index heavyFrom = 17;        // bins of more entries are sorted on their own
+    std::int32_t heavyDepth = 4; // distributions of a heavy bin in one row
 };
 
 // Bins for n entries: the power of two in [n, 2 n), at most `most`.
@@ -77,15 +79,54 @@ void insertionSort(Entry<M>* a, Index n)
     }
 }
 
-// Sorts a bin of many entries, unless they are all equal.
+// Bins of one distribution of a heavy bin, at most.
+constexpr Index heavyBins = 256;
+
+// Sorts a[0, n), entries equal in the rows before `row`. Where they are
+// equal in `row` too, by the rows after it; else they are distributed in
+// place by a linear map of `row` (monotonic, as in sortCandidates) and each
+// sub-bin of many entries is sorted alike, at most `depth` times more in
+// one row (then by comparisons). Sub-bins of a few entries are left for an
+// insertion pass: only their own entries are out of place. So bins of few
+// distinct values, which comparisons sort slowly, cost a few passes.
+// `ends` holds heavyBins entries, reused at every level.
 template <std::int32_t M>
-void sortHeavyBin(Entry<M>* a, Index n)
+void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, const SortLimits& limits, Index* ends)
 {
+    double lo = a[0].x[row];
+    double hi = lo;
     for (Index p = 1; p < n; ++p) {
-        if (!front::sameValues(M, a[p].x, a[0].x)) {
-            std::sort(a, a + n, EntryLess<M>());
-            return;
-        }
+        lo = a[p].x[row] < lo ? a[p].x[row] : lo;
+        hi = a[p].x[row] > hi ? a[p].x[row] : hi;
+    }
+    if (!(lo < hi)) {
+        if (row + 1 < M)
+            sortHeavyBin(a, n, row + 1, limits.heavyDepth, limits, ends);
+        return;
+    }
+    Index bins = 2;
+    while (bins < n && bins < heavyBins)
+        bins *= 2;
+    const double scale = static_cast<double>(bins) / (hi - lo);
+    if (depth <= 0 || !(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+        std::sort(a, a + n, EntryLess<M>());
+        return;
+    }
+    auto bin = [lo, scale, bins, row](const Entry<M>& e) {
+        const double t = (e.x[row] - lo) * scale;
+        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
+    };
+    front::distributeBy(a, 0, n, bins, bin, ends);
+    // The sub-bins lie in order, each a run of one bin.
+    Index start = 0;
+    while (start < n) {
+        const Index b = bin(a[start]);
+        Index end = start + 1;
+        while (end < n && bin(a[end]) == b)
+            ++end;
+        if (end - start >= limits.heavyFrom)
+            sortHeavyBin(a + start, end - start, row, depth - 1, limits, ends);
+        start = end;
     }
 }
 
@@ -109,6 +150,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             e.x[k] = x[k];
         e.j = j;
     };
+    Index ends[heavyBins];
     const Index bins = sortBins(n, limits.mostBins);
     const double scale = static_cast<double>(bins) / (hi - lo);
     // Not when row 0 takes one value, or its spread or scale is infinite.
@@ -121,7 +163,9 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
                 ranks[j] = -1;
             }
         }
-        sortHeavyBin(sorted, n);
+        if (n >= limits.binnedFrom)
+            sortHeavyBin(sorted, n, 0, limits.heavyDepth, limits, ends);
+        insertionSort(sorted, n);
         return;
     }
     // (v - lo) * scale rounds monotonically in v, so the bins of larger row 0
@@ -151,7 +195,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         Index start = 0;
         for (Index b = 0; b < bins; ++b) {
             if (counts[b] - start >= limits.heavyFrom)
-                sortHeavyBin(sorted + start, counts[b] - start);
+                sortHeavyBin(sorted + start, counts[b] - start, 0, limits.heavyDepth, limits, ends);
             start = counts[b];
         }
     }

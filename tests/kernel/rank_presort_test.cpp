@@ -1,8 +1,10 @@
 // The sort of frontrank's sweeps against std::sort, on small arrays with
 // thresholds set to reach every branch: the comparison sort alone, bins of
-// one or two entries, heavy bins sorted on their own (or left, all equal),
-// few bins for many entries, and row-0 values no linear map can bin.
+// one or two entries, heavy bins distributed again in the same row or the
+// next (or left, all equal) or sorted by comparisons, few bins for many
+// entries, and row-0 values no linear map can bin.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,11 +28,23 @@ using testsupport::Random;
 const double Max = std::numeric_limits<double>::max();
 const double Tiny = std::numeric_limits<double>::denorm_min();
 
-enum class Row0 { Spread, FewLevels, AllEqual, SignedZeros, WithInfinity, Overflowing, Subnormal };
+enum class Row0 {
+    Spread,
+    FewLevels,
+    AllEqual,
+    AllEqualSpreadBelow,
+    SignedZeros,
+    WithInfinity,
+    Overflowing,
+    Subnormal,
+    Geometric
+};
 
-// M x N values; row 0 as `kind` says, the other rows from a few levels, so
-// that ties in row 0 are broken further down and whole columns repeat; a
-// NaN in one column in 13.
+// M x N values; row 0 as `kind` says, the other rows from a few levels (so
+// that ties in row 0 are broken further down and whole columns repeat) or,
+// for Spread and AllEqualSpreadBelow, spread; a NaN in one column in 13.
+// Geometric row 0 (powers 2^-8k) makes every distribution of a bin split
+// off one value only.
 std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint64_t seed)
 {
     Random random(seed);
@@ -41,14 +55,17 @@ std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint
         switch (kind) {
         case Row0::Spread: c[0] = random.unit(); break;
         case Row0::FewLevels: c[0] = level; break;
-        case Row0::AllEqual: c[0] = 3.0; break;
+        case Row0::AllEqual:
+        case Row0::AllEqualSpreadBelow: c[0] = 3.0; break;
         case Row0::SignedZeros: c[0] = random.next() % 2 ? -0.0 : level / 4.0; break;
         case Row0::WithInfinity: c[0] = j == N - 1 ? Inf : level; break;
         case Row0::Overflowing: c[0] = j == 0 ? -Max : j == 1 ? Max : level; break;
         case Row0::Subnormal: c[0] = static_cast<double>(random.next() % 3) * Tiny; break;
+        case Row0::Geometric: c[0] = std::ldexp(1.0, -8 * static_cast<int>(random.next() % 40)); break;
         }
+        const bool spread = kind == Row0::Spread || kind == Row0::AllEqualSpreadBelow;
         for (std::int32_t k = 1; k < M; ++k)
-            c[k] = static_cast<double>(random.next() % 3) - (random.next() % 2 ? 0.0 : 0.5);
+            c[k] = spread ? random.unit() : static_cast<double>(random.next() % 3) - (random.next() % 2 ? 0.0 : 0.5);
         if (random.next() % 13 == 0)
             c[random.next() % static_cast<std::uint64_t>(M)] = NaN;
     }
@@ -101,12 +118,13 @@ void expectSorted(const std::vector<double>& x, std::int32_t N, const SortLimits
     }
 }
 
-SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t heavyFrom)
+SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t heavyFrom, std::int32_t heavyDepth = 4)
 {
     SortLimits l;
     l.binnedFrom = binnedFrom;
     l.mostBins = mostBins;
     l.heavyFrom = heavyFrom;
+    l.heavyDepth = heavyDepth;
     return l;
 }
 
@@ -122,11 +140,15 @@ TEST(RankPresort, MatchesTheComparisonOrder)
         {"binned from 2, never heavy", limits(2, 1 << 16, 1 << 30)},
         {"four bins, heavy from 5", limits(2, 4, 5)},
         {"one bin", limits(2, 1, 2)},
+        {"one bin, heavy bins distributed once a row", limits(2, 1, 2, 1)},
+        {"one bin, heavy bins never distributed", limits(2, 1, 2, 0)},
     };
-    const Row0 kinds[] = {Row0::Spread,       Row0::FewLevels,   Row0::AllEqual, Row0::SignedZeros,
-                          Row0::WithInfinity, Row0::Overflowing, Row0::Subnormal};
-    const char* const names[] = {"spread",   "few levels",  "all equal", "signed zeros",
-                                 "infinity", "overflowing", "subnormal"};
+    const Row0 kinds[] = {Row0::Spread,      Row0::FewLevels,    Row0::AllEqual,    Row0::AllEqualSpreadBelow,
+                          Row0::SignedZeros, Row0::WithInfinity, Row0::Overflowing, Row0::Subnormal,
+                          Row0::Geometric};
+    const char* const names[] = {"spread",       "few levels", "all equal",   "all equal, spread below",
+                                 "signed zeros", "infinity",   "overflowing", "subnormal",
+                                 "geometric"};
     std::uint64_t seed = 1;
     for (const Regime& regime : regimes) {
         for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
