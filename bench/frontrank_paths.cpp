@@ -1,5 +1,6 @@
-// frontrank's many-row paths side by side: peeling front by front, the
-// one-pass ranking and the kernel's choice between them (and moocore's
+// frontrank's many-row paths side by side: peeling front by front, one pass
+// with the tree or (below 2048 columns) the blocks, and the kernel's choice
+// among them (and moocore's
 // pareto_rank when built with it), every front and an early stop at N/2, on
 // the data kinds of front_data.h. Prints a table of medians (the calls take
 // turns within every sample) and each path's time over the choice's.
@@ -51,12 +52,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> rows = split(argc > 2 ? argv[2] : "4,5,6,8,10");
     const std::vector<std::string> columns = split(argc > 3 ? argv[3] : "1000,10000,100000");
     using Path = RankTuning::ManyRows;
-    const Path paths[] = {Path::Choose, Path::Peel, Path::OnePass};
-    std::printf("| data | M | N | fronts | stop | choice | peel | one pass | peel / choice | one pass / choice");
+    const Path paths[] = {Path::Choose, Path::Peel, Path::OnePass, Path::Blocks};
+    std::printf("| data | M | N | fronts | stop | choice | peel | tree | blocks | peel / choice | tree / choice | blocks / choice");
 #ifdef CONEFRONT_WITH_MOOCORE
     std::printf(" | moocore | moocore / choice");
 #endif
-    std::printf(" |\n|---|---|---|---|---|---|---|---|---|---");
+    std::printf(" |\n|---|---|---|---|---|---|---|---|---|---|---|---");
 #ifdef CONEFRONT_WITH_MOOCORE
     std::printf("|---|---");
 #endif
@@ -101,11 +102,11 @@ int main(int argc, char** argv)
 #endif
                     const std::vector<double> t = medianSecondsTogether(calls);
                     calls[0]();
-                    std::printf("| %s | %d | %d | %d | %s | %s | %s | %s | %.2f | %.2f", name.c_str(), M, N, fronts,
-                                count == N ? "all" : "N/2", timeText(t[0]).c_str(), timeText(t[1]).c_str(),
-                                timeText(t[2]).c_str(), t[1] / t[0], t[2] / t[0]);
+                    std::printf("| %s | %d | %d | %d | %s | %s | %s | %s | %s | %.2f | %.2f | %.2f", name.c_str(), M, N,
+                                fronts, count == N ? "all" : "N/2", timeText(t[0]).c_str(), timeText(t[1]).c_str(),
+                                timeText(t[2]).c_str(), timeText(t[3]).c_str(), t[1] / t[0], t[2] / t[0], t[3] / t[0]);
 #ifdef CONEFRONT_WITH_MOOCORE
-                    std::printf(" | %s | %.2f", timeText(t[3]).c_str(), t[3] / t[0]);
+                    std::printf(" | %s | %.2f", timeText(t[4]).c_str(), t[4] / t[0]);
 #endif
                     std::printf(" |\n");
                     std::fflush(stdout);

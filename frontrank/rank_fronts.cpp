@@ -15,7 +15,8 @@
 //  - M >= 4 (with scratch): where a sample shows many fronts, one pass:
 //    the candidates sorted lexicographically once, each group of equal
 //    columns given one more than the highest front among its dominators, by
-//    a search of a k-d tree whose nodes keep the highest front below them
+//    a search of a k-d tree whose nodes keep the highest front below them,
+//    or on small sets by a binary search over fronts kept in blocks
 //    (rank_one_pass.h). Else peeling: the candidates are copied into one
 //    block; the first front of what is left is marked by markFirstFront,
 //    its columns are ranked and removed, and the block is closed up.
@@ -40,7 +41,8 @@ namespace {
 
 using ranking::Index;
 using ranking::rankByPeeling;
-using ranking::onePassPays;
+using ranking::manyRowPath;
+using ranking::rankByBlocks;
 using ranking::rankInOnePass;
 using ranking::rankBySweep;
 using ranking::rankPairwise;
@@ -71,8 +73,15 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
         return rankBySweep<2>(N, objectives, ranks, count, scratch);
     if (M == 3)
         return rankBySweep<3>(N, objectives, ranks, count, scratch);
-    if (tuning.manyRows == RankTuning::ManyRows::OnePass
-        || (tuning.manyRows == RankTuning::ManyRows::Choose && onePassPays(N, M, objectives, count, scratch)))
+    using Path = ranking::ManyRowPath;
+    const Path path = tuning.manyRows == RankTuning::ManyRows::Choose ? manyRowPath(N, M, objectives, count, scratch)
+                      : tuning.manyRows == RankTuning::ManyRows::Peel ? Path::Peel
+                      : tuning.manyRows == RankTuning::ManyRows::Blocks && N < ranking::BLOCKS_BELOW
+                          ? Path::Blocks
+                          : Path::Tree;
+    if (path == Path::Blocks)
+        return rankByBlocks(N, M, objectives, ranks, count, scratch);
+    if (path == Path::Tree)
         return rankInOnePass(N, M, objectives, ranks, count, scratch);
     return rankByPeeling(N, M, objectives, ranks, count, scratch);
 }
@@ -92,7 +101,9 @@ std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
     // A copy of the matrix; none when its size could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;
-    return std::max({ranking::peelScratchBytes(N, M), ranking::onePassScratchBytes(N, M), ranking::sampleBytes(M)});
+    const std::size_t blocks = N < ranking::BLOCKS_BELOW ? ranking::blocksScratchBytes(N, M) : 0;
+    return std::max(
+        {ranking::peelScratchBytes(N, M), ranking::onePassScratchBytes(N, M), ranking::sampleBytes(M), blocks});
 }
 
 std::int32_t rankFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,

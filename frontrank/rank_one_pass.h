@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
@@ -169,6 +170,47 @@ struct RankTree {
     }
 };
 
+// The start of both one-pass methods: NaN columns go to front 1 (counted
+// in the tally), the others' numbers to numbers[0, n) sorted
+// lexicographically; group g of equal columns is numbers[starts[g],
+// starts[g + 1]). Returns the number of groups. numbers and starts hold
+// N + 1 entries.
+inline Index sortIntoGroups(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                            Index* numbers, Index* starts, Tally& tally)
+{
+    Index candidates = 0;
+    for (std::int32_t j = 0; j < N; ++j) {
+        if (front::hasNaN(M, columnOf(objectives, M, j))) {
+            ranks[j] = 1;
+            continue;
+        }
+        numbers[candidates++] = j;
+        ranks[j] = UNRANKED;
+    }
+    if (candidates < N)
+        tally.add(1, N - candidates);
+    front::sortLexicographic(N, M, objectives, candidates, numbers);
+    Index groups = 0;
+    for (Index p = 0; p < candidates; ++p)
+        if (p == 0
+            || !front::sameValues(M, columnOf(objectives, M, numbers[p]), columnOf(objectives, M, numbers[p - 1])))
+            starts[groups++] = p;
+    starts[groups] = candidates;
+    return groups;
+}
+
+// Group g gets front r when r is within the stop (ranks and tally), or is
+// left out; returns whether it is within.
+inline bool giveFront(Index g, Index r, const Index* numbers, const Index* starts, std::int32_t* ranks, Tally& tally)
+{
+    if (r > tally.limit)
+        return false;
+    tally.add(r, starts[g + 1] - starts[g]);
+    for (Index p = starts[g]; p < starts[g + 1]; ++p)
+        ranks[numbers[p]] = r;
+    return true;
+}
+
 // Scratch of the one-pass path for N columns, after at most alignof(double)
 // bytes of padding: the groups' rows 1..M - 1 in tree order, the nodes' boxes
 // (2 (M - 1) doubles each), then the nodes' highest fronts, and N each of
@@ -205,26 +247,9 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     tree.front = take<Index>(at, n + 1);
     Tally tally{take<Index>(at, n + 1), count};
 
-    Index candidates = 0;
-    for (std::int32_t j = 0; j < N; ++j) {
-        if (front::hasNaN(M, columnOf(objectives, M, j))) {
-            ranks[j] = 1;
-            continue;
-        }
-        numbers[candidates++] = j;
-        ranks[j] = UNRANKED;
-    }
-    if (candidates < N)
-        tally.add(1, N - candidates);
-    if (candidates == 0)
+    const Index groups = sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally);
+    if (groups == 0)
         return tally.last();
-    front::sortLexicographic(N, M, objectives, candidates, numbers);
-    Index groups = 0;
-    for (Index p = 0; p < candidates; ++p)
-        if (p == 0
-            || !front::sameValues(M, columnOf(objectives, M, numbers[p]), columnOf(objectives, M, numbers[p - 1])))
-            starts[groups++] = p;
-    starts[groups] = candidates;
 
     // The tree: groups in `where` (tree position -> group) split at the
     // median of one row after another, then their rows copied in that order
@@ -276,61 +301,220 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     for (Index g = 0; g < groups; ++g) {
         const Index t = where[g];
         const Index r = tree.highestBelow(tree.at(t), groups, tally.limit) + 1;
-        if (r > tally.limit) {
-            tree.give(t, groups, r);
-            continue;
-        }
         tree.give(t, groups, r);
-        tally.add(r, starts[g + 1] - starts[g]);
-        for (Index p = starts[g]; p < starts[g + 1]; ++p)
-            ranks[numbers[p]] = r;
+        giveFront(g, r, numbers, starts, ranks, tally);
     }
     const Index last = tally.last();
     unrankBeyond(N, ranks, last);
     return last;
 }
 
-// The choice between one pass and peeling (four rows and more, with
-// scratch). Peeling costs a first-front filter per front, the one pass a
-// search of the tree per column, which prunes well only while fronts are
-// small: where there are many fronts. Their number is estimated by ranking
-// an evenly spread sample of SAMPLE columns in one pass. Measured side by
-// side (bench/frontrank_paths), the one pass is the faster one with four rows
-// where such a sample has at least SAMPLE_FRONTS fronts (uniform data: 5 to
-// 9 fronts, 1.5 to 1.9 times as fast from N = 10^4 on; data on one front, or
-// mostly near it: 1 to 4), and slower with more rows on every kind of data
-// measured; with an early stop it gains only on larger sets (from
-// STOP_FROM columns on). Only the speed depends on this choice: both paths
-// give the same result.
+// The other one-pass method, for small sets, where building a tree costs
+// more than it saves: each front keeps its groups' rows 1..M - 1 row by row,
+// and a group's front is found by a binary search over the fronts built so
+// far, asking of each whether one of its groups is below x in every row.
+// "Front k holds a dominator of x" is monotone in k (a dominator in front k
+// has a dominator in front k - 1, which dominates x too), so x lies in the
+// first front that holds none. A group beyond the stop joins no front: what
+// it dominates has dominators in every front up to the stop, so its search
+// ends beyond the stop too.
+
+// Groups of a front are tested this many at a time, without branches.
+constexpr Index LANES = 4;
+
+// Front k lies in a room of capacity[k] groups at pool + start[k], row r
+// (1 <= r < M) at (r - 1) capacity[k] from there, its groups in entries
+// [0, size[k]) of every row in the order they joined; the other entries hold
+// NaN, which no ordered comparison passes. A full room moves to twice its
+// capacity at the top of the pool. Rooms start at LANES groups, so each
+// front's rooms add up to less than four times its groups (or to LANES when
+// it has one): 4 N (M - 1) doubles always suffice.
+struct FrontRooms {
+    double* pool;
+    std::size_t* start;
+    Index* size;
+    Index* capacity;
+    std::int32_t rows; // M - 1
+    std::size_t top = 0;
+
+    double* row(double* room, Index cap, std::int32_t r) const
+    {
+        return room + static_cast<std::size_t>(r) * static_cast<std::size_t>(cap);
+    }
+
+    // True when a group of front k is no larger than x in rows 1..M - 1 (x
+    // points at row 1). The newest groups, nearest to x in row 0, first.
+    bool holdsDominator(Index k, const double* x) const
+    {
+        const double* room = pool + start[k];
+        const auto cap = static_cast<std::size_t>(capacity[k]);
+        for (Index i = (size[k] - 1) / LANES * LANES; i >= 0; i -= LANES) {
+            bool below[LANES];
+            for (Index t = 0; t < LANES; ++t)
+                below[t] = true;
+            for (std::int32_t r = 0; r < rows; ++r) {
+                const double* entries = room + static_cast<std::size_t>(r) * cap + static_cast<std::size_t>(i);
+                for (Index t = 0; t < LANES; ++t)
+                    below[t] &= entries[t] <= x[r];
+            }
+            bool any = false;
+            for (Index t = 0; t < LANES; ++t)
+                any |= below[t];
+            if (any)
+                return true;
+        }
+        return false;
+    }
+
+    // Room of `cap` groups at `room`: entries [from, to) of every row NaN.
+    void clear(double* room, Index cap, Index from) const
+    {
+        for (std::int32_t r = 0; r < rows; ++r)
+            std::fill(row(room, cap, r) + from, row(room, cap, r) + cap, std::numeric_limits<double>::quiet_NaN());
+    }
+
+    void open(Index k)
+    {
+        start[k] = top;
+        size[k] = 0;
+        capacity[k] = LANES;
+        clear(pool + top, LANES, 0);
+        top += static_cast<std::size_t>(LANES) * static_cast<std::size_t>(rows);
+    }
+
+    void insert(Index k, const double* x)
+    {
+        const Index cap = capacity[k];
+        double* room = pool + start[k];
+        if (size[k] == cap) {
+            double* moved = pool + top;
+            for (std::int32_t r = 0; r < rows; ++r)
+                std::copy_n(row(room, cap, r), cap, row(moved, 2 * cap, r));
+            clear(moved, 2 * cap, cap);
+            start[k] = top;
+            top += 2 * static_cast<std::size_t>(cap) * static_cast<std::size_t>(rows);
+            capacity[k] = 2 * cap;
+            room = moved;
+        }
+        for (std::int32_t r = 0; r < rows; ++r)
+            row(room, capacity[k], r)[size[k]] = x[r];
+        ++size[k];
+    }
+};
+
+// Scratch of the blocks for N columns, after at most alignof(double) bytes
+// of padding: the pool (4 N (M - 1) doubles), the rooms' starts, then N each
+// of room sizes and capacities, and N + 1 each of column numbers, group
+// starts and front sizes.
+inline std::size_t blocksScratchBytes(std::int32_t N, std::int32_t M)
+{
+    const auto n = static_cast<std::size_t>(N);
+    return alignof(double) + 4 * n * static_cast<std::size_t>(M - 1) * sizeof(double) + n * sizeof(std::size_t)
+           + 2 * n * sizeof(Index) + 3 * (n + 1) * sizeof(Index);
+}
+
+// M >= 4; scratch holds blocksScratchBytes(N, M) bytes.
+inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
+                          void* scratch)
+{
+    static_assert(sizeof(std::size_t) % alignof(Index) == 0, "the counts after the starts stay aligned");
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    auto* at = reinterpret_cast<unsigned char*>(address);
+    const auto n = static_cast<std::size_t>(N);
+    FrontRooms rooms{};
+    rooms.rows = M - 1;
+    rooms.pool = take<double>(at, 4 * n * static_cast<std::size_t>(M - 1));
+    rooms.start = take<std::size_t>(at, n);
+    rooms.size = take<Index>(at, n);
+    rooms.capacity = take<Index>(at, n);
+    Index* numbers = take<Index>(at, n + 1);
+    Index* starts = take<Index>(at, n + 1);
+    Tally tally{take<Index>(at, n + 1), count};
+
+    const Index groups = sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally);
+    Index built = 0;
+    for (Index g = 0; g < groups; ++g) {
+        const double* x = columnOf(objectives, M, numbers[starts[g]]) + 1;
+        Index lo = 0;
+        Index hi = std::min(built, tally.limit);
+        while (lo < hi) {
+            const Index mid = lo + (hi - lo) / 2;
+            if (rooms.holdsDominator(mid, x))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (!giveFront(g, lo + 1, numbers, starts, ranks, tally))
+            continue;
+        if (lo == built)
+            rooms.open(built++);
+        rooms.insert(lo, x);
+    }
+    const Index last = tally.last();
+    unrankBeyond(N, ranks, last);
+    return last;
+}
+
+// The choice among peeling and the two one-pass methods (four rows and
+// more, with scratch). Peeling costs a first-front filter per front; the
+// tree a search per group, which prunes well only while fronts are small,
+// that is where there are many; the blocks a binary search over the fronts,
+// each tested whole. The number of fronts is estimated by ranking evenly
+// spread samples: first of GLANCE columns, which shows data on one or two
+// fronts at next to no cost, then of SAMPLE. Measured side by side
+// (bench/frontrank_paths): where the glance has at least GLANCE_FRONTS
+// fronts and the sample at least SAMPLE_FRONTS (uniform data: 3 to 5 and 7
+// to 9 with four rows, 3 to 4 and 4 to 6 with five; data on one front, or
+// mostly near it: 1 to 3 and 1 to 4), one pass is the faster path: below
+// BLOCKS_BELOW columns the blocks (about twice as fast as peeling with four
+// rows, 1.1 to 1.4 times with five), from there on with four rows the tree
+// (1.5 to 1.9 times from N = 10^4 on), with an early stop only from
+// STOP_FROM columns on. Elsewhere peeling was the faster path on every kind
+// of data measured. Only the speed depends on this choice: every path gives
+// the same result.
+enum class ManyRowPath { Peel, Tree, Blocks };
+constexpr Index GLANCE = 64;
+constexpr Index GLANCE_FRONTS = 3;
 constexpr Index SAMPLE = 256;
 constexpr Index SAMPLE_FRONTS = 5;
-constexpr Index SAMPLE_FROM = 2 * SAMPLE;
-constexpr Index STOP_FROM = 4096;
+constexpr std::int32_t SAMPLE_FROM = 2 * SAMPLE;
+constexpr std::int32_t BLOCKS_BELOW = 2048;
+constexpr std::int32_t STOP_FROM = 4096;
 
 // Scratch of the choice, after at most alignof(double) bytes of padding: the
-// sample's columns, its ranks and the one pass's scratch for it.
+// sample's columns, its ranks and the blocks' scratch for it.
 inline std::size_t sampleBytes(std::int32_t M)
 {
     const auto s = static_cast<std::size_t>(SAMPLE);
     return alignof(double) + s * static_cast<std::size_t>(M) * sizeof(double) + s * sizeof(Index)
-           + onePassScratchBytes(SAMPLE, M);
+           + blocksScratchBytes(SAMPLE, M);
 }
 
-// True when the one pass is expected to be the faster path; scratch holds
-// sampleBytes(M) bytes.
-inline bool onePassPays(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, void* scratch)
+// The fronts of `size` columns evenly spread over the N; scratch holds
+// sampleBytes(M) bytes, size <= SAMPLE <= N.
+inline Index sampleFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index size, void* scratch)
 {
-    if (M != 4 || N < SAMPLE_FROM || (count < N && N < STOP_FROM))
-        return false;
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
     auto* at = reinterpret_cast<unsigned char*>(address);
     double* sample = take<double>(at, static_cast<std::size_t>(SAMPLE) * static_cast<std::size_t>(M));
     Index* ranks = take<Index>(at, static_cast<std::size_t>(SAMPLE));
-    const Index stride = N / SAMPLE;
-    for (Index i = 0; i < SAMPLE; ++i)
+    const Index stride = N / size;
+    for (Index i = 0; i < size; ++i)
         std::copy_n(columnOf(objectives, M, i * stride), M, sample + static_cast<std::ptrdiff_t>(i) * M);
-    return rankInOnePass(SAMPLE, M, sample, ranks, SAMPLE, at) >= SAMPLE_FRONTS;
+    return rankByBlocks(size, M, sample, ranks, size, at);
+}
+
+// The path expected to be the fastest; scratch holds sampleBytes(M) bytes.
+inline ManyRowPath manyRowPath(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, void* scratch)
+{
+    const bool blocks = N < BLOCKS_BELOW && M <= 5;
+    const bool tree = N >= BLOCKS_BELOW && M == 4 && (count >= N || N >= STOP_FROM);
+    if (N < SAMPLE_FROM || (!blocks && !tree) || sampleFronts(N, M, objectives, GLANCE, scratch) < GLANCE_FRONTS
+        || sampleFronts(N, M, objectives, SAMPLE, scratch) < SAMPLE_FRONTS)
+        return ManyRowPath::Peel;
+    return blocks ? ManyRowPath::Blocks : ManyRowPath::Tree;
 }
 
 } // namespace ranking

@@ -10,9 +10,11 @@
 #include "column_matrix.h"
 
 struct RankTuning {
-    // Four rows and more, with scratch: peeling front by front, the one-pass
-    // ranking, or the choice between them that the kernel makes.
-    enum class ManyRows { Choose, Peel, OnePass };
+    // Four rows and more, with scratch: peeling front by front, one pass
+    // with the tree, one pass with the blocks (below BLOCKS_BELOW columns;
+    // from there on, the tree), or the choice among them that the kernel
+    // makes.
+    enum class ManyRows { Choose, Peel, OnePass, Blocks };
     ManyRows manyRows = ManyRows::Choose;
 };
 

@@ -5,7 +5,7 @@
 // sides) or into the input, and nothing read outside it (AddressSanitizer:
 // the input array has exactly its stated size). Every path runs (without
 // scratch; with scratch as the kernel chooses, and forced to peeling or to
-// the one-pass ranking), the scratch paths with a heap block of exactly the
+// one pass with the tree or the blocks), the scratch paths with a heap block of exactly the
 // bytes they ask for.
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } paths[] = {{rankFronts, "rankFronts"},
                      {withScratch, "rankFrontsWithScratch"},
                      {forced<RankTuning::ManyRows::Peel>, "peeling"},
-                     {forced<RankTuning::ManyRows::OnePass>, "one pass"}};
+                     {forced<RankTuning::ManyRows::OnePass>, "one pass"},
+                     {forced<RankTuning::ManyRows::Blocks>, "blocks"}};
         for (const auto& path : paths) {
             const Ranking shipped = run(path.kernel, problem, count, path.name);
             FUZZ_CHECK(shipped.fronts == expected.fronts, "%s: %d fronts, reference %d (M %d, N %d, count %d)",

@@ -1,7 +1,7 @@
 // rankFronts on a table of cases, on every path: without scratch, with
 // exactly the scratch it needs, with too little (the fallback), forced to
-// peeling or to the one-pass ranking (four rows and more), and the
-// reference.
+// peeling or to one pass with the tree or the blocks (four rows and more),
+// and the reference.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -68,6 +68,7 @@ const Path PATHS[] = {
     {"tooLittleScratch", rankWithTooLittleScratch},
     {"peeling", rankForced<RankTuning::ManyRows::Peel>},
     {"onePass", rankForced<RankTuning::ManyRows::OnePass>},
+    {"blocks", rankForced<RankTuning::ManyRows::Blocks>},
     {"reference", reference::rankFronts},
 };
 
