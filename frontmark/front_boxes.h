@@ -198,10 +198,10 @@ void buildBoxTree(BoxTree& t, Column column, std::int32_t* front)
 }
 
 // True when some lane of the leaf at `leaf` dominates the column x (row k
-// at x[k * BOX]): all lanes are tested at once, without branches, and the
+// at x[k * step]): all lanes are tested at once, without branches, and the
 // test ends after any four rows in which no lane is <= x throughout.
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-inline bool leafDominates(std::int32_t M, const double* leaf, const double* x)
+inline bool leafDominates(std::int32_t M, const double* leaf, const double* x, std::ptrdiff_t step = BOX)
 {
     constexpr Index VECTORS = BOX / 2;
     __m128d le[VECTORS];
@@ -211,7 +211,7 @@ inline bool leafDominates(std::int32_t M, const double* leaf, const double* x)
         lt[i] = _mm_setzero_pd();
     }
     for (std::int32_t k = 0; k < M; ++k) {
-        const __m128d v = _mm_set1_pd(x[k * BOX]);
+        const __m128d v = _mm_set1_pd(x[k * step]);
         const double* row = leaf + k * BOX;
         for (Index i = 0; i < VECTORS; ++i) {
             const __m128d y = _mm_loadu_pd(row + 2 * i);
@@ -232,7 +232,7 @@ inline bool leafDominates(std::int32_t M, const double* leaf, const double* x)
     return _mm_movemask_pd(any) != 0;
 }
 #else
-inline bool leafDominates(std::int32_t M, const double* leaf, const double* x)
+inline bool leafDominates(std::int32_t M, const double* leaf, const double* x, std::ptrdiff_t step = BOX)
 {
     bool le[BOX];
     bool lt[BOX];
@@ -241,7 +241,7 @@ inline bool leafDominates(std::int32_t M, const double* leaf, const double* x)
         lt[i] = false;
     }
     for (std::int32_t k = 0; k < M; ++k) {
-        const double v = x[k * BOX];
+        const double v = x[k * step];
         const double* row = leaf + k * BOX;
         for (Index i = 0; i < BOX; ++i) {
             le[i] &= row[i] <= v;
@@ -324,6 +324,80 @@ inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
         }
     }
     return tests;
+}
+
+// Candidates front[0, count), NaN-free, distinct, in any order; `work`
+// holds boxTreeBytes(count, M). Sorts them by row sum, ties
+// lexicographically, so that a candidate's dominators all come before it:
+// rounded addition is monotone, so a column no larger in every row has no
+// larger sum (a NaN sum, +inf meeting -inf, reads as +inf, and then the
+// dominated column holds +inf too, so its sum is +inf as well), and at equal
+// sums a dominator is lexicographically smaller. Then each candidate in
+// turn is tested against the kept ones, a block of BOX at a time, and kept
+// when none dominates it; anything dominated is dominated by a front column,
+// which is kept before it. Dominated candidates get the complement of their
+// number. Lanes past the last kept column hold +inf, which never dominates.
+//
+// The cost grows with the square of the front, so the filter stops, once
+// `least` are kept, at the end of a run of FILTER_RUN candidates of which
+// at most one in eight was dominated, and before any candidate once its
+// block tests pass testsEach per candidate. Returns how many candidates,
+// front[0, done) in the new order, are decided (count when all are).
+constexpr Index FILTER_RUN = 128;
+
+inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
+                            Index least, std::int32_t testsEach)
+{
+    struct Keyed {
+        double sum;
+        Index column;
+    };
+    auto address = reinterpret_cast<std::uintptr_t>(work);
+    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    Keyed* keyed = reinterpret_cast<Keyed*>(address);
+    for (Index p = 0; p < count; ++p)
+        keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
+    std::sort(keyed, keyed + count, [objectives, M](const Keyed& a, const Keyed& b) {
+        if (a.sum != b.sum)
+            return a.sum < b.sum;
+        return lexLess(M, columnOf(objectives, M, a.column), columnOf(objectives, M, b.column));
+    });
+    for (Index p = 0; p < count; ++p)
+        front[p] = keyed[p].column;
+    // The kept columns overwrite the sorted keys, which are no longer read.
+    double* kept = reinterpret_cast<double*>(address);
+    const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(BOX) * M;
+    const std::int64_t budget = static_cast<std::int64_t>(testsEach) * count;
+    std::int64_t tests = 0;
+    Index k = 0;
+    Index keptInRun = 0;
+    for (Index p = 0; p < count; ++p) {
+        if (p % FILTER_RUN == 0) {
+            if (p > 0 && k >= least && 8 * keptInRun >= 7 * FILTER_RUN)
+                return p;
+            keptInRun = 0;
+        }
+        if (tests > budget)
+            return p;
+        const double* x = columnOf(objectives, M, front[p]);
+        bool dominated = false;
+        Index b = 0;
+        for (; b * BOX < k && !dominated; ++b)
+            dominated = leafDominates(M, kept + b * block, x, 1);
+        tests += b;
+        if (dominated) {
+            front[p] = ~front[p];
+            continue;
+        }
+        double* leaf = kept + (k / BOX) * block;
+        if (k % BOX == 0)
+            std::fill(leaf, leaf + block, std::numeric_limits<double>::infinity());
+        for (std::int32_t r = 0; r < M; ++r)
+            leaf[r * BOX + k % BOX] = x[r];
+        ++k;
+        ++keptInRun;
+    }
+    return count;
 }
 
 } // namespace front

@@ -1,5 +1,5 @@
 // The many-row scratch path (4 to 32 rows): equal columns collapsed, then
-// the box tree or divide and conquer, chosen by a glance at a few candidates
+// for a few thousand the block filter, then the box tree or divide and conquer, chosen by a glance at a few candidates
 // and by the box tree of a sample. Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
 #define CONEFRONT_FRONT_MANY_ROWS_H
@@ -186,8 +186,9 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 
 // The many-row scratch path, for candidates front[0, count) with M at most
 // BOX_MAX_ROWS: leaves the front in front[0, f), returns f. Equal columns
-// are collapsed to one of each group first. The box tree decides the rest
-// where it prunes, else divide and conquer, whose cost does not depend on
+// are collapsed to one of each group first. Up to tuning.filterUpTo of
+// them, the block filter (filterByBlocks) decides where the front is small;
+// where it stops, the box tree decides the rest where it prunes, else divide and conquer, whose cost does not depend on
 // how the columns lie.
 //
 // Which, first a glance at tuning.glanceColumns candidates may show
@@ -203,13 +204,27 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     address = (address + alignof(Index) - 1) / alignof(Index) * alignof(Index);
     Index* next = reinterpret_cast<Index*>(address);
     void* work = next + N;
-    const Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
-
+    Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
     const bool sure = tuning.divideAbove <= 0.0
                       || (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX
                           && tuning.glanceColumns > 1
                           && boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns),
                                                tuning.sampleColumns, work));
+    // Up to a few thousand candidates with a small front, the block filter
+    // alone decides; where it stops, those it found dominated are dropped
+    // and the rest go on (the front is among them).
+    if (!sure && count <= tuning.filterUpTo && tuning.filterKept > 0) {
+        const Index done = front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept,
+                                                 tuning.filterTests);
+        Index left = 0;
+        for (Index p = 0; p < count; ++p)
+            if (front[p] >= 0)
+                front[left++] = front[p];
+        if (done == count)
+            return front::expandRepeats(left, front, next);
+        count = left;
+    }
+
     const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));
     const Index stride = count / pick;
     std::int32_t* marks = pick == count ? front : nullptr;

@@ -26,6 +26,13 @@ struct FrontTuning {
     // column decided (0: no tables).
     bool divideByRanks = true;
     double tableWork = 8.0;
+    // Many rows, with scratch: up to filterUpTo candidates the block filter
+    // runs first; once it keeps filterKept it may stop where nearly every
+    // candidate is kept (0: no filter), and it stops once its block tests
+    // pass filterTests per candidate.
+    std::int32_t filterUpTo = 4096;
+    std::int32_t filterKept = 128;
+    std::int32_t filterTests = 16;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

@@ -24,8 +24,9 @@
 //     by the next row) and swept in one block, the staircase becoming a
 //     prefix minimum of row 2 over the rank of row 1 (a Fenwick tree),
 //     logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
-//     to one of each group (front_repeats.h), and the rest are decided by a
-//     tree of bounding boxes traversed once per leaf (front_boxes.h), or by
+//     to one of each group (front_repeats.h); up to a few thousand of them
+//     with a small front a block filter in row-sum order decides (front_boxes.h),
+//     and the rest are decided by a tree of bounding boxes traversed once per leaf (front_boxes.h), or by
 //     divide and conquer (front_divide.h) where a glance at a few of them
 //     (two rows exactly opposed, heavy ties in every row) or the box tree of
 //     a sample of them shows that boxes do not prune (on one-byte ranks where

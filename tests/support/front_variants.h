@@ -5,7 +5,7 @@
 // small arrays, for many rows the box tree or divide and conquer alone, the
 // latter also on values where ranks would do, on ranks without tables and
 // with a table wherever one fits; the choice without its first glance or
-// from small samples).
+// from small samples; the block filter alone or handing over early).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -85,6 +85,7 @@ inline FrontTuning boxesOnly()
 {
     FrontTuning t;
     t.divideAbove = std::numeric_limits<double>::infinity();
+    t.filterKept = 0;
     return t;
 }
 
@@ -92,6 +93,27 @@ inline FrontTuning divideOnly()
 {
     FrontTuning t;
     t.divideAbove = 0.0;
+    t.filterKept = 0;
+    return t;
+}
+
+// Many rows: the block filter at every size, deciding everything; or
+// stopping as soon as it may, so that the rest go on to the box tree or
+// divide and conquer.
+inline FrontTuning filterOnly()
+{
+    FrontTuning t;
+    t.filterUpTo = std::numeric_limits<std::int32_t>::max();
+    t.filterKept = std::numeric_limits<std::int32_t>::max();
+    t.filterTests = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+inline FrontTuning filterHandoff()
+{
+    FrontTuning t;
+    t.filterUpTo = std::numeric_limits<std::int32_t>::max();
+    t.filterKept = 1;
     return t;
 }
 
@@ -172,6 +194,16 @@ inline void markWithDivideWithLargeTables(std::int32_t N, std::int32_t M, Column
     markTuned(N, M, objectives, front, divideWithLargeTables(), true);
 }
 
+inline void markWithFilterOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, filterOnly(), true);
+}
+
+inline void markWithFilterHandoff(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, filterHandoff(), true);
+}
+
 inline void markWithComparisonPresort(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     markTuned(N, M, objectives, front, comparisonPresort(), false);
@@ -215,6 +247,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"divide_with_large_tables", &markWithDivideWithLargeTables},
     {"no_glance", &markWithNoGlance},
     {"small_sample", &markWithSmallSample},
+    {"filter_only", &markWithFilterOnly},
+    {"filter_handoff", &markWithFilterHandoff},
 };
 
 } // namespace variants
