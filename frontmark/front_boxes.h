@@ -344,6 +344,7 @@ inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
 // block tests pass testsEach per candidate. Returns how many candidates,
 // front[0, done) in the new order, are decided (count when all are).
 constexpr Index FILTER_RUN = 128;
+constexpr Index FILTER_HEAD = 2 * FILTER_RUN;
 
 inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
                             Index least, std::int32_t testsEach)
@@ -354,17 +355,27 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
     };
     auto address = reinterpret_cast<std::uintptr_t>(work);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    Keyed* keyed = reinterpret_cast<Keyed*>(address);
-    for (Index p = 0; p < count; ++p)
-        keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
-    std::sort(keyed, keyed + count, [objectives, M](const Keyed& a, const Keyed& b) {
+    auto less = [objectives, M](const Keyed& a, const Keyed& b) {
         if (a.sum != b.sum)
             return a.sum < b.sum;
         return lexLess(M, columnOf(objectives, M, a.column), columnOf(objectives, M, b.column));
-    });
-    for (Index p = 0; p < count; ++p)
-        front[p] = keyed[p].column;
-    // The kept columns overwrite the sorted keys, which are no longer read.
+    };
+    // Sorts front[from, to) in that order, its keys at `keyed`.
+    auto sortKeyed = [objectives, M, front, less](Keyed* keyed, Index from, Index to, Index head) {
+        for (Index p = from; p < to; ++p)
+            keyed[p - from] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
+        if (head < to - from)
+            std::nth_element(keyed, keyed + head, keyed + (to - from), less);
+        std::sort(keyed, keyed + std::min(head, to - from), less);
+        for (Index p = from; p < to; ++p)
+            front[p] = keyed[p - from].column;
+    };
+    // Only the FILTER_HEAD least are sorted first, where the filter often
+    // stops; the rest when it goes on. The kept columns overwrite the keys,
+    // which are no longer read; the keys of the rest go after the head's
+    // kept columns (they take at most 16 of M * 8 bytes each).
+    const Index head = std::min(count, FILTER_HEAD);
+    sortKeyed(reinterpret_cast<Keyed*>(address), 0, count, head);
     double* kept = reinterpret_cast<double*>(address);
     const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(BOX) * M;
     const std::int64_t budget = static_cast<std::int64_t>(testsEach) * count;
@@ -372,6 +383,8 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
     Index k = 0;
     Index keptInRun = 0;
     for (Index p = 0; p < count; ++p) {
+        if (p == head)
+            sortKeyed(reinterpret_cast<Keyed*>(kept + FILTER_HEAD / BOX * block), head, count, count);
         if (p % FILTER_RUN == 0) {
             if (p > 0 && k >= least && 8 * keptInRun >= 7 * FILTER_RUN)
                 return p;
