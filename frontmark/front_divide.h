@@ -71,6 +71,28 @@ const V* distinctAt(const DistinctColumns<V, W>& s, Index d)
     return s.points + static_cast<std::ptrdiff_t>(d) * (W > 0 ? W : s.M);
 }
 
+// Eight ranks as one number whose order is their lexicographic order.
+inline std::uint64_t ranksKey(const Rank* x)
+{
+    std::uint64_t key = 0;
+    for (std::int32_t r = 0; r < 8; ++r)
+        key = key << 8 | x[r];
+    return key;
+}
+
+// True when rank column a comes before b lexicographically.
+template <std::int32_t W>
+bool ranksBefore(const Rank* a, const Rank* b)
+{
+    for (std::int32_t w = 0; w < W; w += 8) {
+        const std::uint64_t x = ranksKey(a + w);
+        const std::uint64_t y = ranksKey(b + w);
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
 // True when rank column y <= x in every row, eight rows a word: in each byte
 // (x | 128) - y has its top bit set exactly when x >= y, and never borrows
 // from the next byte, both being below 128.

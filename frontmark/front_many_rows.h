@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "column_matrix.h"
 #include "front_boxes.h"
@@ -27,89 +28,142 @@ inline std::size_t divideBytes(Index count, std::int32_t M)
     return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index) + n;
 }
 
-// The distinct columns' ranks in row k (see front_divide.h), column d's at
-// ranks[d * stride + k]; column d is front[0] for d = 0, else
-// front[groupEnd[d - 1]].
-// False, when the row has more than MOST_RANKS distinct values. `values`
-// holds MOST_RANKS entries.
-inline bool rankRow(std::int32_t M, ColumnMatrix objectives, const std::int32_t* front, const Index* groupEnd,
-                    Index distinct, std::int32_t k, double* values, front::Rank* ranks, std::int32_t stride)
+// The candidates' ranks in row k (see front_divide.h), candidate p's (column
+// front[p]) at ranks[p * stride + k]. False, when the row has more than
+// MOST_RANKS distinct values. Each value is found in a small hash table
+// (-0 hashed as +0, and == decides, so they share an entry) that numbers the
+// distinct values as they come; sorting those few numbers by their values
+// then turns each number into its rank.
+inline bool rankRow(std::int32_t M, ColumnMatrix objectives, const std::int32_t* front, Index count, std::int32_t k,
+                    front::Rank* ranks, std::int32_t stride)
 {
-    auto valueOf = [=](Index d) { return columnOf(objectives, M, front[d == 0 ? 0 : groupEnd[d - 1]])[k]; };
+    constexpr Index SLOTS = 2 * front::MOST_RANKS;
+    constexpr front::Rank EMPTY = front::MOST_RANKS;
+    double slotValue[SLOTS];
+    front::Rank slotNumber[SLOTS];
+    double values[front::MOST_RANKS];
+    std::fill_n(slotNumber, SLOTS, EMPTY);
     Index seen = 0;
-    for (Index d = 0; d < distinct; ++d) {
-        const double v = valueOf(d);
-        const Index at = static_cast<Index>(std::lower_bound(values, values + seen, v) - values);
-        if (at < seen && !(v < values[at]))
-            continue;
-        if (seen == front::MOST_RANKS)
-            return false;
-        std::copy_backward(values + at, values + seen, values + seen + 1);
-        values[at] = v;
-        ++seen;
+    for (Index p = 0; p < count; ++p) {
+        const double v = columnOf(objectives, M, front[p])[k];
+        const double positive = v == 0.0 ? 0.0 : v;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &positive, sizeof bits);
+        auto slot = static_cast<Index>((bits * 0x9e3779b97f4a7c15ull) >> 56);
+        while (slotNumber[slot] != EMPTY && !(slotValue[slot] == v))
+            slot = (slot + 1) & (SLOTS - 1);
+        if (slotNumber[slot] == EMPTY) {
+            if (seen == front::MOST_RANKS)
+                return false;
+            slotValue[slot] = v;
+            slotNumber[slot] = static_cast<front::Rank>(seen);
+            values[seen++] = v;
+        }
+        ranks[static_cast<std::ptrdiff_t>(p) * stride + k] = slotNumber[slot];
     }
-    for (Index d = 0; d < distinct; ++d)
-        ranks[static_cast<std::ptrdiff_t>(d) * stride + k] =
-            static_cast<front::Rank>(std::lower_bound(values, values + seen, valueOf(d)) - values);
+    front::Rank order[front::MOST_RANKS];
+    front::Rank rankOf[front::MOST_RANKS];
+    for (Index i = 0; i < seen; ++i)
+        order[i] = static_cast<front::Rank>(i);
+    std::sort(order, order + seen, [&values](front::Rank a, front::Rank b) { return values[a] < values[b]; });
+    for (Index i = 0; i < seen; ++i)
+        rankOf[order[i]] = static_cast<front::Rank>(i);
+    for (Index p = 0; p < count; ++p) {
+        front::Rank& r = ranks[static_cast<std::ptrdiff_t>(p) * stride + k];
+        r = rankOf[r];
+    }
     return true;
+}
+
+// The candidates front[0, count) as rank columns of W bytes in `unsorted`
+// (candidate p at unsorted[p * W]): sorts them lexicographically by their
+// ranks (the order of their values) into `sorted`, one column per group of
+// equal columns, listing each group's end in groupEnd and permuting front to
+// match; runs divideFront with the counts and tables in `room` bytes from
+// `sorted` (which `unsorted` may overlap past the sorted columns). Returns
+// the distinct columns.
+template <std::int32_t W>
+Index divideRanks(std::int32_t M, Index count, std::int32_t* front, const front::Rank* unsorted, front::Rank* sorted,
+                  Index* list, Index* groupEnd, unsigned char* dominated, std::size_t room, const FrontTuning& tuning)
+{
+    auto at = [unsorted](Index p) { return unsorted + static_cast<std::ptrdiff_t>(p) * W; };
+    for (Index p = 0; p < count; ++p)
+        list[p] = p;
+    std::sort(list, list + count, [&at](Index a, Index b) { return front::ranksBefore<W>(at(a), at(b)); });
+    // groupEnd holds the permuted column numbers until they go to front.
+    Index distinct = 0;
+    for (Index p = 0; p < count; ++p) {
+        const front::Rank* x = at(list[p]);
+        groupEnd[p] = front[list[p]];
+        if (p > 0 && std::memcmp(x, sorted + static_cast<std::ptrdiff_t>(distinct - 1) * W, W) == 0)
+            continue;
+        std::memcpy(sorted + static_cast<std::ptrdiff_t>(distinct) * W, x, W);
+        list[distinct++] = p; // where the group starts
+    }
+    std::copy_n(groupEnd, count, front);
+    for (Index d = 0; d < distinct; ++d) {
+        groupEnd[d] = d + 1 < distinct ? list[d + 1] : count;
+        dominated[d] = 0;
+    }
+    const std::size_t rankBytes = static_cast<std::size_t>(distinct) * W;
+    front::DistinctColumns<front::Rank, W> columns{M, sorted, dominated};
+    columns.counts = reinterpret_cast<Index*>(sorted + rankBytes);
+    columns.table = reinterpret_cast<front::Cell*>(columns.counts + front::MOST_RANKS);
+    columns.cells = (room - rankBytes - front::MOST_RANKS * sizeof(Index)) / sizeof(front::Cell);
+    columns.tableWork = tuning.tableWork;
+    front::divideFront(columns, list, 0, distinct);
+    return distinct;
 }
 
 // Candidates front[0, count), NaN-free, in any order, M > 1: marks each one
 // another candidate dominates by the complement of its number. Sorts them
 // lexicographically, collapses equal columns (equal columns share their
-// verdict, and never dominate each other) and runs divideFront, on ranks
-// where every row has few distinct values (the ranks take an eighth of the
-// room of the copy, the rest holds the counts and tables), else on a copy.
+// verdict, and never dominate each other) and runs divideFront: on ranks
+// where every row has few distinct values (ranked and sorted as ranks; the
+// rest of the room of a copy holds the counts and tables), else on a copy of
+// the values.
 inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
                            void* scratch, const FrontTuning& tuning)
 {
-    front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
     double* points = reinterpret_cast<double*>(address);
     Index* list = reinterpret_cast<Index*>(points + static_cast<std::ptrdiff_t>(count) * M);
     Index* groupEnd = list + count;
     unsigned char* dominated = reinterpret_cast<unsigned char*>(groupEnd + count);
-    Index distinct = 0;
-    for (Index p = 0; p < count;) {
-        const double* x = columnOf(objectives, M, front[p]);
-        Index end = p + 1;
-        while (end < count && front::sameValues(M, columnOf(objectives, M, front[end]), x))
-            ++end;
-        groupEnd[distinct] = end;
-        dominated[distinct] = 0;
-        ++distinct;
-        p = end;
-    }
     const std::size_t room = static_cast<std::size_t>(count) * static_cast<std::size_t>(M) * sizeof(double);
     const std::int32_t stride = M <= 16 ? 16 : 32;
-    const std::size_t rankBytes = static_cast<std::size_t>(distinct) * static_cast<std::size_t>(stride);
-    const std::size_t tableFrom = rankBytes + front::MOST_RANKS * sizeof(Index);
-    bool ranked = tuning.divideByRanks && room >= tableFrom + front::MOST_RANKS * sizeof(front::Cell);
+    const std::size_t rankBytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(stride);
+    // The unsorted ranks at the end of the room, the sorted ones, counts and
+    // at least a table of MOST_RANKS cells from its start.
+    bool ranked = tuning.divideByRanks && room >= 2 * rankBytes
+                  && room >= rankBytes + front::MOST_RANKS * (sizeof(Index) + sizeof(front::Cell));
+    Index distinct = 0;
     if (ranked) {
-        auto* ranks = reinterpret_cast<front::Rank*>(points);
-        std::fill_n(ranks, rankBytes, front::Rank{0});
-        double values[front::MOST_RANKS];
+        auto* sorted = reinterpret_cast<front::Rank*>(points);
+        front::Rank* unsorted = sorted + (room - rankBytes);
+        std::fill_n(unsorted, rankBytes, front::Rank{0});
         for (std::int32_t k = 0; k < M && ranked; ++k)
-            ranked = rankRow(M, objectives, front, groupEnd, distinct, k, values, ranks, stride);
-        if (ranked) {
-            auto run = [&](auto columns) {
-                columns.counts = reinterpret_cast<Index*>(ranks + rankBytes);
-                columns.table = reinterpret_cast<front::Cell*>(ranks + tableFrom);
-                columns.cells = (room - tableFrom) / sizeof(front::Cell);
-                columns.tableWork = tuning.tableWork;
-                front::divideFront(columns, list, 0, distinct);
-            };
-            if (stride == 16)
-                run(front::DistinctColumns<front::Rank, 16>{M, ranks, dominated});
-            else
-                run(front::DistinctColumns<front::Rank, 32>{M, ranks, dominated});
-        }
+            ranked = rankRow(M, objectives, front, count, k, unsorted, stride);
+        if (ranked)
+            distinct =
+                stride == 16
+                    ? divideRanks<16>(M, count, front, unsorted, sorted, list, groupEnd, dominated, room, tuning)
+                    : divideRanks<32>(M, count, front, unsorted, sorted, list, groupEnd, dominated, room, tuning);
     }
     if (!ranked) {
-        for (Index d = 0; d < distinct; ++d)
-            std::copy_n(columnOf(objectives, M, front[d == 0 ? 0 : groupEnd[d - 1]]), M,
-                        points + static_cast<std::ptrdiff_t>(d) * M);
+        front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
+        for (Index p = 0; p < count;) {
+            const double* x = columnOf(objectives, M, front[p]);
+            Index end = p + 1;
+            while (end < count && front::sameValues(M, columnOf(objectives, M, front[end]), x))
+                ++end;
+            std::copy_n(x, M, points + static_cast<std::ptrdiff_t>(distinct) * M);
+            groupEnd[distinct] = end;
+            dominated[distinct] = 0;
+            ++distinct;
+            p = end;
+        }
         const front::DistinctColumns<double> columns{M, points, dominated};
         front::divideFront(columns, list, 0, distinct);
     }
@@ -132,12 +186,13 @@ inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 // True when a glance at an evenly spread sample of `pick` of the candidates
 // front[0, count) shows boxes will not prune: two rows exactly opposed
 // (ordered by one, strictly increasing, the other strictly decreases, so no
-// box lies below another in both), or, past `tiedFrom` candidates, every row
-// taking few distinct values (at most one in eight of the sample: the median
-// splits then leave boxes that overlap in every row). Needs pick indices and
+// box lies below another in both), or every row taking few distinct values
+// (at most one in eight of the sample: the median splits then leave boxes
+// that overlap in every row, while divide and conquer runs on ranks and
+// tables). Needs pick indices and
 // pick doubles at `work`. Only shapes the path taken, never a verdict.
 inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, const std::int32_t* front,
-                              Index pick, Index tiedFrom, void* work)
+                              Index pick, void* work)
 {
     auto address = reinterpret_cast<std::uintptr_t>(work);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
@@ -176,8 +231,6 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
             if (i == pick)
                 return true;
         }
-    if (count <= tiedFrom)
-        return false;
     for (std::int32_t k = 0; k < M; ++k)
         if (8 * static_cast<std::int64_t>(sortBy(k)) > pick)
             return false;
@@ -205,17 +258,17 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     Index* next = reinterpret_cast<Index*>(address);
     void* work = next + N;
     Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
-    const bool sure = tuning.divideAbove <= 0.0
-                      || (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX
-                          && tuning.glanceColumns > 1
-                          && boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns),
-                                               tuning.sampleColumns, work));
+    const bool sure =
+        tuning.divideAbove <= 0.0
+        || (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX
+            && tuning.glanceColumns > 1
+            && boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns), work));
     // Up to a few thousand candidates with a small front, the block filter
     // alone decides; where it stops, those it found dominated are dropped
     // and the rest go on (the front is among them).
     if (!sure && count <= tuning.filterUpTo && tuning.filterKept > 0) {
-        const Index done = front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept,
-                                                 tuning.filterTests);
+        const Index done =
+            front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept, tuning.filterTests);
         Index left = 0;
         for (Index p = 0; p < count; ++p)
             if (front[p] >= 0)

@@ -142,8 +142,8 @@ inline FrontTuning divideWithLargeTables()
 }
 
 // Many rows: no first glance, so that the sample's tree alone chooses; and
-// a small glance and sample, so that small sets reach the choice by ties and
-// a sample that is not every candidate.
+// a small glance and sample, so that small sets reach the choice by a
+// glance and by a sample that are not every candidate.
 inline FrontTuning noGlance()
 {
     FrontTuning t;
