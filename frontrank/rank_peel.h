@@ -40,21 +40,23 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     const std::size_t markBytes = frontScratchAdvised(N, M);
     void* markScratch = markBytes > 0 ? at : nullptr;
 
+    // Front 1 is markFirstFront's kept set of the matrix itself (the NaN
+    // columns among it), ranked whatever count is (>= 1); only the columns
+    // behind it are copied, so data on one front is never copied.
+    markFirstFrontWithScratch(N, M, objectives, marks, markScratch, markBytes);
     Index left = 0;
     for (std::int32_t j = 0; j < N; ++j) {
-        const double* x = columnOf(objectives, M, j);
-        if (front::hasNaN(M, x)) {
+        if (marks[j] != NO_COLUMN) {
             ranks[j] = 1;
             continue;
         }
-        std::copy_n(x, M, block + static_cast<std::ptrdiff_t>(left) * M);
+        std::copy_n(columnOf(objectives, M, j), M, block + static_cast<std::ptrdiff_t>(left) * M);
         numbers[left++] = j;
         ranks[j] = UNRANKED;
     }
-    // Front 1 holds the NaN columns and is ranked whatever count is (>= 1).
     Index ranked = N - left;
-    Index k = 0;
-    do {
+    Index k = 1;
+    while (left > 0 && ranked < count) {
         ++k;
         markFirstFrontWithScratch(left, M, block, marks, frontScratchAdvised(left, M) > 0 ? markScratch : nullptr,
                                   markBytes);
@@ -73,7 +75,7 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
         }
         ranked += left - kept;
         left = kept;
-    } while (left > 0 && ranked < count);
+    }
     return k;
 }
 
