@@ -131,6 +131,72 @@ struct Staircases {
     }
 };
 
+// The number of entries of a[0, n), n >= 1, which do not decrease, at most
+// v: halving without a branch on the data.
+inline Index countAtMost(const double* a, Index n, double v)
+{
+    const double* base = a;
+    while (n > 1) {
+        const Index half = n / 2;
+        base = base[half] <= v ? base + half : base;
+        n -= half;
+    }
+    return static_cast<Index>(base - a) + (*base <= v ? 1 : 0);
+}
+
+// The least row 1 of each front of the two-row sweep, which do not
+// decrease from front to front. A group of columns lies in front 1 + the
+// number of fronts whose least is at most its row 1, and then lowers that
+// front's least (or opens it) to its row 1.
+//
+// The search takes no branch on the data, so it cannot mispredict, and no
+// search waits for the one before: a group's new least stays pending until
+// the next group's search has read the array, which counts it by two
+// comparisons instead: the pending value v' replaces b, the first least
+// above v' (b is NaN for a new front), so for the next row 1 v the count
+// over the stored array changes by [v' <= v] - [b <= v]. NaN compares false,
+// which also makes "none pending" count nothing. The stored leasts are
+// followed by +inf up to `room`, so the search runs over a length that
+// changes only when the fronts outgrow it. Those +inf rows are counted only
+// when v is +inf, which every front's least is at most: the caller caps the
+// count at the fronts opened.
+struct LeastRows {
+    double* least;  // room for N
+    Index capacity; // N, the most fronts there can be (0: not used)
+    Index stored = 0;
+    Index room = 0;
+    Index at = 0; // the pending least: least[at] = value, over before
+    double value = std::numeric_limits<double>::quiet_NaN();
+    double before = std::numeric_limits<double>::quiet_NaN();
+
+    LeastRows(double* rows, Index size) : least(rows), capacity(size)
+    {
+        room = std::min<Index>(capacity, 2);
+        std::fill_n(least, room, std::numeric_limits<double>::infinity());
+    }
+
+    // Fronts whose least is at most v, the pending one included (more
+    // when v is +inf).
+    Index count(double v) const { return countAtMost(least, room, v) + (value <= v ? 1 : 0) - (before <= v ? 1 : 0); }
+
+    // Stores the pending least and leaves v pending as the least of front
+    // r, which count(v) gave as r - 1.
+    void lower(Index r, double v)
+    {
+        if (value == value) {
+            least[at] = value;
+            if (at == stored && ++stored == room && room < capacity) {
+                const Index grown = std::min(capacity, 2 * room);
+                std::fill(least + room, least + grown, std::numeric_limits<double>::infinity());
+                room = grown;
+            }
+        }
+        at = r - 1;
+        value = v;
+        before = at < stored ? least[at] : std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
 // Scratch of the one- to three-row sweep, after at most alignof(Entry)
 // bytes of padding: N entries, for M = 2 the least row 1 of each front (N
 // doubles), for M = 3 the staircases (4 N steps), then N front sizes, the
@@ -194,6 +260,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
+    LeastRows leasts(least, M == 2 ? N : 0);
     Index p = 0;
     while (p < n) {
         const double* x = sorted[p].x;
@@ -207,9 +274,9 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         if constexpr (M == 1) {
             r = open + 1;
         } else if constexpr (M == 2) {
-            // A search with branches: one without waits at every step for
-            // the previous group's store to least[], which prediction skips.
-            r = static_cast<Index>(std::upper_bound(least, least + open, x[1]) - least) + 1;
+            // Over every front opened: the limit is passed exactly when the
+            // first `limit` fronts all dominate x.
+            r = std::min(leasts.count(x[1]), open) + 1;
         } else {
             Index lo3 = 0;
             Index hi3 = open;
@@ -233,7 +300,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         const bool opens = r > built;
         built += opens;
         if constexpr (M == 2)
-            least[r - 1] = x[1]; // below the front's least so far, or a new front
+            leasts.lower(r, x[1]); // below the front's least so far, or a new front
         if constexpr (M == 3) {
             if (opens)
                 stairs.open(r - 1);
