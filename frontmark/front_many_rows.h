@@ -241,15 +241,16 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 // BOX_MAX_ROWS: leaves the front in front[0, f), returns f. Equal columns
 // are collapsed to one of each group first. Up to tuning.filterUpTo of
 // them, the block filter (filterByBlocks) decides where the front is small;
-// where it stops, the box tree decides the rest where it prunes, else divide and conquer, whose cost does not depend on
-// how the columns lie.
+// where it stops, the box tree decides the rest where it prunes, else
+// divide and conquer, whose cost does not depend on how the columns lie.
 //
 // Which, first a glance at tuning.glanceColumns candidates may show
 // (boxesWillNotPrune), else a box tree over an evenly spread sample of at
 // most tuning.sampleColumns candidates, built in the scratch and deciding
-// its own columns (when the sample is every candidate, that is the box
-// tree's answer): boxes do not prune when that takes more than
-// tuning.divideAbove column tests per leaf.
+// its own columns among themselves (when the sample is every candidate,
+// that is the box tree's answer): boxes do not prune when that takes more
+// than tuning.divideAbove column tests per leaf. The sample columns found
+// dominated take no further part either way.
 inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index candidates,
                           std::int32_t* front, void* scratch, const FrontTuning& tuning)
 {
@@ -278,30 +279,45 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
         count = left;
     }
 
+    // Drops the candidates found dominated (the front is among the rest).
+    auto dropDominated = [front, &count]() {
+        Index left = 0;
+        for (Index p = 0; p < count; ++p)
+            if (front[p] >= 0)
+                front[left++] = front[p];
+        count = left;
+    };
     const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));
-    const Index stride = count / pick;
-    std::int32_t* marks = pick == count ? front : nullptr;
-    // The sample stops as soon as its tests reach the bound.
-    const Index leaves = front::boxLeaves(pick);
-    const double bound = tuning.divideAbove * leaves;
-    std::int64_t tests = 0;
+    bool divide = sure;
     if (!sure) {
+        // The sample, evenly spread, goes to front[0, pick) (position
+        // i * stride is not touched before step i); its tree decides its
+        // columns among themselves, which are then dropped where dominated,
+        // and stops as soon as its tests reach the bound.
+        const Index stride = count / pick;
+        for (Index i = 1; i < pick; ++i)
+            std::swap(front[i], front[i * stride]);
+        const Index leaves = front::boxLeaves(pick);
+        const double bound = tuning.divideAbove * leaves;
+        std::int64_t tests = 0;
         front::BoxTree sample = front::boxTree(pick, M, work);
         front::buildBoxTree(
-            sample, [=](Index p) { return columnOf(objectives, M, front[p * stride]); }, marks);
+            sample, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
         for (Index b = 0; b < leaves && static_cast<double>(tests) < bound; ++b)
-            tests += front::queryLeaf(sample, b, marks);
+            tests += front::queryLeaf(sample, b, front);
+        divide = static_cast<double>(tests) >= bound;
+        if (!divide && pick < count) {
+            dropDominated();
+            front::BoxTree tree = front::boxTree(count, M, work);
+            front::buildBoxTree(
+                tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
+            for (Index b = 0; b < front::boxLeaves(count); ++b)
+                front::queryLeaf(tree, b, front);
+        }
     }
-    if (sure || static_cast<double>(tests) >= bound) {
-        for (Index p = 0; p < count; ++p)
-            front[p] = front[p] < 0 ? ~front[p] : front[p];
+    if (divide) {
+        dropDominated();
         markByDividing(N, M, objectives, count, front, work, tuning);
-    } else if (marks == nullptr) {
-        front::BoxTree tree = front::boxTree(count, M, work);
-        front::buildBoxTree(
-            tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
-        for (Index b = 0; b < front::boxLeaves(count); ++b)
-            front::queryLeaf(tree, b, front);
     }
     Index kept = 0;
     for (Index p = 0; p < count; ++p)
