@@ -264,21 +264,6 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
         || (tuning.divideAbove < std::numeric_limits<double>::infinity() && count >= 2 * front::BOX
             && tuning.glanceColumns > 1
             && boxesWillNotPrune(M, objectives, count, front, std::min(count, tuning.glanceColumns), work));
-    // Up to a few thousand candidates with a small front, the block filter
-    // alone decides; where it stops, those it found dominated are dropped
-    // and the rest go on (the front is among them).
-    if (!sure && count <= tuning.filterUpTo && tuning.filterKept > 0) {
-        const Index done =
-            front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept, tuning.filterTests);
-        Index left = 0;
-        for (Index p = 0; p < count; ++p)
-            if (front[p] >= 0)
-                front[left++] = front[p];
-        if (done == count)
-            return front::expandRepeats(left, front, next);
-        count = left;
-    }
-
     // Drops the candidates found dominated (the front is among the rest).
     auto dropDominated = [front, &count]() {
         Index left = 0;
@@ -287,6 +272,18 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
                 front[left++] = front[p];
         count = left;
     };
+    // Up to a few thousand candidates with a small front, the block filter
+    // alone decides; where it stops, those it found dominated are dropped
+    // and the rest go on (the front is among them).
+    if (!sure && count <= tuning.filterUpTo && tuning.filterKept > 0) {
+        const Index filtered = count;
+        const Index done =
+            front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept, tuning.filterTests);
+        dropDominated();
+        if (done == filtered)
+            return front::expandRepeats(count, front, next);
+    }
+
     const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));
     bool divide = sure;
     if (!sure) {
