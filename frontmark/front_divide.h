@@ -138,9 +138,11 @@ void rowRange(const DistinctColumns<V, W>& s, const Index* list, Index n, std::i
     }
 }
 
-// Below these sizes pairs are tested directly.
+// Below these sizes pairs are tested directly (rank columns, a word at a
+// time, up to more pairs; measured side by side).
 constexpr Index DIVIDE_DIRECT = 16;
 constexpr std::int64_t FILTER_DIRECT_PAIRS = 256;
+constexpr std::int64_t FILTER_DIRECT_RANK_PAIRS = 1024;
 
 // A table over rows from .. M - 2 of ranks in [lo[r], hi[r]]: cell strides
 // in stride[r], returns the cells, or 0 when more than `most`.
@@ -306,7 +308,7 @@ void filterFront(const DistinctColumns<V, W>& s, Index* lower, Index nl, Index* 
                     s.dominated[upper[i]] = 1;
             return;
         }
-        if (static_cast<std::int64_t>(nl) * nu <= FILTER_DIRECT_PAIRS) {
+        if (static_cast<std::int64_t>(nl) * nu <= (ranks ? FILTER_DIRECT_RANK_PAIRS : FILTER_DIRECT_PAIRS)) {
             for (Index i = 0; i < nu; ++i) {
                 const V* x = distinctAt(s, upper[i]);
                 for (Index l = 0; l < nl && !s.dominated[upper[i]]; ++l)

@@ -25,7 +25,7 @@ struct FrontTuning {
     // the table's cells times the rows it spans are at most tableWork per
     // column decided (0: no tables).
     bool divideByRanks = true;
-    double tableWork = 8.0;
+    double tableWork = 32.0;
     // Many rows, with scratch: up to filterUpTo candidates the block filter
     // runs first; once it keeps filterKept it may stop where nearly every
     // candidate is kept (0: no filter), and it stops once its block tests
