@@ -72,18 +72,20 @@ struct PresortLimits {
     // recordsPerRun records (200 KiB), at most 1024 runs.
     Index recordsOrderedUpTo = 1 << 18;
     Index recordsPerRun = 8192;
+    // Three rows: from this many columns on (and always from 2^18) the
+    // records are sorted in place rather than into a second array.
+    std::int32_t compactThreeRowsFrom = 1 << 18;
 };
 
 // How sortLexicographic ran.
 enum class PresortRegime { Comparison, OnePass, TwoPasses };
 
-// Distributes a[lo, hi) in place by bin(entry) < bins <= 1024, in
-// increasing bin order (one pass of an American flag sort); end[b] becomes
-// the end of bin b within a.
+// Distributes a[lo, hi) in place by bin(entry) < bins, in increasing bin
+// order (one pass of an American flag sort); end[b] becomes the end of bin b
+// within a. next (bins entries) is working space; without it bins <= 1024.
 template <class T, class Bin>
-void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end)
+void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end, Index* next)
 {
-    Index next[1024];
     for (Index b = 0; b < bins; ++b)
         end[b] = 0;
     for (Index p = lo; p < hi; ++p)
@@ -105,6 +107,13 @@ void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end)
             a[next[b]++] = v;
         }
     }
+}
+
+template <class T, class Bin>
+void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end)
+{
+    Index next[1024];
+    distributeBy(a, lo, hi, bins, bin, end, next);
 }
 
 // Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "front_comparisons.h"
@@ -125,7 +126,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t tag; // the bin while sorting; the rank of row 1 on the three-row path
+    std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
 template <std::int32_t M>
@@ -134,47 +135,46 @@ bool recordLess(const Record<M>& a, const Record<M>& b)
     return lexLess(M, a.x, b.x);
 }
 
-// A record's row 1 with its position among the sorted records, for ranking
-// row 1 on the three-row scratch path.
-struct RowEntry {
-    double v;
-    Index p;
-};
+// Bins of a counting sort of `count` entries on the three-row path: about
+// count / 8, so that a bin holds a few entries and the counts a few bits per
+// entry.
+inline Index countingBins(Index count)
+{
+    Index bins = 1;
+    while (static_cast<std::int64_t>(bins) * 8 < count)
+        bins *= 2;
+    return bins;
+}
 
-// Scratch of the two- and three-row path, after at most alignof(Record)
-// bytes of padding: for two rows one record array of N entries (moved in
-// place) and the bin counts of orderByKey; for three, two record arrays of
-// N entries (sorted from one into the other; the free one then holds the
-// ranking of row 1 and the prefix-minimum tree). The bin counts of the
-// three-row sorts are kept in the result vector, free until the sweep.
-template <std::int32_t M>
-struct RecordScratch {
-    Record<M>* copied;
-    Record<M>* sorted;
-};
+// From this many columns on, the three-row path sorts its records in place
+// (one record array and bin counts: 33 bytes a column at most); below, it
+// sorts them from one array into a second (64 bytes a column, at most
+// 16 MiB), which is faster where both stay near the cache and the block is
+// small.
+constexpr std::int32_t COMPACT_THREE_ROWS_FROM = 1 << 18;
 
+// Whether the three-row path over N columns sorts in place: always from
+// COMPACT_THREE_ROWS_FROM on (the scratch is sized so), and from `from` on
+// where a test lowers it.
+inline bool compactThreeRows(std::int32_t N, std::int32_t from)
+{
+    return N >= COMPACT_THREE_ROWS_FROM || N >= from;
+}
+
+// Scratch of the two- and three-row paths, after at most alignof(Record)
+// bytes of padding: one record array of N entries, then for two rows the bin
+// counts of orderByKey; for three rows, where compactThreeRows, the bin
+// counts of countingBins (the list of positions is kept in the result
+// vector), else a second record array.
 template <std::int32_t M>
 std::size_t recordScratchBytes(std::int32_t N)
 {
-    const auto n = static_cast<std::size_t>(N);
+    const std::size_t bytes = alignof(Record<M>) + static_cast<std::size_t>(N) * sizeof(Record<M>);
     if (M == 2)
-        return alignof(Record<2>) + n * sizeof(Record<2>) + static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
-    return alignof(Record<M>) + 2 * n * sizeof(Record<M>);
-}
-
-template <std::int32_t M>
-RecordScratch<M> recordScratch(std::int32_t N, void* scratch)
-{
-    static_assert(alignof(double) <= alignof(Record<M>) && sizeof(Record<M>) % alignof(double) == 0,
-                  "the tree follows the records");
-    static_assert(2 * sizeof(RowEntry) <= sizeof(Record<3>) && alignof(RowEntry) <= alignof(Record<3>),
-                  "two row entries fit where a record was");
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
-    RecordScratch<M> layout;
-    layout.copied = reinterpret_cast<Record<M>*>(address);
-    layout.sorted = layout.copied + N;
-    return layout;
+        return bytes + static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
+    if (compactThreeRows(N, COMPACT_THREE_ROWS_FROM))
+        return bytes + static_cast<std::size_t>(countingBins(N)) * sizeof(Index);
+    return bytes + static_cast<std::size_t>(N) * sizeof(Record<M>);
 }
 
 // The first record of the scratch, aligned.
@@ -271,29 +271,111 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
     return sweep.f;
 }
 
-// Sorts the records in[0, count), equal in the rows before k,
+// Bins for distributing `count` entries in place: about count / 4, at most
+// 1024 (the stack arrays of distributeBy).
+inline Index placeBins(Index count)
+{
+    Index bins = 1;
+    while (bins * 4 < count && bins < 1024)
+        bins *= 2;
+    return bins;
+}
+
+// Strict lexicographic order of records equal in the rows before k, by rows
+// k to M - 2.
+template <std::int32_t M>
+struct LessFromRow {
+    std::int32_t k;
+
+    bool operator()(const Record<M>& a, const Record<M>& b) const
+    {
+        for (std::int32_t s = k; s + 1 < M; ++s) {
+            if (a.x[s] < b.x[s])
+                return true;
+            if (b.x[s] < a.x[s])
+                return false;
+        }
+        return false;
+    }
+};
+
+// The least and greatest row k of the records r[0, count), count >= 1.
+template <std::int32_t M>
+void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, double& hi)
+{
+    lo = r[0].x[k];
+    hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        lo = r[p].x[k] < lo ? r[p].x[k] : lo;
+        hi = r[p].x[k] > hi ? r[p].x[k] : hi;
+    }
+}
+
+// Sorts the records r[0, count), equal in the rows before k, in place and
 // lexicographically by rows k to M - 2 (the last row is left in no set
-// order: the sweep takes a run of equal other rows by its least last row);
-// out[0, count) is free, and so is binEnd (count entries). Distributes by the
-// map of row k into bins of a few records each in out; a bin of many records
-// that all share row k (heavy ties) is sorted the same way from row k + 1,
-// any other bin by comparisons.
-// Each bin's end is kept in the tag of its first record while the bins are
-// sorted, so that a bin's own sort may use binEnd. Returns in or out,
-// whichever holds the result.
+// order: the sweep takes a run of equal other rows by its least last row).
+// Distributes them by the map of row k into bins of a few records each (an
+// American flag pass); then a bin of many records that all share row k
+// (heavy ties) is sorted the same way from row k + 1, a large bin of
+// others is distributed again (at most `depth` more times, so that no
+// input recurses deeply), any other bin is sorted by comparisons.
+template <std::int32_t M>
+void sortRecordsInPlace(Record<M>* r, Index count, std::int32_t k, std::int32_t depth, const PresortLimits& limits)
+{
+    const LessFromRow<M> lessFrom{k};
+    if (count < limits.recordsBinnedFrom || count < 2) {
+        std::sort(r, r + count, lessFrom);
+        return;
+    }
+    double lo = 0.0;
+    double hi = 0.0;
+    rowRange(r, count, k, lo, hi);
+    if (lo == hi) {
+        // All equal in row k: sort from the next row, or done.
+        if (k + 2 < M)
+            sortRecordsInPlace<M>(r, count, k + 1, 2, limits);
+        return;
+    }
+    const Index bins = placeBins(count);
+    const BinMap map{lo, bins / (hi - lo), bins};
+    if (!map.usable()) {
+        std::sort(r, r + count, lessFrom);
+        return;
+    }
+    Index end[1024];
+    distributeBy(
+        r, 0, count, bins, [map, k](const Record<M>& e) { return map(e.x[k]); }, end);
+    Index start = 0;
+    for (Index b = 0; b < bins; ++b) {
+        const Index n = end[b] - start;
+        bool tied = n > 16;
+        for (Index p = start + 1; tied && p < end[b]; ++p)
+            tied = r[p].x[k] == r[start].x[k];
+        if (tied) {
+            if (k + 2 < M)
+                sortRecordsInPlace<M>(r + start, n, k + 1, 2, limits);
+        } else if (n > 64 && depth > 0) {
+            sortRecordsInPlace<M>(r + start, n, k, depth - 1, limits);
+        } else {
+            std::sort(r + start, r + end[b], lessFrom);
+        }
+        start = end[b];
+    }
+}
+
+// Sorts the records in[0, count), equal in the rows before k, as
+// sortRecordsInPlace does, through out[0, count), which is free, and so is
+// binEnd (count entries): distributes by the map of row k into bins of a
+// few records each in out; a bin of many records that all share row k
+// (heavy ties) is sorted the same way from row k + 1, any other bin by
+// comparisons. Each bin's end is kept in the tag of its first record while
+// the bins are sorted, so that a bin's own sort may use binEnd. Returns in
+// or out, whichever holds the result.
 template <std::int32_t M>
 Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int32_t k, Index* binEnd,
                            const PresortLimits& limits)
 {
-    auto lessFrom = [k](const Record<M>& a, const Record<M>& b) {
-        for (std::int32_t r = k; r + 1 < M; ++r) {
-            if (a.x[r] < b.x[r])
-                return true;
-            if (b.x[r] < a.x[r])
-                return false;
-        }
-        return false;
-    };
+    const LessFromRow<M> lessFrom{k};
     if (count < limits.recordsBinnedFrom || count < 2) {
         std::sort(in, in + count, lessFrom);
         return in;
@@ -301,12 +383,9 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
     Index bins = 1;
     while (bins * 4 < count)
         bins *= 2;
-    double lo = in[0].x[k];
-    double hi = lo;
-    for (Index p = 1; p < count; ++p) {
-        lo = in[p].x[k] < lo ? in[p].x[k] : lo;
-        hi = in[p].x[k] > hi ? in[p].x[k] : hi;
-    }
+    double lo = 0.0;
+    double hi = 0.0;
+    rowRange(in, count, k, lo, hi);
     if (lo == hi) {
         // All equal in row k: sort from the next row, or done.
         return k + 2 < M ? sortRecordsFrom<M>(in, out, count, k + 1, binEnd, limits) : in;
@@ -342,45 +421,221 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
     return out;
 }
 
-// Sorts the candidate records scratch.copied[0, count) lexicographically by
-// all rows but the last; binEnd holds count entries. Returns the sorted records; the other record
-// array is free.
-template <std::int32_t M>
-Record<M>* sortRecords(Index count, const RecordScratch<M>& scratch, Index* binEnd, const PresortLimits& limits)
-{
-    return sortRecordsFrom<M>(scratch.copied, scratch.sorted, count, 0, binEnd, limits);
-}
+// A record's row 1 with its position among the sorted records, for ranking
+// row 1 where a second record array is free.
+struct RowEntry {
+    double v;
+    Index p;
+};
 
-// The three-row sweep over records sorted by rows 0 and 1. A run of equal
-// rows 0 and 1 keeps only its members of least row 2, and those exactly when
-// no earlier run (lexicographically smaller in rows 0 and 1) is no larger in
-// rows 1 and 2, that is when the least row 2 of the earlier front runs with
-// row 1 at most x1 is above the run's least row 2 (dominated runs need not
-// count: their dominators do). That least value is a prefix minimum over the
-// rank of row 1 (equal values share a rank), kept in a Fenwick tree `least`
-// of count entries (NaN while empty), so a run costs logarithmic time however
-// long the staircase of the front gets. `spare` is the free record array;
-// it holds the ranking of row 1, then the tree. front[0, count) holds bin
-// counts until the sweep, which writes the front's record positions to
-// front[0, f); returns f.
-inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count, std::int32_t* front,
-                               const PresortLimits& limits)
+// Ranks row 1 of the sorted records r[0, count) as rankRowOne does, through
+// `spare`, a free record array of count entries: entries of row 1 and
+// position are sorted from one half of it into the other. binEnd (count
+// entries) is free. Returns the number of ranks.
+inline Index rankRowOneThroughSpare(Record<3>* r, Record<3>* spare, Index count, Index* binEnd,
+                                    const PresortLimits& limits)
 {
-    // Rank row 1.
+    static_assert(2 * sizeof(RowEntry) <= sizeof(Record<3>) && alignof(RowEntry) <= alignof(Record<3>),
+                  "two row entries fit where a record was");
     RowEntry* byRow = reinterpret_cast<RowEntry*>(spare);
     for (Index p = 0; p < count; ++p)
-        byRow[p] = {sorted[p].x[1], p};
-    Index* binEnd = front; // free until the sweep writes the front
+        byRow[p] = {r[p].x[1], p};
     const RowEntry* ranked = binnedSort(
         byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
         [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits, true);
     Index ranks = 0;
     for (Index i = 0; i < count; ++i) {
         ranks += i == 0 || ranked[i - 1].v < ranked[i].v;
-        sorted[ranked[i].p].tag = ranks - 1;
+        r[ranked[i].p].tag = ranks - 1;
     }
-    // The ranked entries are done with: the tree takes their place.
-    double* least = reinterpret_cast<double*>(spare);
+    return ranks;
+}
+
+// The ranges of rows 0 and 1 over the three-row candidates.
+struct RowRanges {
+    double lo0 = std::numeric_limits<double>::infinity();
+    double hi0 = -std::numeric_limits<double>::infinity();
+    double lo1 = std::numeric_limits<double>::infinity();
+    double hi1 = -std::numeric_limits<double>::infinity();
+
+    void add(const double* x)
+    {
+        lo0 = x[0] < lo0 ? x[0] : lo0;
+        hi0 = x[0] > hi0 ? x[0] : hi0;
+        lo1 = x[1] < lo1 ? x[1] : lo1;
+        hi1 = x[1] > hi1 ? x[1] : hi1;
+    }
+};
+
+// Copies the three-row candidates front[0, count) (columns of `objectives`,
+// row 0 in [lo, hi]) to the records r[0, count), sorted by rows 0 and 1: a
+// counting sort straight from the matrix by the map of row 0 (one pass
+// counts, one copies), so that no second record array is needed, then each
+// bin sorted in place. counts has room for countingBins(count) entries.
+inline void copySortedRecords(ColumnMatrix objectives, const std::int32_t* front, Index count, double lo, double hi,
+                              Record<3>* r, Index* counts, const PresortLimits& limits)
+{
+    auto at = [objectives, front](Index p) { return columnOf(objectives, 3, front[p]); };
+    const Index bins = countingBins(count);
+    const BinMap map{lo, bins / (hi - lo), bins};
+    if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
+        for (Index p = 0; p < count; ++p) {
+            const double* x = at(p);
+            r[p] = {{x[0], x[1], x[2]}, front[p], 0};
+        }
+        sortRecordsInPlace<3>(r, count, 0, 2, limits);
+        return;
+    }
+    std::fill_n(counts, bins, 0);
+    for (Index p = 0; p < count; ++p)
+        ++counts[map(at(p)[0])];
+    Index total = 0;
+    for (Index b = 0; b < bins; ++b) {
+        const Index n = counts[b];
+        counts[b] = total; // start of bin b, for now
+        total += n;
+    }
+    for (Index p = 0; p < count; ++p) {
+        const double* x = at(p);
+        r[counts[map(x[0])]++] = {{x[0], x[1], x[2]}, front[p], 0};
+    }
+    Index start = 0;
+    for (Index b = 0; b < bins; ++b) {
+        sortRecordsInPlace<3>(r + start, counts[b] - start, 0, 1, limits);
+        start = counts[b];
+    }
+}
+
+// Ranks row 1 of the records r[0, count), which lies in [lo, hi]: each
+// record's tag becomes the number of distinct row 1 values below its own, so
+// equal values (-0 and +0 too) share a rank and ranks follow <. Returns the
+// number of ranks. order[0, count) is free: it takes the records'
+// positions, distributed by the map of row 1 into countingBins(count) bins
+// (counts has room for them). A bin of up to 64 positions (nearly all) has
+// its keys gathered into a local block first, all loads independent, so
+// that their cache misses overlap; it is sorted there by insertion and
+// ranked. A larger bin is ordered in place through its positions.
+inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::int32_t* order, Index* counts,
+                        const PresortLimits& limits)
+{
+    auto key = [r](std::int32_t p) { return r[p].x[1]; };
+    auto less = [r](std::int32_t a, std::int32_t b) { return r[a].x[1] < r[b].x[1]; };
+    Index ranks = 0;
+    double last = 0.0;
+    auto rankOne = [&](std::int32_t p, double v) {
+        if (ranks == 0 || last < v) {
+            ++ranks;
+            last = v;
+        }
+        r[p].tag = ranks - 1;
+    };
+    auto rankPart = [&](Index s, Index e) {
+        constexpr Index GATHERED = 64;
+        if (e - s <= GATHERED) {
+            double keys[GATHERED];
+            std::int32_t at[GATHERED];
+            const Index n = e - s;
+            for (Index i = 0; i < n; ++i) {
+                at[i] = order[s + i];
+                keys[i] = key(at[i]);
+            }
+            for (Index i = 1; i < n; ++i) {
+                const double kv = keys[i];
+                const std::int32_t pv = at[i];
+                Index q = i;
+                for (; q > 0 && kv < keys[q - 1]; --q) {
+                    keys[q] = keys[q - 1];
+                    at[q] = at[q - 1];
+                }
+                keys[q] = kv;
+                at[q] = pv;
+            }
+            for (Index i = 0; i < n; ++i)
+                rankOne(at[i], keys[i]);
+            return;
+        }
+        // A bin of heavy ties needs no sort.
+        for (Index i = s + 1; i < e; ++i)
+            if (!(key(order[i]) == key(order[s]))) {
+                std::sort(order + s, order + e, less);
+                break;
+            }
+        for (Index i = s; i < e; ++i)
+            rankOne(order[i], key(order[i]));
+    };
+    const Index bins = countingBins(count);
+    const BinMap map{lo, bins / (hi - lo), bins};
+    if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
+        for (Index p = 0; p < count; ++p)
+            order[p] = p;
+        rankPart(0, count);
+        return ranks;
+    }
+    std::fill_n(counts, bins, 0);
+    for (Index p = 0; p < count; ++p)
+        ++counts[map(r[p].x[1])];
+    Index total = 0;
+    for (Index b = 0; b < bins; ++b) {
+        const Index n = counts[b];
+        counts[b] = total; // start of bin b, for now
+        total += n;
+    }
+    for (Index p = 0; p < count; ++p)
+        order[counts[map(r[p].x[1])]++] = p;
+    Index start = 0;
+    for (Index b = 0; b < bins; ++b) {
+        rankPart(start, counts[b]);
+        start = counts[b];
+    }
+    return ranks;
+}
+
+// What the three-row sweep keeps of a sorted record: row 2, the column
+// number, and the rank of row 1, complemented (so negative) on the first
+// record of each run of equal rows 0 and 1. Half a record: the entries
+// take the first half of the record array, the sweep's tree the second.
+struct SweepEntry {
+    double x2;
+    std::int32_t j;
+    std::int32_t rank;
+};
+
+// The three-row sweep over the records r[0, count), sorted by rows 0 and 1
+// with row 1 ranked (ranks distinct values). A run of equal rows 0 and 1
+// keeps only its members of least row 2, and those exactly when no earlier
+// run (lexicographically smaller in rows 0 and 1) is no larger in rows 1
+// and 2, that is when the least row 2 of the earlier front runs with row 1
+// at most x1 is above the run's least row 2 (dominated runs need not count:
+// their dominators do). That least value is a prefix minimum over the rank
+// of row 1 (equal values share a rank), kept in a Fenwick tree `least` of
+// `ranks` entries (NaN while empty), so a run costs logarithmic time however
+// long the staircase of the front gets. The records are first packed in
+// place into sweep entries (entry p overlaps only records up to p, which
+// are read by then; byte copies, so no access of one type meets another),
+// and the tree takes the bytes after the entries. The front's column
+// numbers go to front[0, f); returns f.
+inline Index sweepThreeRecords(Record<3>* r, Index count, Index ranks, std::int32_t* front)
+{
+    static_assert(2 * sizeof(SweepEntry) == sizeof(Record<3>) && sizeof(SweepEntry) % alignof(double) == 0,
+                  "the entries and the tree fit where the records were");
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
+    auto entry = [bytes](Index p) {
+        SweepEntry e;
+        std::memcpy(&e, bytes + static_cast<std::size_t>(p) * sizeof(SweepEntry), sizeof e);
+        return e;
+    };
+    double x0 = 0.0;
+    double x1 = 0.0;
+    for (Index p = 0; p < count; ++p) {
+        Record<3> c;
+        std::memcpy(&c, bytes + static_cast<std::size_t>(p) * sizeof(Record<3>), sizeof c);
+        const bool starts = p == 0 || !(c.x[0] == x0 && c.x[1] == x1);
+        const SweepEntry e{c.x[2], c.j, starts ? ~c.tag : c.tag};
+        std::memcpy(bytes + static_cast<std::size_t>(p) * sizeof(SweepEntry), &e, sizeof e);
+        x0 = c.x[0];
+        x1 = c.x[1];
+    }
+    double* least = reinterpret_cast<double*>(bytes + static_cast<std::size_t>(count) * sizeof(SweepEntry));
     std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
 
     Index f = 0;
@@ -390,20 +645,25 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
         // of row 2 above the run's least are dominated by those at it, and
         // those are dominated exactly when an earlier run holds a front
         // column no larger in rows 1 and 2.
-        const double x0 = sorted[p].x[0];
-        const double x1 = sorted[p].x[1];
-        const Index rank = sorted[p].tag;
-        double x2 = sorted[p].x[2];
+        const SweepEntry head = entry(p);
+        const Index rank = ~head.rank;
+        double x2 = head.x2;
         Index end = p + 1;
-        for (; end < count && sorted[end].x[0] == x0 && sorted[end].x[1] == x1; ++end)
-            x2 = sorted[end].x[2] < x2 ? sorted[end].x[2] : x2;
+        for (; end < count; ++end) {
+            const SweepEntry e = entry(end);
+            if (e.rank < 0)
+                break;
+            x2 = e.x2 < x2 ? e.x2 : x2;
+        }
         bool dominated = false;
         for (Index i = rank + 1; i > 0 && !dominated; i -= i & -i)
             dominated = least[i - 1] <= x2;
         if (!dominated) {
-            for (Index g = p; g < end; ++g)
-                if (!(sorted[g].x[2] > x2))
-                    front[f++] = g;
+            for (Index g = p; g < end; ++g) {
+                const SweepEntry e = entry(g);
+                if (!(e.x2 > x2))
+                    front[f++] = e.j;
+            }
             // Nodes further up cover more ranks: once one holds x2 or less,
             // so do the rest.
             for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x2); i += i & -i)
@@ -414,18 +674,33 @@ inline Index sweepThreeRecords(Record<3>* sorted, Record<3>* spare, Index count,
     return f;
 }
 
-// The three-row sweep over the candidate records layout.copied[0, count):
-// the front's column numbers go to front[0, f); returns f.
-inline Index sweepThreeRecordsOf(Index count, std::int32_t* front, const RecordScratch<3>& layout,
-                                 const PresortLimits& limits)
+// The three-row scratch path over the candidates front[0, count), whose
+// rows 0 and 1 lie in `ranges`, with recordScratchBytes<3>(N) bytes of
+// scratch, in place: records sorted by rows 0 and 1 straight from the
+// matrix, row 1 ranked through positions kept in front, then the sweep. The
+// front's column numbers go to front[0, f); returns f.
+inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, Index count, const RowRanges& ranges,
+                                     std::int32_t* front, void* scratch, const PresortLimits& limits)
 {
-    // front[0, count) is free until the sweep: it holds the bin counts.
-    Record<3>* sorted = sortRecords<3>(count, layout, front, limits);
-    Record<3>* spare = sorted == layout.copied ? layout.sorted : layout.copied;
-    const Index f = sweepThreeRecords(sorted, spare, count, front, limits);
-    for (Index p = 0; p < f; ++p)
-        front[p] = sorted[front[p]].j;
-    return f;
+    Record<3>* r = firstRecord<3>(scratch);
+    Index* counts = reinterpret_cast<Index*>(r + N);
+    copySortedRecords(objectives, front, count, ranges.lo0, ranges.hi0, r, counts, limits);
+    // The records hold the column numbers now: front is free.
+    const Index ranks = rankRowOne(r, count, ranges.lo1, ranges.hi1, front, counts, limits);
+    return sweepThreeRecords(r, count, ranks, front);
+}
+
+// The same with two record arrays: the candidate records copied[0, count)
+// are sorted into the second array (or stay), row 1 is ranked through the
+// free one, then the sweep. front[0, count) is free until the sweep.
+inline Index markThreeRecordsThroughSpare(std::int32_t N, Index count, std::int32_t* front, void* scratch,
+                                          const PresortLimits& limits)
+{
+    Record<3>* copied = firstRecord<3>(scratch);
+    Record<3>* sorted = sortRecordsFrom<3>(copied, copied + N, count, 0, front, limits);
+    Record<3>* spare = sorted == copied ? copied + N : copied;
+    const Index ranks = rankRowOneThroughSpare(sorted, spare, count, front, limits);
+    return sweepThreeRecords(sorted, count, ranks, front);
 }
 
 } // namespace front

@@ -21,9 +21,12 @@
 //     moved into runs in place), and the sweep decides a group of equal
 //     row 0 by its least row 1, so ties need no sort. For M = 3 they are
 //     sorted lexicographically by bins (a bin of heavy ties is binned again
-//     by the next row) and swept in one block, the staircase becoming a
-//     prefix minimum of row 2 over the rank of row 1 (a Fenwick tree),
-//     logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
+//     by the next row): below 2^18 columns from one record array into a
+//     second, from there on in place, copied from the matrix straight into
+//     bins of row 0, so that the scratch stays within one record a column.
+//     Row 1 is ranked, and one sweep over the records packed to half their
+//     size keeps the staircase as a prefix minimum of row 2 over the rank of
+//     row 1 (a Fenwick tree), logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
 //     to one of each group (front_repeats.h); up to a few thousand of them
 //     with a small front a block filter in row-sum order decides (front_boxes.h),
 //     and the rest are decided by a tree of bounding boxes traversed once per leaf (front_boxes.h), or by
@@ -135,8 +138,8 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
 
     // Candidates go to front[0, count), NaN columns to front[nan, N); columns
     // dominated by the pivot go nowhere.
-    // On the scratch path for two and three rows, each candidate is copied
-    // to its record while its column is at hand.
+    // On the scratch paths for two rows, and three below a size, each
+    // candidate is copied to its record while its column is at hand.
     Index count = 0;
     Index nan = N;
     auto noCopy = [](Index, Index, const double*) {};
@@ -158,11 +161,19 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
         f = front::sweepTwoRows(inMatrix, count, front);
     } else if (M == 3 && scratch != nullptr) {
-        const front::RecordScratch<3> layout = front::recordScratch<3>(N, scratch);
-        setAside<3>(N, M, objectives, front, count, nan, [&layout](Index p, Index j, const double* x) {
-            layout.copied[p] = {{x[0], x[1], x[2]}, j, 0};
-        });
-        f = front::sweepThreeRecordsOf(count, front, layout, tuning.presort);
+        if (front::compactThreeRows(N, tuning.presort.compactThreeRowsFrom)) {
+            // The records are written once sorted, straight from the matrix.
+            front::RowRanges ranges;
+            setAside<3>(N, M, objectives, front, count, nan,
+                        [&ranges](Index, Index, const double* x) { ranges.add(x); });
+            f = front::markThreeRecordsInPlace(objectives, N, count, ranges, front, scratch, tuning.presort);
+        } else {
+            front::Record<3>* records = front::firstRecord<3>(scratch);
+            setAside<3>(N, M, objectives, front, count, nan, [records](Index p, Index j, const double* x) {
+                records[p] = {{x[0], x[1], x[2]}, j, 0};
+            });
+            f = front::markThreeRecordsThroughSpare(N, count, front, scratch, tuning.presort);
+        }
     } else if (M == 3) {
         setAside<3>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 3, objectives, count, front, tuning.presort);

@@ -16,6 +16,7 @@
 
 #include "corpus.h"
 #include "front_data.h"
+#include "front_sweeps.h"
 #include "front_variants.h"
 #include "mark_first_front.h"
 #include "reference_kernels.h"
@@ -355,6 +356,27 @@ TEST(MarkFirstFrontDifferential, ScratchWhereItIsAskedFor)
     }
 }
 
+// Three rows on either side of the size from which the records are sorted in
+// place with the shipped settings, with exactly the scratch asked for, give
+// the front of the path without scratch; the ask halves there.
+TEST(MarkFirstFrontDifferential, ThreeRowsWhereRecordsStartToBeSortedInPlace)
+{
+    const std::int32_t from = front::COMPACT_THREE_ROWS_FROM;
+    EXPECT_LE(frontScratchAdvised(from, 3), std::size_t(33) * from) << "in place";
+    EXPECT_GE(frontScratchAdvised(from - 1, 3), std::size_t(64) * (from - 1)) << "into a second array";
+    for (std::int32_t N : {from - 1, from}) {
+        for (benchdata::Kind kind : {benchdata::Kind::Front, benchdata::Kind::FewValues, benchdata::Kind::WithNaN}) {
+            const std::vector<double> x = benchdata::points(kind, 3, N, 5);
+            std::vector<std::int32_t> expected(N, -7);
+            markFirstFront(N, 3, x.data(), expected.data());
+            bool written = false;
+            EXPECT_EQ(markWithScratch(N, 3, x.data(), frontScratchRequired(N, 3), 3, false, written), expected)
+                << benchdata::kindName(kind) << ", N " << N;
+            EXPECT_TRUE(written) << benchdata::kindName(kind) << ", N " << N;
+        }
+    }
+}
+
 // Scratch is asked for only up to 256 MiB, so that a host short of memory
 // never fails a call the path without scratch can serve.
 TEST(MarkFirstFrontDifferential, ScratchRequestsAreBounded)
@@ -369,6 +391,35 @@ TEST(MarkFirstFrontDifferential, ScratchRequestsAreBounded)
     }
     EXPECT_EQ(frontScratchAdvised(1 << 24, 10), 0u) << "a 1.25 GiB copy is not asked for";
     EXPECT_GT(frontScratchAdvised(1 << 16, 10), 0u) << "a 5 MiB copy is";
+}
+
+// Scratch per column on large inputs, per row count: at most about one copy
+// of the input (8 bytes a row) plus a few bytes a column. A change that
+// grows a layout past its bound fails here.
+TEST(MarkFirstFrontDifferential, ScratchPerColumnStaysWithinItsBound)
+{
+    struct Bound {
+        std::int32_t M;
+        double bytesPerColumn;
+        const char* why;
+    };
+    const Bound bounds[] = {
+        {2, 16 + 9, "records of 24 bytes ordered in place, bin counts"},
+        {3, 24 + 9, "records of 32 bytes sorted in place, bin counts"},
+        {4, 32 + 13, "a copy of the columns, a list of numbers, the box tree's corners and links"},
+        {8, 64 + 14, "as for 4 rows"},
+        {32, 256 + 38, "as for 4 rows"},
+    };
+    // A few bytes of padding and counts beyond the bound per column.
+    const double padding = 64;
+    for (const Bound& b : bounds) {
+        for (std::int32_t N : {1 << 18, 1000000, 1 << 22}) {
+            const auto required = static_cast<double>(frontScratchRequired(N, b.M));
+            EXPECT_GT(required, 0.0) << "M " << b.M << ", N " << N;
+            EXPECT_LE(required, b.bytesPerColumn * N + padding)
+                << "M " << b.M << ", N " << N << ": " << required / N << " bytes a column; " << b.why;
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // without scratch, the kernel as the plug-in runs it, the scratch path with
 // exactly the bytes it needs, and forced fallbacks (too little scratch, the
 // presorts by comparisons alone, the presorts' narrow and two-pass bins on
-// small arrays, for many rows the box tree or divide and conquer alone, the
+// small arrays, three-row records sorted in place below the size where
+// that starts, for many rows the box tree or divide and conquer alone, the
 // latter also on values where ranks would do, on ranks without tables and
 // with a table wherever one fits; the choice without its first glance or
 // from small samples; the block filter alone or handing over early).
@@ -77,6 +78,25 @@ inline FrontTuning smallBins()
     t.presort.recordsOrderedUpTo = 8;
     t.presort.recordsPerRun = 4;
     return t;
+}
+
+// Three rows: records sorted in place at every size, with the default bins
+// or small ones.
+inline FrontTuning threeRowsInPlace(FrontTuning t = FrontTuning())
+{
+    t.presort.compactThreeRowsFrom = 0;
+    return t;
+}
+
+inline void markWithThreeRowsInPlace(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, threeRowsInPlace(), true);
+}
+
+inline void markWithThreeRowsInPlaceSmallBins(std::int32_t N, std::int32_t M, ColumnMatrix objectives,
+                                              std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, threeRowsInPlace(smallBins()), true);
 }
 
 // Many rows: the box tree for every column, or divide and conquer for
@@ -240,6 +260,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"comparison_presort_scratch", &markWithComparisonPresortAndScratch},
     {"small_bins", &markWithSmallBins},
     {"small_bins_scratch", &markWithSmallBinsAndScratch},
+    {"three_rows_in_place", &markWithThreeRowsInPlace},
+    {"three_rows_in_place_small_bins", &markWithThreeRowsInPlaceSmallBins},
     {"boxes_only", &markWithBoxesOnly},
     {"divide_only", &markWithDivideOnly},
     {"divide_on_values", &markWithDivideOnValues},
