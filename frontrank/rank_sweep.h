@@ -56,9 +56,9 @@ struct Tally {
 // Entries of fronts beyond `last` become UNRANKED.
 inline void unrankBeyond(std::int32_t N, std::int32_t* ranks, Index last)
 {
+    // A select, not a branch: about every other column may lie beyond.
     for (std::int32_t j = 0; j < N; ++j)
-        if (ranks[j] > last)
-            ranks[j] = UNRANKED;
+        ranks[j] = ranks[j] > last ? UNRANKED : ranks[j];
 }
 
 // One entry of a three-row staircase: rows 1 and 2 of a front column.
@@ -178,6 +178,14 @@ struct LeastRows {
     // Fronts whose least is at most v, the pending one included (more
     // when v is +inf).
     Index count(double v) const { return countAtMost(least, room, v) + (value <= v ? 1 : 0) - (before <= v ? 1 : 0); }
+
+    // Past a stop at front `limit`, no count needs the fronts beyond it: the
+    // search stops short of them.
+    void stopAt(Index limit)
+    {
+        room = std::min(room, limit);
+        capacity = std::min(capacity, limit);
+    }
 
     // Stores the pending least and leaves v pending as the least of front
     // r, which count(v) gave as r - 1.
@@ -306,7 +314,11 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
                 stairs.open(r - 1);
             stairs.insert(r - 1, x);
         }
+        const Index limit = tally.limit;
         tally.add(r, end - p);
+        if constexpr (M == 2)
+            if (tally.limit < limit)
+                leasts.stopAt(tally.limit);
         for (Index g = p; g < end; ++g)
             ranks[sorted[g].j] = r;
         p = end;
