@@ -465,6 +465,19 @@ Index tableFront(const DistinctColumns<Rank, W>& s, Index* list, Index first, In
 template <class V, std::int32_t W>
 Index divideFront(const DistinctColumns<V, W>& s, Index* list, Index first, Index n)
 {
+    // Where some row other than row 0 strictly decreases along the run, no
+    // column is <= an earlier one there, so none is dominated (two rows
+    // exactly opposed, for one). On most runs each row fails at once.
+    for (std::int32_t r = 1; r < s.M; ++r) {
+        Index d = first + 1;
+        while (d < first + n && distinctAt(s, d)[r] < distinctAt(s, d - 1)[r])
+            ++d;
+        if (d == first + n) {
+            for (Index i = 0; i < n; ++i)
+                list[i] = first + i;
+            return n;
+        }
+    }
     if (n <= DIVIDE_DIRECT) {
         Index f = 0;
         for (Index d = first; d < first + n; ++d) {
