@@ -48,6 +48,39 @@ constexpr Index MOST_RANKS = 128;
 using Cell = std::uint16_t;
 constexpr Cell NO_RANK = MOST_RANKS;
 
+// Numbers the distinct values of a row as they come (0, 1, ...), at most
+// MOST_RANKS of them, through a small hash table: -0 is hashed as +0 and ==
+// decides, so they share a number.
+struct RowNumbers {
+    static constexpr Index SLOTS = 2 * MOST_RANKS;
+    double slotValue[SLOTS];
+    Rank slotNumber[SLOTS];
+    double values[MOST_RANKS]; // by number
+    Index seen = 0;
+
+    RowNumbers() { std::fill_n(slotNumber, SLOTS, static_cast<Rank>(MOST_RANKS)); }
+
+    // The number of v (NaN-free), or -1 when v is new and every number is
+    // taken.
+    Index numberOf(double v)
+    {
+        const double positive = v == 0.0 ? 0.0 : v;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &positive, sizeof bits);
+        auto slot = static_cast<Index>((bits * 0x9e3779b97f4a7c15ull) >> 56);
+        while (slotNumber[slot] != MOST_RANKS && !(slotValue[slot] == v))
+            slot = (slot + 1) & (SLOTS - 1);
+        if (slotNumber[slot] == MOST_RANKS) {
+            if (seen == MOST_RANKS)
+                return -1;
+            slotValue[slot] = v;
+            slotNumber[slot] = static_cast<Rank>(seen);
+            values[seen++] = v;
+        }
+        return slotNumber[slot];
+    }
+};
+
 // Distinct columns copied in lexicographic order, column d at
 // points[d * M] (doubles, W = 0) or at points[d * W] (ranks, W bytes each,
 // zero past row M - 1); dominated[d] is set when column d is found

@@ -30,42 +30,26 @@ inline std::size_t divideBytes(Index count, std::int32_t M)
 
 // The candidates' ranks in row k (see front_divide.h), candidate p's (column
 // front[p]) at ranks[p * stride + k]. False, when the row has more than
-// MOST_RANKS distinct values. Each value is found in a small hash table
-// (-0 hashed as +0, and == decides, so they share an entry) that numbers the
-// distinct values as they come; sorting those few numbers by their values
-// then turns each number into its rank.
+// MOST_RANKS distinct values. The distinct values are numbered as they come
+// (RowNumbers); sorting those few numbers by their values then turns each
+// number into its rank.
 inline bool rankRow(std::int32_t M, ColumnMatrix objectives, const std::int32_t* front, Index count, std::int32_t k,
                     front::Rank* ranks, std::int32_t stride)
 {
-    constexpr Index SLOTS = 2 * front::MOST_RANKS;
-    constexpr front::Rank EMPTY = front::MOST_RANKS;
-    double slotValue[SLOTS];
-    front::Rank slotNumber[SLOTS];
-    double values[front::MOST_RANKS];
-    std::fill_n(slotNumber, SLOTS, EMPTY);
-    Index seen = 0;
+    front::RowNumbers numbers;
     for (Index p = 0; p < count; ++p) {
-        const double v = columnOf(objectives, M, front[p])[k];
-        const double positive = v == 0.0 ? 0.0 : v;
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &positive, sizeof bits);
-        auto slot = static_cast<Index>((bits * 0x9e3779b97f4a7c15ull) >> 56);
-        while (slotNumber[slot] != EMPTY && !(slotValue[slot] == v))
-            slot = (slot + 1) & (SLOTS - 1);
-        if (slotNumber[slot] == EMPTY) {
-            if (seen == front::MOST_RANKS)
-                return false;
-            slotValue[slot] = v;
-            slotNumber[slot] = static_cast<front::Rank>(seen);
-            values[seen++] = v;
-        }
-        ranks[static_cast<std::ptrdiff_t>(p) * stride + k] = slotNumber[slot];
+        const Index number = numbers.numberOf(columnOf(objectives, M, front[p])[k]);
+        if (number < 0)
+            return false;
+        ranks[static_cast<std::ptrdiff_t>(p) * stride + k] = static_cast<front::Rank>(number);
     }
+    const Index seen = numbers.seen;
+    const double* values = numbers.values;
     front::Rank order[front::MOST_RANKS];
     front::Rank rankOf[front::MOST_RANKS];
     for (Index i = 0; i < seen; ++i)
         order[i] = static_cast<front::Rank>(i);
-    std::sort(order, order + seen, [&values](front::Rank a, front::Rank b) { return values[a] < values[b]; });
+    std::sort(order, order + seen, [values](front::Rank a, front::Rank b) { return values[a] < values[b]; });
     for (Index i = 0; i < seen; ++i)
         rankOf[order[i]] = static_cast<front::Rank>(i);
     for (Index p = 0; p < count; ++p) {
@@ -187,10 +171,10 @@ inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 // front[0, count) shows boxes will not prune: two rows exactly opposed
 // (ordered by one, strictly increasing, the other strictly decreases, so no
 // box lies below another in both), or every row taking few distinct values
-// (at most one in eight of the sample: the median splits then leave boxes
-// that overlap in every row, while divide and conquer runs on ranks and
-// tables). Needs pick indices and
-// pick doubles at `work`. Only shapes the path taken, never a verdict.
+// (at most one in eight of the sample, and at most MOST_RANKS: the median
+// splits then leave boxes that overlap in every row, while divide and
+// conquer runs on ranks and tables). Needs pick indices and pick doubles at
+// `work`. Only shapes the path taken, never a verdict.
 inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, const std::int32_t* front,
                               Index pick, void* work)
 {
@@ -231,9 +215,13 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
             if (i == pick)
                 return true;
         }
-    for (std::int32_t k = 0; k < M; ++k)
-        if (8 * static_cast<std::int64_t>(sortBy(k)) > pick)
-            return false;
+    // Distinct values counted as they come, stopping past pick / 8.
+    for (std::int32_t k = 0; k < M; ++k) {
+        front::RowNumbers numbers;
+        for (Index i = 0; i < pick; ++i)
+            if (numbers.numberOf(at(i, k)) < 0 || 8 * static_cast<std::int64_t>(numbers.seen) > pick)
+                return false;
+    }
     return true;
 }
 
