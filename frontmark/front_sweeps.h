@@ -590,40 +590,96 @@ inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::in
     return ranks;
 }
 
-// What the three-row sweep keeps of a sorted record: row 2, the column
-// number, and the rank of row 1, complemented (so negative) on the first
-// record of each run of equal rows 0 and 1. Half a record: the entries
-// take the first half of the record array, the sweep's tree the second.
+// The three-row sweep over runs of records sorted by rows 0 and 1 with
+// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
+// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
+// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
+// and those exactly when no earlier run (lexicographically smaller in rows
+// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
+// the earlier front runs with row 1 at most x1 is above the run's least
+// row 2 (dominated runs need not count: their dominators do). That least
+// value is a prefix minimum over the rank of row 1 (equal values share a
+// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
+// empty), so a run costs logarithmic time however long the staircase of the
+// front gets. The front's column numbers go to front[0, f); returns f.
+template <class Runs>
+Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, std::int32_t* front)
+{
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+    Index f = 0;
+    Index p = 0;
+    while (p < count) {
+        // A run of equal rows 0 and 1, in no set order of row 2: its members
+        // of row 2 above the run's least are dominated by those at it, and
+        // those are dominated exactly when an earlier run holds a front
+        // column no larger in rows 1 and 2.
+        const Index rank = runs.rank(p);
+        double x2 = runs.x2(p);
+        Index end = p + 1;
+        for (; end < count && !runs.startsRun(end); ++end)
+            x2 = runs.x2(end) < x2 ? runs.x2(end) : x2;
+        bool dominated = false;
+        for (Index i = rank + 1; i > 0 && !dominated; i -= i & -i)
+            dominated = least[i - 1] <= x2;
+        if (!dominated) {
+            for (Index g = p; g < end; ++g)
+                if (!(runs.x2(g) > x2))
+                    front[f++] = runs.j(g);
+            // Nodes further up cover more ranks: once one holds x2 or less,
+            // so do the rest.
+            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x2); i += i & -i)
+                least[i - 1] = x2;
+        }
+        p = end;
+    }
+    return f;
+}
+
+// Sorted records with ranked row 1, as the sweep reads them in place.
+struct SortedRecords {
+    const Record<3>* r;
+
+    bool startsRun(Index p) const { return !(r[p].x[0] == r[p - 1].x[0] && r[p].x[1] == r[p - 1].x[1]); }
+    Index rank(Index p) const { return r[p].tag; }
+    double x2(Index p) const { return r[p].x[2]; }
+    std::int32_t j(Index p) const { return r[p].j; }
+};
+
+// What the sweep keeps of a sorted record where the records are packed to
+// half their size: row 2, the column number, and the rank of row 1,
+// complemented (so negative) on the first record of each run of equal rows
+// 0 and 1.
 struct SweepEntry {
     double x2;
     std::int32_t j;
     std::int32_t rank;
 };
 
-// The three-row sweep over the records r[0, count), sorted by rows 0 and 1
-// with row 1 ranked (ranks distinct values). A run of equal rows 0 and 1
-// keeps only its members of least row 2, and those exactly when no earlier
-// run (lexicographically smaller in rows 0 and 1) is no larger in rows 1
-// and 2, that is when the least row 2 of the earlier front runs with row 1
-// at most x1 is above the run's least row 2 (dominated runs need not count:
-// their dominators do). That least value is a prefix minimum over the rank
-// of row 1 (equal values share a rank), kept in a Fenwick tree `least` of
-// `ranks` entries (NaN while empty), so a run costs logarithmic time however
-// long the staircase of the front gets. The records are first packed in
-// place into sweep entries (entry p overlaps only records up to p, which
-// are read by then; byte copies, so no access of one type meets another),
-// and the tree takes the bytes after the entries. The front's column
-// numbers go to front[0, f); returns f.
-inline Index sweepThreeRecords(Record<3>* r, Index count, Index ranks, std::int32_t* front)
-{
-    static_assert(2 * sizeof(SweepEntry) == sizeof(Record<3>) && sizeof(SweepEntry) % alignof(double) == 0,
-                  "the entries and the tree fit where the records were");
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
-    auto entry = [bytes](Index p) {
+// Sweep entries packed at `bytes`, read by byte copies.
+struct PackedEntries {
+    const unsigned char* bytes;
+
+    SweepEntry at(Index p) const
+    {
         SweepEntry e;
         std::memcpy(&e, bytes + static_cast<std::size_t>(p) * sizeof(SweepEntry), sizeof e);
         return e;
-    };
+    }
+    bool startsRun(Index p) const { return at(p).rank < 0; }
+    Index rank(Index p) const { return at(p).rank < 0 ? ~at(p).rank : at(p).rank; }
+    double x2(Index p) const { return at(p).x2; }
+    std::int32_t j(Index p) const { return at(p).j; }
+};
+
+// Packs the sorted records r[0, count), row 1 ranked, in place into sweep
+// entries at the start of their bytes: entry p overlaps only records up to
+// p, which are read by then (byte copies, so no access of one type meets
+// another). The bytes after the entries, half the records', are free.
+inline void packRecords(Record<3>* r, Index count)
+{
+    static_assert(2 * sizeof(SweepEntry) == sizeof(Record<3>) && sizeof(SweepEntry) % alignof(double) == 0,
+                  "the entries and the sweep's tree fit where the records were");
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
     double x0 = 0.0;
     double x1 = 0.0;
     for (Index p = 0; p < count; ++p) {
@@ -635,50 +691,14 @@ inline Index sweepThreeRecords(Record<3>* r, Index count, Index ranks, std::int3
         x0 = c.x[0];
         x1 = c.x[1];
     }
-    double* least = reinterpret_cast<double*>(bytes + static_cast<std::size_t>(count) * sizeof(SweepEntry));
-    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
-
-    Index f = 0;
-    Index p = 0;
-    while (p < count) {
-        // A run of equal rows 0 and 1, in no set order of row 2: its members
-        // of row 2 above the run's least are dominated by those at it, and
-        // those are dominated exactly when an earlier run holds a front
-        // column no larger in rows 1 and 2.
-        const SweepEntry head = entry(p);
-        const Index rank = ~head.rank;
-        double x2 = head.x2;
-        Index end = p + 1;
-        for (; end < count; ++end) {
-            const SweepEntry e = entry(end);
-            if (e.rank < 0)
-                break;
-            x2 = e.x2 < x2 ? e.x2 : x2;
-        }
-        bool dominated = false;
-        for (Index i = rank + 1; i > 0 && !dominated; i -= i & -i)
-            dominated = least[i - 1] <= x2;
-        if (!dominated) {
-            for (Index g = p; g < end; ++g) {
-                const SweepEntry e = entry(g);
-                if (!(e.x2 > x2))
-                    front[f++] = e.j;
-            }
-            // Nodes further up cover more ranks: once one holds x2 or less,
-            // so do the rest.
-            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x2); i += i & -i)
-                least[i - 1] = x2;
-        }
-        p = end;
-    }
-    return f;
 }
 
 // The three-row scratch path over the candidates front[0, count), whose
 // rows 0 and 1 lie in `ranges`, with recordScratchBytes<3>(N) bytes of
 // scratch, in place: records sorted by rows 0 and 1 straight from the
-// matrix, row 1 ranked through positions kept in front, then the sweep. The
-// front's column numbers go to front[0, f); returns f.
+// matrix, row 1 ranked through positions kept in front, the records packed
+// to half their size, then the sweep. The front's column numbers go to
+// front[0, f); returns f.
 inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, Index count, const RowRanges& ranges,
                                      std::int32_t* front, void* scratch, const PresortLimits& limits)
 {
@@ -687,7 +707,11 @@ inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, In
     copySortedRecords(objectives, front, count, ranges.lo0, ranges.hi0, r, counts, limits);
     // The records hold the column numbers now: front is free.
     const Index ranks = rankRowOne(r, count, ranges.lo1, ranges.hi1, front, counts, limits);
-    return sweepThreeRecords(r, count, ranks, front);
+    // The sweep's tree takes the bytes the packing frees.
+    packRecords(r, count);
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
+    double* least = reinterpret_cast<double*>(bytes + static_cast<std::size_t>(count) * sizeof(SweepEntry));
+    return sweepThreeRuns(PackedEntries{bytes}, count, ranks, least, front);
 }
 
 // The same with two record arrays: the candidate records copied[0, count)
@@ -700,7 +724,8 @@ inline Index markThreeRecordsThroughSpare(std::int32_t N, Index count, std::int3
     Record<3>* sorted = sortRecordsFrom<3>(copied, copied + N, count, 0, front, limits);
     Record<3>* spare = sorted == copied ? copied + N : copied;
     const Index ranks = rankRowOneThroughSpare(sorted, spare, count, front, limits);
-    return sweepThreeRecords(sorted, count, ranks, front);
+    // The ranking is done with the spare array: the sweep's tree takes it.
+    return sweepThreeRuns(SortedRecords{sorted}, count, ranks, reinterpret_cast<double*>(spare), front);
 }
 
 } // namespace front
