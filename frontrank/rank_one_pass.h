@@ -413,9 +413,10 @@ inline std::size_t blocksScratchBytes(std::int32_t N, std::int32_t M)
            + 2 * n * sizeof(Index) + 3 * (n + 1) * sizeof(Index);
 }
 
-// M >= 4; scratch holds blocksScratchBytes(N, M) bytes.
+// M >= 4; scratch holds blocksScratchBytes(N, M) bytes. The number of
+// groups of equal columns goes to *groupsFound when that is given.
 inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
-                          void* scratch)
+                          void* scratch, Index* groupsFound = nullptr)
 {
     static_assert(sizeof(std::size_t) % alignof(Index) == 0, "the counts after the starts stay aligned");
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
@@ -433,6 +434,8 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
     Tally tally{take<Index>(at, n + 1), count};
 
     const Index groups = sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally);
+    if (groupsFound != nullptr)
+        *groupsFound = groups;
     Index built = 0;
     for (Index g = 0; g < groups; ++g) {
         const double* x = columnOf(objectives, M, numbers[starts[g]]) + 1;
@@ -461,26 +464,38 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
 // tree a search per group, which prunes well only while fronts are small,
 // that is where there are many; the blocks a binary search over the fronts,
 // each tested whole. The number of fronts is estimated by ranking evenly
-// spread samples: first of GLANCE columns, which shows data on one or two
-// fronts at next to no cost, then of SAMPLE. Measured side by side
-// (bench/frontrank_paths): where the glance has at least GLANCE_FRONTS
-// fronts and the sample at least SAMPLE_FRONTS (uniform data: 3 to 5 and 7
-// to 9 with four rows, 3 to 4 and 4 to 6 with five; data on one front, or
-// mostly near it: 1 to 3 and 1 to 4), one pass is the faster path: below
-// BLOCKS_BELOW columns the blocks (about twice as fast as peeling with four
-// rows, 1.1 to 1.4 times with five), from there on with four rows the tree
-// (1.5 to 1.9 times from N = 10^4 on), with an early stop only from
-// STOP_FROM columns on. Elsewhere peeling was the faster path on every kind
-// of data measured. Only the speed depends on this choice: every path gives
-// the same result.
+// spread samples: first of GLANCE columns, which shows data on one front at
+// next to no cost, then of SAMPLE (four rows: uniform data 3 to 5 and 7 to
+// 9 fronts; 10 % on a front and the rest near it 2 to 3 and 2 to 4; data on
+// one front 1 and 1).
+//
+// Measured side by side (bench/frontrank_paths), one pass is the faster
+// path with four rows where the samples have at least GLANCE_FRONTS and
+// SAMPLE_FRONTS fronts, or below FEW_FRONTS_BELOW columns at least
+// FEW_GLANCE_FRONTS and FEW_SAMPLE_FRONTS: below BLOCKS_BELOW columns the
+// blocks (about half of peeling's time on uniform data, 0.7 to 0.9 on the
+// 10 % data), from there on the tree (0.5 to 0.65 on uniform data from
+// N = 10^4 on; 0.65 to 0.85 on the 10 % data from 2000 to 10^4 columns,
+// even at 2 10^4, slower beyond), with an early stop only from STOP_FROM
+// columns on. Not where more than one in REPEATS_IN of the sample's columns
+// repeat another (few distinct values, whose repeats peeling's first fronts
+// collapse: it took 0.55 to 0.75 of the tree's time from 5000 to 10^5
+// columns on data rounded to 0.1, whose samples hold 16 to 27 repeats;
+// uniform and 10 % data hold none). With five rows and more peeling was the
+// faster path on every kind of data measured. Only the speed depends on
+// this choice: every path gives the same result.
 enum class ManyRowPath { Peel, Tree, Blocks };
 constexpr Index GLANCE = 64;
-constexpr Index GLANCE_FRONTS = 3;
 constexpr Index SAMPLE = 256;
+constexpr Index GLANCE_FRONTS = 3;
 constexpr Index SAMPLE_FRONTS = 5;
+constexpr Index FEW_GLANCE_FRONTS = 2;
+constexpr Index FEW_SAMPLE_FRONTS = 3;
 constexpr std::int32_t SAMPLE_FROM = 2 * SAMPLE;
 constexpr std::int32_t BLOCKS_BELOW = 2048;
 constexpr std::int32_t STOP_FROM = 4096;
+constexpr std::int32_t FEW_FRONTS_BELOW = 16384;
+constexpr Index REPEATS_IN = 64;
 
 // Scratch of the choice, after at most alignof(double) bytes of padding: the
 // sample's columns, its ranks and the blocks' scratch for it.
@@ -491,9 +506,11 @@ inline std::size_t sampleBytes(std::int32_t M)
            + blocksScratchBytes(SAMPLE, M);
 }
 
-// The fronts of `size` columns evenly spread over the N; scratch holds
-// sampleBytes(M) bytes, size <= SAMPLE <= N.
-inline Index sampleFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index size, void* scratch)
+// The fronts of `size` columns evenly spread over the N, and in *groups
+// how many distinct columns they are; scratch holds sampleBytes(M) bytes,
+// size <= SAMPLE <= N.
+inline Index sampleFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index size, void* scratch,
+                          Index* groups)
 {
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
@@ -503,16 +520,20 @@ inline Index sampleFronts(std::int32_t N, std::int32_t M, ColumnMatrix objective
     const Index stride = N / size;
     for (Index i = 0; i < size; ++i)
         std::copy_n(columnOf(objectives, M, i * stride), M, sample + static_cast<std::ptrdiff_t>(i) * M);
-    return rankByBlocks(size, M, sample, ranks, size, at);
+    return rankByBlocks(size, M, sample, ranks, size, at, groups);
 }
 
 // The path expected to be the fastest; scratch holds sampleBytes(M) bytes.
 inline ManyRowPath manyRowPath(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, void* scratch)
 {
-    const bool blocks = N < BLOCKS_BELOW && M <= 5;
+    const bool blocks = N < BLOCKS_BELOW && M == 4;
     const bool tree = N >= BLOCKS_BELOW && M == 4 && (count >= N || N >= STOP_FROM);
-    if (N < SAMPLE_FROM || (!blocks && !tree) || sampleFronts(N, M, objectives, GLANCE, scratch) < GLANCE_FRONTS
-        || sampleFronts(N, M, objectives, SAMPLE, scratch) < SAMPLE_FRONTS)
+    const bool few = M == 4 && N < FEW_FRONTS_BELOW;
+    Index groups = 0;
+    if (N < SAMPLE_FROM || (!blocks && !tree)
+        || sampleFronts(N, M, objectives, GLANCE, scratch, &groups) < (few ? FEW_GLANCE_FRONTS : GLANCE_FRONTS)
+        || sampleFronts(N, M, objectives, SAMPLE, scratch, &groups) < (few ? FEW_SAMPLE_FRONTS : SAMPLE_FRONTS)
+        || groups < SAMPLE - SAMPLE / REPEATS_IN)
         return ManyRowPath::Peel;
     return blocks ? ManyRowPath::Blocks : ManyRowPath::Tree;
 }
