@@ -199,6 +199,21 @@ void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key,
         out[binEnd[map(key(in[p]))]++] = in[p];
 }
 
+// More bins than any count of entries asks for (2^31 - 1 entries ask 2^29).
+constexpr Index MOST_BINS = Index(1) << 29;
+
+// Bins for counting `count` entries into bins of about four: the least
+// power of two with 4 bins >= count, at most `most` (a power of two). The
+// test bins <= (count - 1) / 4 is 4 bins < count without forming 4 bins,
+// which overflows past 2^30 entries.
+inline Index orderByKeyBins(Index count, Index most)
+{
+    Index bins = 1;
+    while (bins <= (count - 1) / 4 && bins < most)
+        bins *= 2;
+    return bins;
+}
+
 // Sorts in[0, count) by `less`, a strict weak order that refines the order
 // of key(entry), a NaN-free double: distributes the entries by the map of the
 // key into bins of a few entries each in out and sorts each bin (with
@@ -213,9 +228,7 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
         std::sort(in, in + count, less);
         return in;
     }
-    Index bins = 1;
-    while (bins * 4 < count)
-        bins *= 2;
+    const Index bins = orderByKeyBins(count, MOST_BINS);
     const BinMap map = binMap(
         count, [in, key](Index p) { return key(in[p]); }, bins);
     if (!map.usable()) {
@@ -246,14 +259,7 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
 // needs no moves of the entries themselves. The bin counts take at most
 // `capacity` (at least 2) entries of `counts`.
 //
-// Bins for `count` entries, at most `most` (a power of two).
-inline Index orderByKeyBins(Index count, Index most)
-{
-    Index bins = 1;
-    while (bins * 4 < count && bins < most)
-        bins *= 2;
-    return bins;
-}
+// The bins for `count` entries are orderByKeyBins(count, capacity - 1).
 
 template <class T, class Key>
 void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* order, Index* counts, Index capacity,

@@ -275,10 +275,7 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
 // 1024 (the stack arrays of distributeBy).
 inline Index placeBins(Index count)
 {
-    Index bins = 1;
-    while (bins * 4 < count && bins < 1024)
-        bins *= 2;
-    return bins;
+    return orderByKeyBins(count, 1024);
 }
 
 // Strict lexicographic order of records equal in the rows before k, by rows
@@ -380,9 +377,7 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
         std::sort(in, in + count, lessFrom);
         return in;
     }
-    Index bins = 1;
-    while (bins * 4 < count)
-        bins *= 2;
+    const Index bins = orderByKeyBins(count, MOST_BINS);
     double lo = 0.0;
     double hi = 0.0;
     rowRange(in, count, k, lo, hi);

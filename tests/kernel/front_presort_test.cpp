@@ -167,4 +167,28 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
     }
 }
 
+// The bin count of the counting sorts near the largest counts, where
+// forming four times the bins overflows past 2^30 entries (a sort that large
+// cannot be run here: the count alone is checked).
+TEST(FrontPresort, BinCountsUpToTheLargestCount)
+{
+    const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t count;
+        std::int32_t most;
+        std::int32_t bins;
+    };
+    const Case cases[] = {
+        {0, front::MOST_BINS, 1},
+        {4, front::MOST_BINS, 1},
+        {5, front::MOST_BINS, 2},
+        {1 << 30, front::MOST_BINS, 1 << 28},
+        {(1 << 30) + 1, front::MOST_BINS, 1 << 29},
+        {largest, front::MOST_BINS, 1 << 29},
+        {largest, 1024, 1024},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(front::orderByKeyBins(c.count, c.most), c.bins) << c.count << " entries, at most " << c.most;
+}
+
 } // namespace
