@@ -339,15 +339,15 @@ inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
 // number. Lanes past the last kept column hold +inf, which never dominates.
 //
 // The cost grows with the square of the front, so the filter stops, once
-// `least` are kept, at the end of a run of FILTER_RUN candidates of which
-// at most one in eight was dominated, and before any candidate once its
-// block tests pass testsEach per candidate. Returns how many candidates,
-// front[0, done) in the new order, are decided (count when all are).
+// `least` are kept, at the end of a run of `run` candidates (FILTER_RUN, or
+// fewer where a test reaches the stops with a few columns) of which at most
+// one in eight was dominated, and before any candidate once its block tests
+// pass testsEach per candidate. Returns how many candidates, front[0, done)
+// in the new order, are decided (count when all are).
 constexpr Index FILTER_RUN = 128;
-constexpr Index FILTER_HEAD = 2 * FILTER_RUN;
 
 inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                            Index least, std::int32_t testsEach)
+                            Index least, std::int32_t testsEach, Index run = FILTER_RUN)
 {
     struct Keyed {
         double sum;
@@ -370,11 +370,12 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
         for (Index p = from; p < to; ++p)
             front[p] = keyed[p - from].column;
     };
-    // Only the FILTER_HEAD least are sorted first, where the filter often
-    // stops; the rest when it goes on. The kept columns overwrite the keys,
-    // which are no longer read; the keys of the rest go after the head's
-    // kept columns (they take at most 16 of M * 8 bytes each).
-    const Index head = std::min(count, FILTER_HEAD);
+    // Only the least of two runs (in whole blocks) are sorted first, where
+    // the filter often stops; the rest when it goes on. The kept columns
+    // overwrite the keys, which are no longer read; the keys of the rest go
+    // after the blocks of the head's kept columns (they take at most 16 of
+    // M * 8 bytes each, so they fit in the blocks of the rest).
+    const Index head = std::min(count, (2 * run + BOX - 1) / BOX * BOX);
     sortKeyed(reinterpret_cast<Keyed*>(address), 0, count, head);
     double* kept = reinterpret_cast<double*>(address);
     const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(BOX) * M;
@@ -384,9 +385,9 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
     Index keptInRun = 0;
     for (Index p = 0; p < count; ++p) {
         if (p == head)
-            sortKeyed(reinterpret_cast<Keyed*>(kept + FILTER_HEAD / BOX * block), head, count, count);
-        if (p % FILTER_RUN == 0) {
-            if (p > 0 && k >= least && 8 * keptInRun >= 7 * FILTER_RUN)
+            sortKeyed(reinterpret_cast<Keyed*>(kept + head / BOX * block), head, count, count);
+        if (p % run == 0) {
+            if (p > 0 && k >= least && 8 * keptInRun >= 7 * run)
                 return p;
             keptInRun = 0;
         }

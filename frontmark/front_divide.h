@@ -86,7 +86,9 @@ struct RowNumbers {
 // zero past row M - 1); dominated[d] is set when column d is found
 // dominated. With ranks, `counts` holds MOST_RANKS entries and `table`
 // `cells` entries, and a table of T cells over D rows is built where D * T
-// is at most tableWork times the columns it decides.
+// is at most tableWork times the columns it decides. Small sets are tested
+// pair by pair unless `direct` is false (then only single columns are), so
+// that tests reach the splits and tables with a few columns.
 template <class V, std::int32_t W = 0>
 struct DistinctColumns {
     std::int32_t M;
@@ -96,6 +98,7 @@ struct DistinctColumns {
     Cell* table = nullptr;
     std::size_t cells = 0;
     double tableWork = 0.0;
+    bool direct = true;
 };
 
 template <class V, std::int32_t W>
@@ -341,7 +344,8 @@ void filterFront(const DistinctColumns<V, W>& s, Index* lower, Index nl, Index* 
                     s.dominated[upper[i]] = 1;
             return;
         }
-        if (static_cast<std::int64_t>(nl) * nu <= (ranks ? FILTER_DIRECT_RANK_PAIRS : FILTER_DIRECT_PAIRS)) {
+        const std::int64_t directPairs = !s.direct ? 0 : ranks ? FILTER_DIRECT_RANK_PAIRS : FILTER_DIRECT_PAIRS;
+        if (static_cast<std::int64_t>(nl) * nu <= directPairs) {
             for (Index i = 0; i < nu; ++i) {
                 const V* x = distinctAt(s, upper[i]);
                 for (Index l = 0; l < nl && !s.dominated[upper[i]]; ++l)
@@ -511,7 +515,7 @@ Index divideFront(const DistinctColumns<V, W>& s, Index* list, Index first, Inde
             return n;
         }
     }
-    if (n <= DIVIDE_DIRECT) {
+    if (n <= (s.direct ? DIVIDE_DIRECT : 1)) {
         Index f = 0;
         for (Index d = first; d < first + n; ++d) {
             const V* x = distinctAt(s, d);

@@ -95,6 +95,7 @@ Index divideRanks(std::int32_t M, Index count, std::int32_t* front, const front:
     columns.table = reinterpret_cast<front::Cell*>(columns.counts + front::MOST_RANKS);
     columns.cells = (room - rankBytes - front::MOST_RANKS * sizeof(Index)) / sizeof(front::Cell);
     columns.tableWork = tuning.tableWork;
+    columns.direct = tuning.divideDirect;
     front::divideFront(columns, list, 0, distinct);
     return distinct;
 }
@@ -148,7 +149,8 @@ inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
             ++distinct;
             p = end;
         }
-        const front::DistinctColumns<double> columns{M, points, dominated};
+        front::DistinctColumns<double> columns{M, points, dominated};
+        columns.direct = tuning.divideDirect;
         front::divideFront(columns, list, 0, distinct);
     }
     for (Index d = 0, p = 0; d < distinct; p = groupEnd[d++])
@@ -266,7 +268,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     if (!sure && count <= tuning.filterUpTo && tuning.filterKept > 0) {
         const Index filtered = count;
         const Index done =
-            front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept, tuning.filterTests);
+            front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept, tuning.filterTests,
+                                  tuning.filterRun > 0 ? tuning.filterRun : front::FILTER_RUN);
         dropDominated();
         if (done == filtered)
             return front::expandRepeats(count, front, next);

@@ -26,13 +26,19 @@ struct FrontTuning {
     // column decided (0: no tables).
     bool divideByRanks = true;
     double tableWork = 32.0;
+    // Divide and conquer tests small sets pair by pair (false: only single
+    // columns, so that small arrays reach its splits and tables).
+    bool divideDirect = true;
     // Many rows, with scratch: up to filterUpTo candidates the block filter
     // runs first; once it keeps filterKept it may stop where nearly every
     // candidate is kept (0: no filter), and it stops once its block tests
-    // pass filterTests per candidate.
+    // pass filterTests per candidate. It sorts two runs of filterRun
+    // candidates first and judges a run of them at a time (0: the measured
+    // run; fewer, so that a few columns reach its later sort and its stops).
     std::int32_t filterUpTo = 4096;
     std::int32_t filterKept = 128;
     std::int32_t filterTests = 16;
+    std::int32_t filterRun = 0;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

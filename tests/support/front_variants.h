@@ -5,8 +5,10 @@
 // small arrays, three-row records sorted in place below the size where
 // that starts, for many rows the box tree or divide and conquer alone, the
 // latter also on values where ranks would do, on ranks without tables and
-// with a table wherever one fits; the choice without its first glance or
-// from small samples; the block filter alone or handing over early).
+// with a table wherever one fits, and each of these splitting the sets it
+// would test pair by pair; the choice without its first glance or
+// from small samples; the block filter alone or handing over early, also
+// in short runs, or out of tests).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -137,6 +139,33 @@ inline FrontTuning filterHandoff()
     return t;
 }
 
+// The block filter with runs of four, so that a few columns reach its sort
+// of the candidates past the first two runs, alone or stopping after a run;
+// and stopping once its tests pass none per candidate (after two).
+inline FrontTuning shortRuns(FrontTuning t)
+{
+    t.filterRun = 4;
+    return t;
+}
+
+inline FrontTuning filterOnlyShortRuns() { return shortRuns(filterOnly()); }
+inline FrontTuning filterHandoffShortRuns() { return shortRuns(filterHandoff()); }
+
+inline FrontTuning filterOutOfTests()
+{
+    FrontTuning t;
+    t.filterUpTo = std::numeric_limits<std::int32_t>::max();
+    t.filterTests = 0;
+    return t;
+}
+
+// The scratch path, given exactly the bytes it needs, with Tune's settings.
+template <FrontTuning (*Tune)()>
+void markWithScratchTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    markTuned(N, M, objectives, front, Tune(), true);
+}
+
 // Divide and conquer alone on copies of the values even where every row has
 // few distinct values; on ranks with median splits only; on ranks with a
 // table wherever one fits in the scratch.
@@ -160,6 +189,20 @@ inline FrontTuning divideWithLargeTables()
     t.tableWork = std::numeric_limits<double>::infinity();
     return t;
 }
+
+// Divide and conquer splitting every set of two columns or more that it
+// would test pair by pair, so that a few columns reach its median splits,
+// row drops, two-row sweep and tables.
+inline FrontTuning splitEarly(FrontTuning t)
+{
+    t.divideDirect = false;
+    return t;
+}
+
+inline FrontTuning divideSplitEarly() { return splitEarly(divideOnly()); }
+inline FrontTuning divideSplitEarlyOnValues() { return splitEarly(divideOnValues()); }
+inline FrontTuning divideSplitEarlyWithoutTables() { return splitEarly(divideWithoutTables()); }
+inline FrontTuning divideSplitEarlyWithLargeTables() { return splitEarly(divideWithLargeTables()); }
 
 // Many rows: no first glance, so that the sample's tree alone chooses; and
 // a small glance and sample, so that small sets reach the choice by a
@@ -267,10 +310,17 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"divide_on_values", &markWithDivideOnValues},
     {"divide_without_tables", &markWithDivideWithoutTables},
     {"divide_with_large_tables", &markWithDivideWithLargeTables},
+    {"divide_split_early", &markWithScratchTuned<&divideSplitEarly>},
+    {"divide_split_early_on_values", &markWithScratchTuned<&divideSplitEarlyOnValues>},
+    {"divide_split_early_without_tables", &markWithScratchTuned<&divideSplitEarlyWithoutTables>},
+    {"divide_split_early_with_large_tables", &markWithScratchTuned<&divideSplitEarlyWithLargeTables>},
     {"no_glance", &markWithNoGlance},
     {"small_sample", &markWithSmallSample},
     {"filter_only", &markWithFilterOnly},
     {"filter_handoff", &markWithFilterHandoff},
+    {"filter_only_short_runs", &markWithScratchTuned<&filterOnlyShortRuns>},
+    {"filter_handoff_short_runs", &markWithScratchTuned<&filterHandoffShortRuns>},
+    {"filter_out_of_tests", &markWithScratchTuned<&filterOutOfTests>},
 };
 
 } // namespace variants
