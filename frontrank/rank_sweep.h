@@ -73,7 +73,7 @@ struct Step {
 // 4 N steps always suffice.
 struct Staircases {
     Step* pool;
-    Index* start;
+    std::int64_t* start; // up to 4 N, past 2^31 on large inputs
     Index* size;
     Index* capacity;
     std::int64_t top = 0;
@@ -97,7 +97,7 @@ struct Staircases {
 
     void open(Index k)
     {
-        start[k] = static_cast<Index>(top);
+        start[k] = top;
         size[k] = 0;
         capacity[k] = 2;
         top += 2;
@@ -119,8 +119,9 @@ struct Staircases {
             Step* moved = pool + top;
             std::copy(s, s + from, moved);
             std::copy(s + to, s + size[k], moved + from + 1);
-            start[k] = static_cast<Index>(top);
-            capacity[k] *= 2;
+            start[k] = top;
+            // Twice the room, within 32 bits (it still holds n).
+            capacity[k] = static_cast<Index>(std::min<std::int64_t>(2 * std::int64_t{capacity[k]}, INT32_MAX));
             top += capacity[k];
             s = moved;
         } else if (to - from != 1) {
@@ -194,7 +195,7 @@ struct LeastRows {
         if (value == value) {
             least[at] = value;
             if (at == stored && ++stored == room && room < capacity) {
-                const Index grown = std::min(capacity, 2 * room);
+                const Index grown = room <= capacity / 2 ? 2 * room : capacity; // 2 room may pass 2^31
                 std::fill(least + room, least + grown, std::numeric_limits<double>::infinity());
                 room = grown;
             }
@@ -207,8 +208,9 @@ struct LeastRows {
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry)
 // bytes of padding: N entries, for M = 2 the least row 1 of each front (N
-// doubles), for M = 3 the staircases (4 N steps), then N front sizes, the
-// sort's bin counts, and for M = 3 three counts per front.
+// doubles), for M = 3 the staircases (4 N steps) and their starts (64 bits:
+// they may pass 2^31 from 2^29 columns on), then N front sizes, the sort's bin
+// counts, and for M = 3 two counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -218,7 +220,7 @@ std::size_t sweepScratchBytes(std::int32_t N)
     if (M == 2)
         bytes += n * sizeof(double);
     if (M == 3)
-        bytes += 4 * n * sizeof(Step) + 3 * n * sizeof(Index);
+        bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 2 * n * sizeof(Index);
     return bytes;
 }
 
@@ -236,12 +238,13 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Entry<M>* sorted = take<Entry<M>>(at, static_cast<std::size_t>(N));
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
     Staircases stairs{};
-    if (M == 3)
+    if (M == 3) {
         stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
+        stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
+    }
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
     Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
     if (M == 3) {
-        stairs.start = take<Index>(at, static_cast<std::size_t>(N));
         stairs.size = take<Index>(at, static_cast<std::size_t>(N));
         stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
     }
