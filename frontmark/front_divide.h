@@ -11,16 +11,16 @@
 // row where one side is known to be no larger in it; two rows are left to a
 // sweep. Only ordered comparisons of input values decide.
 //
-// Where every row takes at most 256 distinct values, the columns are held as
-// ranks instead: each value is replaced by the number of distinct values of
-// its row below it, so ranks compare exactly as the values do (equal values,
-// -0 and +0 among them, share a rank), and a column takes one byte a row,
-// padded with zeros to W bytes (16 or 32), so that loops over a column have
-// a fixed length the compiler vectorises, and a column is tested against
-// another a word at a time (ranksNoLarger). Medians
-// then come from counts, and a set whose ranks span a small box in the rows
-// that remain is decided at once by a table over that box (tableFilter,
-// tableFront).
+// Where every row takes at most MOST_RANKS (128) distinct values, the
+// columns are held as ranks instead: each value is replaced by the number
+// of distinct values of its row below it, so ranks compare exactly as the
+// values do (equal values, -0 and +0 among them, share a rank), and a
+// column takes one byte a row, padded with zeros to W bytes (16 or 32), so
+// that loops over a column have a fixed length the compiler vectorises, and
+// a column is tested against another a word at a time (ranksNoLarger).
+// Medians then come from counts, and a set whose ranks span a small box in
+// the rows that remain is decided at once by a table over that box
+// (tableFilter, tableFront).
 #ifndef CONEFRONT_FRONT_DIVIDE_H
 #define CONEFRONT_FRONT_DIVIDE_H
 
