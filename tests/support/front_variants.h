@@ -222,70 +222,14 @@ inline FrontTuning smallSample()
     return t;
 }
 
-inline void markWithNoGlance(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, noGlance(), true);
-}
-
-inline void markWithSmallSample(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, smallSample(), true);
-}
-
-inline void markWithBoxesOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, boxesOnly(), true);
-}
-
-inline void markWithDivideOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, divideOnly(), true);
-}
-
-inline void markWithDivideOnValues(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, divideOnValues(), true);
-}
-
-inline void markWithDivideWithoutTables(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, divideWithoutTables(), true);
-}
-
-inline void markWithDivideWithLargeTables(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, divideWithLargeTables(), true);
-}
-
-inline void markWithFilterOnly(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, filterOnly(), true);
-}
-
-inline void markWithFilterHandoff(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, filterHandoff(), true);
-}
-
 inline void markWithComparisonPresort(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     markTuned(N, M, objectives, front, comparisonPresort(), false);
 }
 
-inline void markWithComparisonPresortAndScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives,
-                                                std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, comparisonPresort(), true);
-}
-
 inline void markWithSmallBins(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
 {
     markTuned(N, M, objectives, front, smallBins(), false);
-}
-
-inline void markWithSmallBinsAndScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, smallBins(), true);
 }
 
 struct FrontVariant {
@@ -300,24 +244,24 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"exact_scratch", &markWithExactScratch},
     {"too_little_scratch", &markWithTooLittleScratch},
     {"comparison_presort", &markWithComparisonPresort},
-    {"comparison_presort_scratch", &markWithComparisonPresortAndScratch},
+    {"comparison_presort_scratch", &markWithScratchTuned<&comparisonPresort>},
     {"small_bins", &markWithSmallBins},
-    {"small_bins_scratch", &markWithSmallBinsAndScratch},
+    {"small_bins_scratch", &markWithScratchTuned<&smallBins>},
     {"three_rows_in_place", &markWithThreeRowsInPlace},
     {"three_rows_in_place_small_bins", &markWithThreeRowsInPlaceSmallBins},
-    {"boxes_only", &markWithBoxesOnly},
-    {"divide_only", &markWithDivideOnly},
-    {"divide_on_values", &markWithDivideOnValues},
-    {"divide_without_tables", &markWithDivideWithoutTables},
-    {"divide_with_large_tables", &markWithDivideWithLargeTables},
+    {"boxes_only", &markWithScratchTuned<&boxesOnly>},
+    {"divide_only", &markWithScratchTuned<&divideOnly>},
+    {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
+    {"divide_without_tables", &markWithScratchTuned<&divideWithoutTables>},
+    {"divide_with_large_tables", &markWithScratchTuned<&divideWithLargeTables>},
     {"divide_split_early", &markWithScratchTuned<&divideSplitEarly>},
     {"divide_split_early_on_values", &markWithScratchTuned<&divideSplitEarlyOnValues>},
     {"divide_split_early_without_tables", &markWithScratchTuned<&divideSplitEarlyWithoutTables>},
     {"divide_split_early_with_large_tables", &markWithScratchTuned<&divideSplitEarlyWithLargeTables>},
-    {"no_glance", &markWithNoGlance},
-    {"small_sample", &markWithSmallSample},
-    {"filter_only", &markWithFilterOnly},
-    {"filter_handoff", &markWithFilterHandoff},
+    {"no_glance", &markWithScratchTuned<&noGlance>},
+    {"small_sample", &markWithScratchTuned<&smallSample>},
+    {"filter_only", &markWithScratchTuned<&filterOnly>},
+    {"filter_handoff", &markWithScratchTuned<&filterHandoff>},
     {"filter_only_short_runs", &markWithScratchTuned<&filterOnlyShortRuns>},
     {"filter_handoff_short_runs", &markWithScratchTuned<&filterHandoffShortRuns>},
     {"filter_out_of_tests", &markWithScratchTuned<&filterOutOfTests>},
