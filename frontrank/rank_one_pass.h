@@ -229,9 +229,7 @@ inline std::size_t onePassScratchBytes(std::int32_t N, std::int32_t M)
 inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
                            void* scratch)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    auto* at = reinterpret_cast<unsigned char*>(address);
+    unsigned char* at = alignedFor<double>(scratch);
     const auto n = static_cast<std::size_t>(N);
     const std::int32_t rows = M - 1;
     const std::size_t nodes = treeNodes(N);
@@ -419,9 +417,7 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
                           void* scratch, Index* groupsFound = nullptr)
 {
     static_assert(sizeof(std::size_t) % alignof(Index) == 0, "the counts after the starts stay aligned");
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    auto* at = reinterpret_cast<unsigned char*>(address);
+    unsigned char* at = alignedFor<double>(scratch);
     const auto n = static_cast<std::size_t>(N);
     FrontRooms rooms{};
     rooms.rows = M - 1;
@@ -512,9 +508,7 @@ inline std::size_t sampleBytes(std::int32_t M)
 inline Index sampleFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index size, void* scratch,
                           Index* groups)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    auto* at = reinterpret_cast<unsigned char*>(address);
+    unsigned char* at = alignedFor<double>(scratch);
     double* sample = take<double>(at, static_cast<std::size_t>(SAMPLE) * static_cast<std::size_t>(M));
     Index* ranks = take<Index>(at, static_cast<std::size_t>(SAMPLE));
     const Index stride = N / size;

@@ -30,9 +30,7 @@ inline std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
 inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
                            void* scratch)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    auto* at = reinterpret_cast<unsigned char*>(address);
+    unsigned char* at = alignedFor<double>(scratch);
     double* block = take<double>(at, static_cast<std::size_t>(N) * static_cast<std::size_t>(M));
     Index* numbers = take<Index>(at, static_cast<std::size_t>(N));
     std::int32_t* marks = take<std::int32_t>(at, static_cast<std::size_t>(N));

@@ -3,9 +3,21 @@
 #define CONEFRONT_RANK_SCRATCH_H
 
 #include <cstddef>
+#include <cstdint>
 
 namespace ranking {
 
+// The first address of `scratch` aligned for T: each path's scratch size
+// allows alignof(T) bytes of padding before its first array.
+template <class T>
+unsigned char* alignedFor(void* scratch)
+{
+    auto address = reinterpret_cast<std::uintptr_t>(scratch);
+    address = (address + alignof(T) - 1) / alignof(T) * alignof(T);
+    return reinterpret_cast<unsigned char*>(address);
+}
+
+// The next n entries of type T at `at`, which moves past them.
 template <class T>
 T* take(unsigned char*& at, std::size_t n)
 {

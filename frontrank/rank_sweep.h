@@ -232,9 +232,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
 {
     static_assert(sizeof(Entry<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
                   "the doubles, steps and counts after the entries stay aligned");
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(Entry<M>) - 1) / alignof(Entry<M>) * alignof(Entry<M>);
-    auto* at = reinterpret_cast<unsigned char*>(address);
+    unsigned char* at = alignedFor<Entry<M>>(scratch);
     Entry<M>* sorted = take<Entry<M>>(at, static_cast<std::size_t>(N));
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
     Staircases stairs{};
