@@ -19,6 +19,10 @@
 //    strictly smaller. Groups not yet reached have front 0 in the tree and
 //    so never count. Only these ordered comparisons decide; the tree's
 //    shape (median splits) only decides what is looked at.
+//  - A node's box spans only the groups given a front below it. Where it
+//    lies outside x's orthant in some row, every one of them is larger
+//    there (none dominates x); where it lies inside in every row, every one
+//    of them dominates x, so the node's highest front is theirs.
 //  - Early stop: a group whose front would lie beyond the stopping front
 //    gets that front plus one in the tree and no rank. Every column it
 //    dominates lies beyond the stop too, and a group within the stop has
@@ -58,46 +62,48 @@ inline std::size_t treeNodes(std::int32_t n)
 
 // The k-d tree over the groups, rows 1..M - 1 (`rows` of them). Group
 // positions in tree order: values[t rows + k - 1] is row k of the group at
-// position t, front[t] its front (0 until it has one). Node i: low[i rows ..]
-// and high[i rows ..] the least and greatest value of each row below it, top[i]
-// the highest front below it.
+// position t, front[t] its front (0 until it has one). Node i: at boxes +
+// 2 i rows the least, then the greatest value of each row among the groups
+// given a front below it (empty, +Inf and -Inf, until one is: side by side,
+// so that a visit reads one span), top[i] the highest front below it (0
+// while none is given).
 struct RankTree {
     std::int32_t rows;
     double* values;
     Index* front;
-    double* low;
-    double* high;
+    double* boxes;
     Index* top;
 
     const double* at(Index t) const { return values + static_cast<std::size_t>(t) * static_cast<std::size_t>(rows); }
 
-    // The node's box and, for inner nodes, its children's, over positions
-    // [lo, hi).
-    void box(std::size_t i, Index lo, Index hi)
+    // Every node empty.
+    void clear(std::size_t nodes)
     {
-        double* l = low + i * static_cast<std::size_t>(rows);
-        double* h = high + i * static_cast<std::size_t>(rows);
-        std::copy_n(at(lo), rows, l);
-        std::copy_n(at(lo), rows, h);
-        for (Index t = lo + 1; t < hi; ++t) {
-            const double* v = at(t);
-            for (std::int32_t k = 0; k < rows; ++k) {
-                l[k] = v[k] < l[k] ? v[k] : l[k];
-                h[k] = v[k] > h[k] ? v[k] : h[k];
-            }
+        const auto r = static_cast<std::size_t>(rows);
+        for (std::size_t i = 0; i < nodes; ++i) {
+            std::fill_n(boxes + 2 * i * r, r, std::numeric_limits<double>::infinity());
+            std::fill_n(boxes + (2 * i + 1) * r, r, -std::numeric_limits<double>::infinity());
         }
-        top[i] = 0;
+        std::fill_n(top, nodes, 0);
     }
 
-    // Gives the group at position t front r.
+    // Gives the group at position t front r: the nodes above it take in its
+    // front and its rows.
     void give(Index t, Index n, Index r)
     {
         front[t] = r;
+        const double* x = at(t);
         std::size_t i = 0;
         Index lo = 0;
         Index hi = n;
         while (true) {
             top[i] = std::max(top[i], r);
+            double* l = boxes + 2 * i * static_cast<std::size_t>(rows);
+            double* h = l + rows;
+            for (std::int32_t k = 0; k < rows; ++k) {
+                l[k] = x[k] < l[k] ? x[k] : l[k];
+                h[k] = x[k] > h[k] ? x[k] : h[k];
+            }
             if (hi - lo <= TREE_LEAF)
                 return;
             const Index mid = lo + (hi - lo) / 2;
@@ -127,8 +133,8 @@ struct RankTree {
             const Visit v = stack[--depth];
             if (top[v.i] <= best)
                 continue;
-            const double* l = low + v.i * static_cast<std::size_t>(rows);
-            const double* h = high + v.i * static_cast<std::size_t>(rows);
+            const double* l = boxes + 2 * v.i * static_cast<std::size_t>(rows);
+            const double* h = l + rows;
             bool outside = false;
             bool inside = true;
             for (std::int32_t k = 0; k < rows; ++k) {
@@ -236,8 +242,7 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     RankTree tree{};
     tree.rows = rows;
     tree.values = take<double>(at, n * static_cast<std::size_t>(rows));
-    tree.low = take<double>(at, nodes * static_cast<std::size_t>(rows));
-    tree.high = take<double>(at, nodes * static_cast<std::size_t>(rows));
+    tree.boxes = take<double>(at, 2 * nodes * static_cast<std::size_t>(rows));
     tree.top = take<Index>(at, nodes);
     Index* numbers = take<Index>(at, n + 1);
     Index* starts = take<Index>(at, n + 1); // group g: numbers[starts[g], starts[g + 1])
@@ -251,29 +256,35 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
 
     // The tree: groups in `where` (tree position -> group) split at the
     // median of one row after another, then their rows copied in that order
-    // and `where` turned around (group -> tree position) in tree.front.
-    auto row = [&](Index g, std::int32_t k) { return columnOf(objectives, M, numbers[starts[g]])[k]; };
+    // and `where` turned around (group -> tree position) in tree.front. While
+    // splitting, tree.values holds row k of group g at (k - 1) groups + g,
+    // so that the splits read one packed row, not the matrix.
+    const auto width = static_cast<std::size_t>(groups);
+    for (std::int32_t k = 1; k <= rows; ++k) {
+        double* packed = tree.values + static_cast<std::size_t>(k - 1) * width;
+        for (Index g = 0; g < groups; ++g)
+            packed[g] = columnOf(objectives, M, numbers[starts[g]])[k];
+    }
     for (Index g = 0; g < groups; ++g)
         where[g] = g;
     struct Span {
-        std::size_t i;
         Index lo, hi;
         std::int32_t k;
     };
     Span spans[72];
     std::int32_t depth = 0;
-    spans[depth++] = {0, 0, groups, 1};
+    spans[depth++] = {0, groups, 1};
     while (depth > 0) {
         const Span s = spans[--depth];
         if (s.hi - s.lo <= TREE_LEAF)
             continue;
         const Index mid = s.lo + (s.hi - s.lo) / 2;
-        const std::int32_t k = s.k;
+        const double* packed = tree.values + static_cast<std::size_t>(s.k - 1) * width;
         std::nth_element(where + s.lo, where + mid, where + s.hi,
-                         [&](Index a, Index b) { return row(a, k) < row(b, k); });
-        const std::int32_t next = k == rows ? 1 : k + 1;
-        spans[depth++] = {2 * s.i + 1, s.lo, mid, next};
-        spans[depth++] = {2 * s.i + 2, mid, s.hi, next};
+                         [packed](Index a, Index b) { return packed[a] < packed[b]; });
+        const std::int32_t next = s.k == rows ? 1 : s.k + 1;
+        spans[depth++] = {s.lo, mid, next};
+        spans[depth++] = {mid, s.hi, next};
     }
     for (Index t = 0; t < groups; ++t) {
         const double* x = columnOf(objectives, M, numbers[starts[where[t]]]);
@@ -285,16 +296,7 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     }
     for (Index t = 0; t < groups; ++t)
         tree.front[t] = 0;
-    spans[depth++] = {0, 0, groups, 1};
-    while (depth > 0) {
-        const Span s = spans[--depth];
-        tree.box(s.i, s.lo, s.hi);
-        if (s.hi - s.lo <= TREE_LEAF)
-            continue;
-        const Index mid = s.lo + (s.hi - s.lo) / 2;
-        spans[depth++] = {2 * s.i + 1, s.lo, mid, 0};
-        spans[depth++] = {2 * s.i + 2, mid, s.hi, 0};
-    }
+    tree.clear(nodes);
 
     for (Index g = 0; g < groups; ++g) {
         const Index t = where[g];
