@@ -470,18 +470,20 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
 // Measured side by side (bench/frontrank_paths), one pass is the faster
 // path with four rows where the samples have at least GLANCE_FRONTS and
 // SAMPLE_FRONTS fronts, or below FEW_FRONTS_BELOW columns at least
-// FEW_GLANCE_FRONTS and FEW_SAMPLE_FRONTS: below BLOCKS_BELOW columns the
-// blocks (about half of peeling's time on uniform data, 0.7 to 0.9 on the
-// 10 % data), from there on the tree (0.5 to 0.65 on uniform data from
-// N = 10^4 on; 0.65 to 0.85 on the 10 % data from 2000 to 10^4 columns,
-// even at 2 10^4, slower beyond), with an early stop only from STOP_FROM
-// columns on. Not where more than one in REPEATS_IN of the sample's columns
-// repeat another (few distinct values, whose repeats peeling's first fronts
-// collapse: it took 0.55 to 0.75 of the tree's time from 5000 to 10^5
-// columns on data rounded to 0.1, whose samples hold 16 to 27 repeats;
-// uniform and 10 % data hold none). With five rows and more peeling was the
-// faster path on every kind of data measured. Only the speed depends on
-// this choice: every path gives the same result.
+// FEW_GLANCE_FRONTS and FEW_SAMPLE_FRONTS. Below BLOCKS_BELOW columns the
+// blocks where the sample has SAMPLE_FRONTS fronts or more (uniform data:
+// 0.7 to 0.9 of peeling's time, the tree 1.5 to 1.8), the tree where it has
+// fewer (10 % on a front: the tree 0.55 to 0.8 of the blocks' time and of
+// peeling's); from there on the tree (0.5 to 0.7 of peeling's time on
+// uniform data from N = 10^4 on; 0.6 to 1 on the 10 % data), with an early
+// stop only from STOP_FROM columns on. Not where more than one in
+// REPEATS_IN of the sample's columns repeat another (few distinct values,
+// whose repeats peeling's first fronts collapse: it took 0.55 to 0.75 of
+// the tree's time from 5000 to 10^5 columns on data rounded to 0.1, whose
+// samples hold 16 to 27 repeats; uniform and 10 % data hold none). With
+// five rows and more peeling was the faster path on every kind of data
+// measured. Only the speed depends on this choice: every path gives the
+// same result.
 enum class ManyRowPath { Peel, Tree, Blocks };
 constexpr Index GLANCE = 64;
 constexpr Index SAMPLE = 256;
@@ -522,16 +524,17 @@ inline Index sampleFronts(std::int32_t N, std::int32_t M, ColumnMatrix objective
 // The path expected to be the fastest; scratch holds sampleBytes(M) bytes.
 inline ManyRowPath manyRowPath(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, void* scratch)
 {
-    const bool blocks = N < BLOCKS_BELOW && M == 4;
-    const bool tree = N >= BLOCKS_BELOW && M == 4 && (count >= N || N >= STOP_FROM);
-    const bool few = M == 4 && N < FEW_FRONTS_BELOW;
-    Index groups = 0;
-    if (N < SAMPLE_FROM || (!blocks && !tree)
-        || sampleFronts(N, M, objectives, GLANCE, scratch, &groups) < (few ? FEW_GLANCE_FRONTS : GLANCE_FRONTS)
-        || sampleFronts(N, M, objectives, SAMPLE, scratch, &groups) < (few ? FEW_SAMPLE_FRONTS : SAMPLE_FRONTS)
-        || groups < SAMPLE - SAMPLE / REPEATS_IN)
+    const bool small = N < BLOCKS_BELOW;
+    const bool few = N < FEW_FRONTS_BELOW;
+    if (M != 4 || N < SAMPLE_FROM || (!small && count < N && N < STOP_FROM))
         return ManyRowPath::Peel;
-    return blocks ? ManyRowPath::Blocks : ManyRowPath::Tree;
+    Index groups = 0;
+    if (sampleFronts(N, M, objectives, GLANCE, scratch, &groups) < (few ? FEW_GLANCE_FRONTS : GLANCE_FRONTS))
+        return ManyRowPath::Peel;
+    const Index fronts = sampleFronts(N, M, objectives, SAMPLE, scratch, &groups);
+    if (fronts < (few ? FEW_SAMPLE_FRONTS : SAMPLE_FRONTS) || groups < SAMPLE - SAMPLE / REPEATS_IN)
+        return ManyRowPath::Peel;
+    return small && fronts >= SAMPLE_FRONTS ? ManyRowPath::Blocks : ManyRowPath::Tree;
 }
 
 } // namespace ranking
