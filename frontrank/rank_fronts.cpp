@@ -73,6 +73,8 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
         return rankBySweep<2>(N, objectives, ranks, count, scratch);
     if (M == 3)
         return rankBySweep<3>(N, objectives, ranks, count, scratch);
+    if (tuning.manyRows == RankTuning::ManyRows::OnePassSmallLeaves)
+        return rankInOnePass(N, M, objectives, ranks, count, scratch, ranking::SMALL_TREE_LEAF);
     using Path = ranking::ManyRowPath;
     const Path path = tuning.manyRows == RankTuning::ManyRows::Choose ? manyRowPath(N, M, objectives, count, scratch)
                       : tuning.manyRows == RankTuning::ManyRows::Peel ? Path::Peel

@@ -46,16 +46,22 @@ namespace ranking {
 
 using front::Index;
 
-// Groups per leaf of the tree, at most.
-constexpr Index TREE_LEAF = 8;
+// Groups per leaf of the tree, at most: TREE_LEAF in the shipped path
+// (fewer nodes to visit per search; leaves of 8 and 16 took 1.05 to 1.1
+// times as long on 10^3 and 10^4 columns), SMALL_TREE_LEAF where tests
+// force it, so that a few columns make a tree of several levels. The
+// scratch holds the nodes of the smaller leaves.
+constexpr Index TREE_LEAF = 32;
+constexpr Index SMALL_TREE_LEAF = 8;
 
-// Nodes of the implicit tree over n groups: node i covers a range of tree
-// positions, its children 2 i + 1 and 2 i + 2 the halves (the first one the
-// smaller), leaves LEAF or fewer; depth at most ceil(log2(n / LEAF)) + 1.
-inline std::size_t treeNodes(std::int32_t n)
+// Nodes of the implicit tree over n groups in leaves of `leaf` or fewer:
+// node i covers a range of tree positions, its children 2 i + 1 and 2 i + 2
+// the halves (the first one the smaller); depth at most
+// ceil(log2(n / leaf)) + 1.
+inline std::size_t treeNodes(std::int32_t n, Index leaf)
 {
     std::size_t nodes = 1;
-    while (nodes * static_cast<std::size_t>(TREE_LEAF) < static_cast<std::size_t>(n))
+    while (nodes * static_cast<std::size_t>(leaf) < static_cast<std::size_t>(n))
         nodes *= 2;
     return 2 * nodes;
 }
@@ -69,6 +75,7 @@ inline std::size_t treeNodes(std::int32_t n)
 // while none is given).
 struct RankTree {
     std::int32_t rows;
+    Index leaf;
     double* values;
     Index* front;
     double* boxes;
@@ -104,7 +111,7 @@ struct RankTree {
                 l[k] = x[k] < l[k] ? x[k] : l[k];
                 h[k] = x[k] > h[k] ? x[k] : h[k];
             }
-            if (hi - lo <= TREE_LEAF)
+            if (hi - lo <= leaf)
                 return;
             const Index mid = lo + (hi - lo) / 2;
             if (t < mid) {
@@ -147,7 +154,7 @@ struct RankTree {
                 best = top[v.i];
                 continue;
             }
-            if (v.hi - v.lo <= TREE_LEAF) {
+            if (v.hi - v.lo <= leaf) {
                 for (Index t = v.lo; t < v.hi; ++t) {
                     if (front[t] <= best)
                         continue;
@@ -226,21 +233,23 @@ inline std::size_t onePassScratchBytes(std::int32_t N, std::int32_t M)
 {
     const auto n = static_cast<std::size_t>(N);
     const auto rows = static_cast<std::size_t>(M - 1);
-    const std::size_t nodes = treeNodes(N);
+    const std::size_t nodes = treeNodes(N, SMALL_TREE_LEAF);
     return alignof(double) + (n + 2 * nodes) * rows * sizeof(double) + nodes * sizeof(Index)
            + 5 * (n + 1) * sizeof(Index);
 }
 
-// M >= 4; scratch holds onePassScratchBytes(N, M) bytes.
+// M >= 4; scratch holds onePassScratchBytes(N, M) bytes; leaf is
+// TREE_LEAF or SMALL_TREE_LEAF.
 inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
-                           void* scratch)
+                           void* scratch, Index leaf = TREE_LEAF)
 {
     unsigned char* at = alignedFor<double>(scratch);
     const auto n = static_cast<std::size_t>(N);
     const std::int32_t rows = M - 1;
-    const std::size_t nodes = treeNodes(N);
+    const std::size_t nodes = treeNodes(N, leaf);
     RankTree tree{};
     tree.rows = rows;
+    tree.leaf = leaf;
     tree.values = take<double>(at, n * static_cast<std::size_t>(rows));
     tree.boxes = take<double>(at, 2 * nodes * static_cast<std::size_t>(rows));
     tree.top = take<Index>(at, nodes);
@@ -276,7 +285,7 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     spans[depth++] = {0, groups, 1};
     while (depth > 0) {
         const Span s = spans[--depth];
-        if (s.hi - s.lo <= TREE_LEAF)
+        if (s.hi - s.lo <= leaf)
             continue;
         const Index mid = s.lo + (s.hi - s.lo) / 2;
         const double* packed = tree.values + static_cast<std::size_t>(s.k - 1) * width;

@@ -11,10 +11,10 @@
 
 struct RankTuning {
     // Four rows and more, with scratch: peeling front by front, one pass
-    // with the tree, one pass with the blocks (below BLOCKS_BELOW columns;
-    // from there on, the tree), or the choice among them that the kernel
-    // makes.
-    enum class ManyRows { Choose, Peel, OnePass, Blocks };
+    // with the tree, the same with leaves of SMALL_TREE_LEAF groups, one
+    // pass with the blocks (below BLOCKS_BELOW columns; from there on, the
+    // tree), or the choice among them that the kernel makes.
+    enum class ManyRows { Choose, Peel, OnePass, OnePassSmallLeaves, Blocks };
     ManyRows manyRows = ManyRows::Choose;
 };
 

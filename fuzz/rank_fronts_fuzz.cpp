@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      {withScratch, "rankFrontsWithScratch"},
                      {forced<RankTuning::ManyRows::Peel>, "peeling"},
                      {forced<RankTuning::ManyRows::OnePass>, "one pass"},
+                     {forced<RankTuning::ManyRows::OnePassSmallLeaves>, "one pass, small leaves"},
                      {forced<RankTuning::ManyRows::Blocks>, "blocks"}};
         for (const auto& path : paths) {
             const Ranking shipped = run(path.kernel, problem, count, path.name);

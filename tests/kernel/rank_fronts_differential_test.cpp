@@ -30,11 +30,11 @@ struct Ranking {
 };
 
 // The paths: without scratch, and with scratch as the kernel chooses or
-// forced to peeling or to one pass with the tree or the blocks (four rows
-// and more).
-enum class Path { NoScratch, Scratch, Peel, OnePass, Blocks };
-const Path allPaths[] = {Path::NoScratch, Path::Scratch, Path::Peel, Path::OnePass, Path::Blocks};
-const char* const pathNames[] = {"no scratch", "scratch", "peeling", "one pass", "blocks"};
+// forced to peeling or to one pass with the tree (its leaves as shipped or
+// small) or the blocks (four rows and more).
+enum class Path { NoScratch, Scratch, Peel, OnePass, SmallLeaves, Blocks };
+const Path allPaths[] = {Path::NoScratch, Path::Scratch, Path::Peel, Path::OnePass, Path::SmallLeaves, Path::Blocks};
+const char* const pathNames[] = {"no scratch", "scratch", "peeling", "one pass", "one pass, small leaves", "blocks"};
 
 // The scratch paths with a heap block of exactly the bytes they need,
 // starting `offset` bytes into its allocation (misaligned unless a multiple
@@ -48,10 +48,11 @@ Ranking rankWith(Path path, std::int32_t N, std::int32_t M, const std::vector<do
         return r;
     }
     RankTuning tuning;
-    tuning.manyRows = path == Path::Peel      ? RankTuning::ManyRows::Peel
-                      : path == Path::OnePass ? RankTuning::ManyRows::OnePass
-                      : path == Path::Blocks  ? RankTuning::ManyRows::Blocks
-                                              : RankTuning::ManyRows::Choose;
+    tuning.manyRows = path == Path::Peel          ? RankTuning::ManyRows::Peel
+                      : path == Path::OnePass     ? RankTuning::ManyRows::OnePass
+                      : path == Path::SmallLeaves ? RankTuning::ManyRows::OnePassSmallLeaves
+                      : path == Path::Blocks      ? RankTuning::ManyRows::Blocks
+                                                  : RankTuning::ManyRows::Choose;
     const std::size_t bytes = rankScratchBytes(N, M);
     std::vector<unsigned char> block(offset + bytes);
     r.fronts = rankFrontsTuned(N, M, x.data(), r.ranks.data(), count, block.data() + offset, bytes, tuning);
@@ -119,7 +120,7 @@ Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x,
         for (const Path path : allPaths) {
             if (path == Path::NoScratch && N > 600)
                 continue; // the path without scratch is quadratic per front
-            if ((path == Path::Peel || path == Path::OnePass || path == Path::Blocks) && M < 4)
+            if (path != Path::NoScratch && path != Path::Scratch && M < 4)
                 continue; // the same path as Scratch
             const Ranking got = rankWith(path, N, M, x, count, trial % 8);
             const std::string where =

@@ -68,6 +68,7 @@ const Path PATHS[] = {
     {"tooLittleScratch", rankWithTooLittleScratch},
     {"peeling", rankForced<RankTuning::ManyRows::Peel>},
     {"onePass", rankForced<RankTuning::ManyRows::OnePass>},
+    {"onePassSmallLeaves", rankForced<RankTuning::ManyRows::OnePassSmallLeaves>},
     {"blocks", rankForced<RankTuning::ManyRows::Blocks>},
     {"reference", reference::rankFronts},
 };
