@@ -1,6 +1,8 @@
 // The many-row scratch path (4 to 32 rows): equal columns collapsed, then
-// for a few thousand the block filter, then the box tree or divide and conquer, chosen by a glance at a few candidates
-// and by the box tree of a sample. Part of markFirstFront's translation unit.
+// for a few thousand the block filter, then the pivot tree where some columns
+// lie behind others and the rows are few, else the box tree or divide and
+// conquer, chosen by a glance at a few candidates and by the box tree of a
+// sample. Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
 #define CONEFRONT_FRONT_MANY_ROWS_H
 
@@ -13,6 +15,7 @@
 #include "front_boxes.h"
 #include "front_comparisons.h"
 #include "front_divide.h"
+#include "front_pivots.h"
 #include "front_presort.h"
 #include "front_repeats.h"
 #include "front_tuning.h"
@@ -165,7 +168,8 @@ inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
 inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 {
     const std::size_t work =
-        std::max({front::boxTreeBytes(N, M), divideBytes(N, M), front::repeatSlots(N) * sizeof(Index)});
+        std::max({front::boxTreeBytes(N, M), divideBytes(N, M), front::pivotBytes(N, M),
+                  front::repeatSlots(N) * sizeof(Index)});
     return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
 }
 
@@ -228,11 +232,14 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 }
 
 // The many-row scratch path, for candidates front[0, count) with M at most
-// BOX_MAX_ROWS: leaves the front in front[0, f), returns f. Equal columns
-// are collapsed to one of each group first. Up to tuning.filterUpTo of
-// them, the block filter (filterByBlocks) decides where the front is small;
-// where it stops, the box tree decides the rest where it prunes, else
-// divide and conquer, whose cost does not depend on how the columns lie.
+// BOX_MAX_ROWS, what the running pivot left of nanFree NaN-free columns:
+// leaves the front in front[0, f), returns f. Equal columns are collapsed
+// to one of each group first. Up to tuning.filterUpTo of them, the block
+// filter (filterByBlocks) decides where the front is small; where it stops,
+// up to tuning.pivotRows rows the pivot tree (markByPivots) decides the
+// rest where the running pivot dropped at least tuning.pivotDropped of the
+// NaN-free columns; else the box tree where it prunes, else divide and
+// conquer, whose cost does not depend on how the columns lie.
 //
 // Which, first a glance at tuning.glanceColumns candidates may show
 // (boxesWillNotPrune), else a box tree over an evenly spread sample of at
@@ -241,7 +248,7 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 // that is the box tree's answer): boxes do not prune when that takes more
 // than tuning.divideAbove column tests per leaf. The sample columns found
 // dominated take no further part either way.
-inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index candidates,
+inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index nanFree, Index candidates,
                           std::int32_t* front, void* scratch, const FrontTuning& tuning)
 {
     auto address = reinterpret_cast<std::uintptr_t>(scratch);
@@ -273,6 +280,15 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
         dropDominated();
         if (done == filtered)
             return front::expandRepeats(count, front, next);
+    }
+
+    // Where the running pivot dominated a share of the NaN-free columns (some
+    // lie behind others), the pivot tree decides the rest, with no sample.
+    if (!sure && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
+        && static_cast<double>(nanFree - candidates) >= tuning.pivotDropped * nanFree) {
+        front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf, tuning.pivotDepth);
+        dropDominated();
+        return front::expandRepeats(count, front, next);
     }
 
     const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "column_matrix.h"
+#include "front_pivots.h"
 #include "front_presort.h"
 
 struct FrontTuning {
@@ -39,6 +40,18 @@ struct FrontTuning {
     std::int32_t filterKept = 128;
     std::int32_t filterTests = 16;
     std::int32_t filterRun = 0;
+    // Many rows, with scratch: up to pivotRows rows the pivot tree
+    // (front_pivots.h) decides what the block filter leaves, in place of the
+    // sample and the box tree, where the running pivot dropped at least
+    // pivotDropped of the NaN-free columns (0: unless the glance has taken
+    // divide and conquer); it decides sets of at most pivotLeaf columns pair
+    // by pair (1: none, so that a few columns reach its groups and searches),
+    // as it does the sets pivotDepth levels down (at most PIVOT_DEPTH; fewer,
+    // so that small arrays reach that bound).
+    std::int32_t pivotRows = 5;
+    double pivotDropped = 1.0 / 512;
+    std::int32_t pivotLeaf = front::PIVOT_LEAF;
+    std::int32_t pivotDepth = front::PIVOT_DEPTH;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

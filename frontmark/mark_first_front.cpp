@@ -28,8 +28,10 @@
 //     size keeps the staircase as a prefix minimum of row 2 over the rank of
 //     row 1 (a Fenwick tree), logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
 //     to one of each group (front_repeats.h); up to a few thousand of them
-//     with a small front a block filter in row-sum order decides (front_boxes.h),
-//     and the rest are decided by a tree of bounding boxes traversed once per leaf (front_boxes.h), or by
+//     with a small front a block filter in row-sum order decides (front_boxes.h);
+//     with at most five rows, where the running pivot dropped a share of the
+//     columns, a tree of pivots partitioning by masks decides the rest
+//     (front_pivots.h); else a tree of bounding boxes traversed once per leaf (front_boxes.h), or
 //     divide and conquer (front_divide.h) where a glance at a few of them
 //     (two rows exactly opposed, heavy ties in every row) or the box tree of
 //     a sample of them shows that boxes do not prune (on one-byte ranks where
@@ -180,7 +182,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         f = front::sweepThreeRows(inMatrix, count, front);
     } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
-        f = count > 0 ? front::markManyRows(N, M, objectives, count, front, scratch, tuning) : 0;
+        f = count > 0 ? front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning) : 0;
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         double* copy = nullptr;

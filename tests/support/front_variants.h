@@ -8,7 +8,8 @@
 // with a table wherever one fits, and each of these splitting the sets it
 // would test pair by pair; the choice without its first glance or
 // from small samples; the block filter alone or handing over early, also
-// in short runs, or out of tests).
+// in short runs, or out of tests; the pivot tree wherever it serves, alone,
+// splitting down to single columns, or two levels deep at most).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -159,6 +160,43 @@ inline FrontTuning filterOutOfTests()
     return t;
 }
 
+// Many rows: the pivot tree for whatever the block filter leaves, at every
+// row count it serves, with or without columns dropped by the running pivot
+// and whatever a glance would show; without the block filter; or splitting
+// sets down to single columns, so that a few columns reach its sort by
+// mask, its groups and its searches.
+inline FrontTuning pivotsAlways()
+{
+    FrontTuning t;
+    t.pivotRows = std::numeric_limits<std::int32_t>::max();
+    t.pivotDropped = 0.0;
+    t.glanceColumns = 0;
+    return t;
+}
+
+inline FrontTuning pivotsOnly()
+{
+    FrontTuning t = pivotsAlways();
+    t.filterKept = 0;
+    return t;
+}
+
+inline FrontTuning pivotsSplitEarly()
+{
+    FrontTuning t = pivotsOnly();
+    t.pivotLeaf = 1;
+    return t;
+}
+
+// The pivot tree two levels deep at most, the sets below decided pair by
+// pair, as the depth bound makes it on deeper trees.
+inline FrontTuning pivotsShallow()
+{
+    FrontTuning t = pivotsSplitEarly();
+    t.pivotDepth = 2;
+    return t;
+}
+
 // The scratch path, given exactly the bytes it needs, with Tune's settings.
 template <FrontTuning (*Tune)()>
 void markWithScratchTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
@@ -265,6 +303,10 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"filter_only_short_runs", &markWithScratchTuned<&filterOnlyShortRuns>},
     {"filter_handoff_short_runs", &markWithScratchTuned<&filterHandoffShortRuns>},
     {"filter_out_of_tests", &markWithScratchTuned<&filterOutOfTests>},
+    {"pivots_always", &markWithScratchTuned<&pivotsAlways>},
+    {"pivots_only", &markWithScratchTuned<&pivotsOnly>},
+    {"pivots_split_early", &markWithScratchTuned<&pivotsSplitEarly>},
+    {"pivots_shallow", &markWithScratchTuned<&pivotsShallow>},
 };
 
 } // namespace variants
