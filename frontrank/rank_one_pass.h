@@ -125,9 +125,12 @@ struct RankTree {
     }
 
     // The highest front among the groups below x in rows 1..M - 1 (x points
-    // at row 1), 0 when none; stops once it reaches `cap`.
+    // at row 1), 0 when none; stops once it reaches `cap`. ROWS is `rows`
+    // where the compiler is to know it (four rows), else 0.
+    template <std::int32_t ROWS>
     Index highestBelow(const double* x, Index n, Index cap) const
     {
+        const std::int32_t rowCount = ROWS > 0 ? ROWS : rows;
         struct Visit {
             std::size_t i;
             Index lo, hi;
@@ -140,11 +143,11 @@ struct RankTree {
             const Visit v = stack[--depth];
             if (top[v.i] <= best)
                 continue;
-            const double* l = boxes + 2 * v.i * static_cast<std::size_t>(rows);
-            const double* h = l + rows;
+            const double* l = boxes + 2 * v.i * static_cast<std::size_t>(rowCount);
+            const double* h = l + rowCount;
             bool outside = false;
             bool inside = true;
-            for (std::int32_t k = 0; k < rows; ++k) {
+            for (std::int32_t k = 0; k < rowCount; ++k) {
                 outside |= l[k] > x[k];
                 inside &= h[k] <= x[k];
             }
@@ -158,9 +161,9 @@ struct RankTree {
                 for (Index t = v.lo; t < v.hi; ++t) {
                     if (front[t] <= best)
                         continue;
-                    const double* y = at(t);
+                    const double* y = values + static_cast<std::size_t>(t) * static_cast<std::size_t>(rowCount);
                     bool below = true;
-                    for (std::int32_t k = 0; k < rows; ++k)
+                    for (std::int32_t k = 0; k < rowCount; ++k)
                         below &= y[k] <= x[k];
                     if (below)
                         best = front[t];
@@ -309,7 +312,8 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
 
     for (Index g = 0; g < groups; ++g) {
         const Index t = where[g];
-        const Index r = tree.highestBelow(tree.at(t), groups, tally.limit) + 1;
+        const Index r = rows == 3 ? tree.highestBelow<3>(tree.at(t), groups, tally.limit) + 1
+                                  : tree.highestBelow<0>(tree.at(t), groups, tally.limit) + 1;
         tree.give(t, groups, r);
         giveFront(g, r, numbers, starts, ranks, tally);
     }
