@@ -483,23 +483,29 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
 // Measured side by side (bench/frontrank_paths), one pass is the faster
 // path with four rows where the samples have at least GLANCE_FRONTS and
 // SAMPLE_FRONTS fronts, or below FEW_FRONTS_BELOW columns at least
-// FEW_GLANCE_FRONTS and FEW_SAMPLE_FRONTS. Below BLOCKS_BELOW columns the
-// blocks where the sample has SAMPLE_FRONTS fronts or more (uniform data:
-// 0.7 to 0.9 of peeling's time, the tree 1.5 to 1.8), the tree where it has
-// fewer (10 % on a front: the tree 0.55 to 0.8 of the blocks' time and of
-// peeling's); from there on the tree (0.5 to 0.7 of peeling's time on
-// uniform data from N = 10^4 on; 0.6 to 1 on the 10 % data), with an early
-// stop only from STOP_FROM columns on. Not where more than one in
-// REPEATS_IN of the sample's columns repeat another (few distinct values,
-// whose repeats peeling's first fronts collapse: it took 0.55 to 0.75 of
-// the tree's time from 5000 to 10^5 columns on data rounded to 0.1, whose
-// samples hold 16 to 27 repeats; uniform and 10 % data hold none). With
-// five rows and more peeling was the faster path on every kind of data
-// measured. Only the speed depends on this choice: every path gives the
-// same result.
+// FEW_GLANCE_FRONTS and FEW_SAMPLE_FRONTS; from BLOCKS_BELOW columns on
+// with the tree (0.5 to 0.7 of peeling's time on uniform data from N = 10^4
+// on; 0.6 to 1 on the 10 % data), with an early stop only from STOP_FROM
+// columns on. Not where more than one in REPEATS_IN of the sample's columns
+// repeat another (few distinct values, whose repeats peeling's first fronts
+// collapse: it took 0.55 to 0.75 of the tree's time from 5000 to 10^5
+// columns on data rounded to 0.1, whose samples hold 16 to 27 repeats;
+// uniform and 10 % data hold none). Below BLOCKS_BELOW columns the second
+// sample is of SMALL_SAMPLE columns (half the cost: 20 to 60 us less a
+// call from 600 to 2000 columns; uniform data 5 to 7 fronts, 10 % data 2
+// to 4, rounded data 2 to 9 repeats): one pass where it has at least
+// SMALL_SAMPLE_FRONTS fronts and at most one repeat, with the blocks from
+// SMALL_BLOCKS_FRONTS fronts on (uniform data: 0.7 to 0.9 of peeling's
+// time, the tree 1.5 to 1.8), with the tree below (10 % data: 0.55 to 0.8
+// of the blocks' time and of peeling's). With five rows and more peeling
+// was the faster path on every kind of data measured. Only the speed
+// depends on this choice: every path gives the same result.
 enum class ManyRowPath { Peel, Tree, Blocks };
 constexpr Index GLANCE = 64;
 constexpr Index SAMPLE = 256;
+constexpr Index SMALL_SAMPLE = 128;
+constexpr Index SMALL_SAMPLE_FRONTS = 2;
+constexpr Index SMALL_BLOCKS_FRONTS = 5;
 constexpr Index GLANCE_FRONTS = 3;
 constexpr Index SAMPLE_FRONTS = 5;
 constexpr Index FEW_GLANCE_FRONTS = 2;
@@ -511,7 +517,8 @@ constexpr std::int32_t FEW_FRONTS_BELOW = 16384;
 constexpr Index REPEATS_IN = 64;
 
 // Scratch of the choice, after at most alignof(double) bytes of padding: the
-// sample's columns, its ranks and the blocks' scratch for it.
+// sample's columns, its ranks and the blocks' scratch for it (the larger
+// sample's).
 inline std::size_t sampleBytes(std::int32_t M)
 {
     const auto s = static_cast<std::size_t>(SAMPLE);
@@ -544,10 +551,16 @@ inline ManyRowPath manyRowPath(std::int32_t N, std::int32_t M, ColumnMatrix obje
     Index groups = 0;
     if (sampleFronts(N, M, objectives, GLANCE, scratch, &groups) < (few ? FEW_GLANCE_FRONTS : GLANCE_FRONTS))
         return ManyRowPath::Peel;
+    if (small) {
+        const Index fronts = sampleFronts(N, M, objectives, SMALL_SAMPLE, scratch, &groups);
+        if (fronts < SMALL_SAMPLE_FRONTS || groups < SMALL_SAMPLE - 1)
+            return ManyRowPath::Peel;
+        return fronts >= SMALL_BLOCKS_FRONTS ? ManyRowPath::Blocks : ManyRowPath::Tree;
+    }
     const Index fronts = sampleFronts(N, M, objectives, SAMPLE, scratch, &groups);
     if (fronts < (few ? FEW_SAMPLE_FRONTS : SAMPLE_FRONTS) || groups < SAMPLE - SAMPLE / REPEATS_IN)
         return ManyRowPath::Peel;
-    return small && fronts >= SAMPLE_FRONTS ? ManyRowPath::Blocks : ManyRowPath::Tree;
+    return ManyRowPath::Tree;
 }
 
 } // namespace ranking
