@@ -145,6 +145,16 @@ inline Index countAtMost(const double* a, Index n, double v)
     return static_cast<Index>(base - a) + (*base <= v ? 1 : 0);
 }
 
+// countAtMost for n = 2^levels: the halvings' lengths are known, so each
+// costs a load, a comparison, a select and a shift.
+inline Index countAtMostPowerOfTwo(const double* a, std::int32_t levels, double v)
+{
+    std::ptrdiff_t pos = 0;
+    for (std::ptrdiff_t step = std::ptrdiff_t{1} << levels >> 1; step > 0; step >>= 1)
+        pos = a[pos + step - 1] <= v ? pos + step : pos;
+    return static_cast<Index>(pos) + (a[pos] <= v ? 1 : 0);
+}
+
 // The least row 1 of each front of the two-row sweep, which do not
 // decrease from front to front. A group of columns lies in front 1 + the
 // number of fronts whose least is at most its row 1, and then lowers that
@@ -154,57 +164,159 @@ inline Index countAtMost(const double* a, Index n, double v)
 // search waits for the one before: a group's new least stays pending until
 // the next group's search has read the array, which counts it by two
 // comparisons instead: the pending value v' replaces b, the first least
-// above v' (b is NaN for a new front), so for the next row 1 v the count
-// over the stored array changes by [v' <= v] - [b <= v]. NaN compares false,
-// which also makes "none pending" count nothing. The stored leasts are
-// followed by +inf up to `room`, so the search runs over a length that
-// changes only when the fronts outgrow it. Those +inf rows are counted only
-// when v is +inf, which every front's least is at most: the caller caps the
-// count at the fronts opened.
+// above v', so for the next row 1 v the count over the stored array changes
+// by [v' <= v] - [b <= v]. The stored leasts are followed by +inf up to
+// `room`, and a new front's place lies within it, so b is +inf there; the
+// search runs over a length that changes only when the fronts outgrow it.
+// Those +inf rows are counted only when v is +inf, which every front's least
+// is at most: the caller caps the count at the fronts opened. Before the
+// first group, +inf is pending over +inf at place 0, which counts nothing.
 struct LeastRows {
     double* least;  // room for N
     Index capacity; // N, the most fronts there can be (0: not used)
-    Index stored = 0;
+    Index stored = 0; // places written, the pending one's excepted
     Index room = 0;
+    std::int32_t levels = 0; // room = 2^levels, or -1 when it is not a power of two
     Index at = 0; // the pending least: least[at] = value, over before
-    double value = std::numeric_limits<double>::quiet_NaN();
-    double before = std::numeric_limits<double>::quiet_NaN();
+    double value = std::numeric_limits<double>::infinity();
+    double before = std::numeric_limits<double>::infinity();
 
     LeastRows(double* rows, Index size) : least(rows), capacity(size)
     {
         room = std::min<Index>(capacity, 2);
+        levels = room == 2 ? 1 : room == 1 ? 0 : -1;
         std::fill_n(least, room, std::numeric_limits<double>::infinity());
     }
 
     // Fronts whose least is at most v, the pending one included (more
     // when v is +inf).
-    Index count(double v) const { return countAtMost(least, room, v) + (value <= v ? 1 : 0) - (before <= v ? 1 : 0); }
+    Index count(double v) const
+    {
+        const Index atMost = levels >= 0 ? countAtMostPowerOfTwo(least, levels, v) : countAtMost(least, room, v);
+        return atMost + (value <= v ? 1 : 0) - (before <= v ? 1 : 0);
+    }
 
     // Past a stop at front `limit`, no count needs the fronts beyond it: the
-    // search stops short of them.
+    // search stops short of them, at the least power of two that holds them
+    // where the room is one (the fronts it counts past the limit are cut by
+    // the caller's cap). The pending front is within the limit.
     void stopAt(Index limit)
     {
-        room = std::min(room, limit);
-        capacity = std::min(capacity, limit);
+        if (levels < 0) {
+            room = std::min(room, limit);
+        } else {
+            while (levels > 0 && room / 2 >= limit) {
+                room /= 2;
+                --levels;
+            }
+        }
+        capacity = std::min(capacity, room);
     }
 
     // Stores the pending least and leaves v pending as the least of front
-    // r, which count(v) gave as r - 1.
+    // r, which count(v) gave as r - 1. A front beyond the stored ones is the
+    // next one, so a place beyond `room` is never reached: the room grows
+    // once every place in it has been written.
     void lower(Index r, double v)
     {
-        if (value == value) {
-            least[at] = value;
-            if (at == stored && ++stored == room && room < capacity) {
-                const Index grown = room <= capacity / 2 ? 2 * room : capacity; // 2 room may pass 2^31
-                std::fill(least + room, least + grown, std::numeric_limits<double>::infinity());
-                room = grown;
-            }
+        least[at] = value;
+        stored = std::max(stored, at + 1);
+        if (stored == room && room < capacity) {
+            const Index grown = room <= capacity / 2 ? 2 * room : capacity; // 2 room may pass 2^31
+            std::fill(least + room, least + grown, std::numeric_limits<double>::infinity());
+            levels = grown == 2 * room && levels >= 0 ? levels + 1 : -1;
+            room = grown;
         }
         at = r - 1;
         value = v;
-        before = at < stored ? least[at] : std::numeric_limits<double>::quiet_NaN();
+        before = least[at];
     }
 };
+
+// The two-row sweep. Until the columns ranked could reach `count` the
+// tally stops nothing, so the sweep goes column by column, each taking its
+// front from the search alone (a column equal to the one before shares its
+// front: a search would count the front it has just lowered), and the
+// fronts' sizes are counted once, from the ranks written. From there on
+// each group of equal columns is added to the tally (which may stop the
+// sweep) before the next group is searched. A group may be added in two
+// parts, the one the first sweep counted and the rest: adding a group's
+// columns to front r never lowers the limit below r, as fronts 1..r - 1
+// held fewer than `count` columns before. Returns the last front ranked
+// and leaves the columns beyond it unranked. The leasts
+// and the tally are locals, so that they can live in registers: no store
+// into the arrays could change them.
+inline Index sweepTwoRows(std::int32_t N, Index n, const Entry<2>* sorted, std::int32_t* ranks, Index count,
+                          double* least, Tally tally)
+{
+    LeastRows leasts(least, N);
+    Index built = 0;
+    // Columns in front 1 already: the NaN ones.
+    const Index early = N - n;
+    // The entries before the one that brings early + entries to count.
+    const Index free = count < N ? std::min(n, std::max<Index>(count - early - 1, 0)) : n;
+    Index r = 0;
+    double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
+    double x1 = x0;
+    for (Index p = 0; p < free; ++p) {
+        const Entry<2>& e = sorted[p];
+        if (!(e.x[0] == x0 && e.x[1] == x1)) {
+            r = std::min(leasts.count(e.x[1]), built) + 1;
+            built = std::max(built, r);
+            leasts.lower(r, e.x[1]);
+            x0 = e.x[0];
+            x1 = e.x[1];
+        }
+        ranks[e.j] = r;
+    }
+    // Front 1 may be open (NaN columns) without a least.
+    const Index opened = tally.opened;
+    tally.opened = std::max(opened, built);
+    if (free == n)
+        return tally.last(); // every front is ranked
+    for (Index k = opened; k < built; ++k)
+        tally.sizes[k] = 0;
+    for (Index p = 0; p < free; ++p)
+        ++tally.sizes[ranks[sorted[p].j] - 1];
+    tally.held += free;
+
+    // Column by column again, each group of equal columns added to the
+    // tally at once, before the next group's search: r is the front of the
+    // column before (UNRANKED when it lies beyond) and `run` the columns of
+    // its group not yet added, the first sweep's included.
+    Index run = 0;
+    for (Index p = free; p < n; ++p) {
+        const Entry<2>& e = sorted[p];
+        if (!(e.x[0] == x0 && e.x[1] == x1)) {
+            if (run > 0) {
+                const Index limit = tally.limit;
+                tally.add(r, run);
+                if (tally.limit < limit)
+                    leasts.stopAt(tally.limit);
+                run = 0;
+            }
+            // Over every front opened: the limit is passed exactly when the
+            // first `limit` fronts all dominate x.
+            r = std::min(leasts.count(e.x[1]), std::min(built, tally.limit)) + 1;
+            if (r > tally.limit) {
+                r = UNRANKED;
+            } else {
+                built = std::max(built, r);
+                leasts.lower(r, e.x[1]);
+            }
+            x0 = e.x[0];
+            x1 = e.x[1];
+        }
+        run += r != UNRANKED ? 1 : 0;
+        ranks[e.j] = r;
+    }
+    if (run > 0)
+        tally.add(r, run);
+    const Index last = tally.last();
+    if (built > last)
+        unrankBeyond(N, ranks, last);
+    return last;
+}
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry)
 // bytes of padding: N entries, for M = 2 the least row 1 of each front (N
@@ -269,7 +381,9 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
-    LeastRows leasts(least, M == 2 ? N : 0);
+    if constexpr (M == 2) {
+        return sweepTwoRows(N, n, sorted, ranks, count, least, tally);
+    }
     Index p = 0;
     while (p < n) {
         const double* x = sorted[p].x;
@@ -282,10 +396,6 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         Index r = 0;
         if constexpr (M == 1) {
             r = open + 1;
-        } else if constexpr (M == 2) {
-            // Over every front opened: the limit is passed exactly when the
-            // first `limit` fronts all dominate x.
-            r = std::min(leasts.count(x[1]), open) + 1;
         } else {
             Index lo3 = 0;
             Index hi3 = open;
@@ -308,18 +418,12 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         }
         const bool opens = r > built;
         built += opens;
-        if constexpr (M == 2)
-            leasts.lower(r, x[1]); // below the front's least so far, or a new front
         if constexpr (M == 3) {
             if (opens)
                 stairs.open(r - 1);
             stairs.insert(r - 1, x);
         }
-        const Index limit = tally.limit;
         tally.add(r, end - p);
-        if constexpr (M == 2)
-            if (tally.limit < limit)
-                leasts.stopAt(tally.limit);
         for (Index g = p; g < end; ++g)
             ranks[sorted[g].j] = r;
         p = end;

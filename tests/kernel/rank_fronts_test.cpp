@@ -139,6 +139,30 @@ TEST_P(RankFronts, Cases)
     }
 }
 
+// Chains longer than the case table's, every column its own front, in two
+// and three rows: lengths on both sides of the powers of two where the
+// fronts' search space grows (to N itself past N / 2 fronts), ranked whole
+// and stopped halfway.
+TEST_P(RankFronts, LongChains)
+{
+    for (std::int32_t M : {2, 3}) {
+        for (std::int32_t N : {6, 7, 8, 9, 17, 31, 33, 100}) {
+            std::vector<double> x;
+            for (std::int32_t j = 0; j < N; ++j)
+                x.insert(x.end(), static_cast<std::size_t>(M), static_cast<double>(N - 1 - j));
+            for (std::int32_t count : {ALL, N / 2}) {
+                std::vector<std::int32_t> expected;
+                for (std::int32_t j = 0; j < N; ++j)
+                    expected.push_back(N - j <= std::min(count, N) ? N - j : U);
+                std::vector<std::int32_t> out(static_cast<std::size_t>(N));
+                const std::int32_t fronts = GetParam().kernel(N, M, x.data(), out.data(), count);
+                EXPECT_EQ(out, expected) << "M " << M << ", N " << N << ", count " << count;
+                EXPECT_EQ(fronts, std::min(count, N)) << "M " << M << ", N " << N << ", count " << count;
+            }
+        }
+    }
+}
+
 TEST_P(RankFronts, NoColumnsWritesNothing)
 {
     for (const std::int32_t N : {0, -3}) {
