@@ -10,23 +10,23 @@ function octave_peers(mode, varargin)
   if strcmp(mode, "frontrank")
     [file, M, N, count, withVectorised] = varargin{:};
     x = readDoubles(file, M, N);
-    t = peer_timing(@() frontrank(x));
+    t = peer_timing("frontrank(x)", struct("x", x));
     printf("plugin\t%.9g\t%d\n", t, rankCheck(x, frontrank(x), N));
-    t = peer_timing(@() frontrank(x, count));
+    t = peer_timing("frontrank(x, count)", struct("x", x, "count", count));
     printf("plugin.stop\t%.9g\t%d\n", t, rankCheck(x, frontrank(x, count), count));
     if withVectorised
-      t = peer_timing(@() frontrank_vectorised(x, N));
+      t = peer_timing("frontrank_vectorised(x, N)", struct("x", x, "N", N));
       printf("octave.vectorised\t%.9g\t%d\n", t, rankCheck(x, frontrank_vectorised(x, N), N));
-      t = peer_timing(@() frontrank_vectorised(x, count));
+      t = peer_timing("frontrank_vectorised(x, count)", struct("x", x, "count", count));
       printf("octave.vectorised.stop\t%.9g\t%d\n", t, rankCheck(x, frontrank_vectorised(x, count), count));
     end
   elseif strcmp(mode, "frontmark")
     [file, M, N, withVectorised] = varargin{:};
     x = readDoubles(file, M, N);
-    t = peer_timing(@() frontmark(x));
+    t = peer_timing("frontmark(x)", struct("x", x));
     printf("plugin\t%.9g\t%d\n", t, nnz(frontmark(x) ~= -1));
     if withVectorised
-      t = peer_timing(@() frontmark_vectorised(x));
+      t = peer_timing("frontmark_vectorised(x)", struct("x", x));
       printf("octave.vectorised\t%.9g\t%d\n", t, nnz(frontmark_vectorised(x) ~= -1));
     end
   else
@@ -36,11 +36,12 @@ function octave_peers(mode, varargin)
     ideal = zeros(M, 1);
     nadir = ones(M, 1);
     picks = conepick(x, b, ideal, nadir, maxAngle);
-    t = peer_timing(@() conepick(x, b, ideal, nadir, maxAngle));
+    inputs = struct("x", x, "b", b, "ideal", ideal, "nadir", nadir, "maxAngle", maxAngle);
+    t = peer_timing("conepick(x, b, ideal, nadir, maxAngle)", inputs);
     printf("plugin\t%.9g\t%d\n", t, nnz(picks ~= -1));
     if withVectorised
       theirs = conepick_vectorised(x, b, ideal, nadir, maxAngle);
-      t = peer_timing(@() conepick_vectorised(x, b, ideal, nadir, maxAngle));
+      t = peer_timing("conepick_vectorised(x, b, ideal, nadir, maxAngle)", inputs);
       % The check figure counts the directions where both pick the same column.
       printf("octave.vectorised\t%.9g\t%d\n", t, nnz(theirs == picks));
     end
