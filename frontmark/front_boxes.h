@@ -326,6 +326,40 @@ inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
     return tests;
 }
 
+// A candidate's sort key in row-sum order.
+struct SumKeyed {
+    double sum;
+    Index column;
+};
+
+// Sorts front[from, to) by row sum, ties lexicographically, its keys at
+// `keyed`: fully its first `head` (the least of them), the rest in no order.
+// The row-sum order of keys, ties lexicographic.
+struct SumOrder {
+    std::int32_t M;
+    ColumnMatrix objectives;
+
+    bool operator()(const SumKeyed& a, const SumKeyed& b) const
+    {
+        if (a.sum != b.sum)
+            return a.sum < b.sum;
+        return lexLess(M, columnOf(objectives, M, a.column), columnOf(objectives, M, b.column));
+    }
+};
+
+inline void sortBySum(std::int32_t M, ColumnMatrix objectives, std::int32_t* front, SumKeyed* keyed, Index from,
+                      Index to, Index head)
+{
+    const SumOrder less{M, objectives};
+    for (Index p = from; p < to; ++p)
+        keyed[p - from] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
+    if (head < to - from)
+        std::nth_element(keyed, keyed + head, keyed + (to - from), less);
+    std::sort(keyed, keyed + std::min(head, to - from), less);
+    for (Index p = from; p < to; ++p)
+        front[p] = keyed[p - from].column;
+}
+
 // Candidates front[0, count), NaN-free, distinct, in any order; `work`
 // holds boxTreeBytes(count, M). Sorts them by row sum, ties
 // lexicographically, so that a candidate's dominators all come before it:
@@ -349,26 +383,10 @@ constexpr Index FILTER_RUN = 128;
 inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
                             Index least, std::int32_t testsEach, Index run = FILTER_RUN)
 {
-    struct Keyed {
-        double sum;
-        Index column;
-    };
     auto address = reinterpret_cast<std::uintptr_t>(work);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    auto less = [objectives, M](const Keyed& a, const Keyed& b) {
-        if (a.sum != b.sum)
-            return a.sum < b.sum;
-        return lexLess(M, columnOf(objectives, M, a.column), columnOf(objectives, M, b.column));
-    };
-    // Sorts front[from, to) in that order, its keys at `keyed`.
-    auto sortKeyed = [objectives, M, front, less](Keyed* keyed, Index from, Index to, Index head) {
-        for (Index p = from; p < to; ++p)
-            keyed[p - from] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
-        if (head < to - from)
-            std::nth_element(keyed, keyed + head, keyed + (to - from), less);
-        std::sort(keyed, keyed + std::min(head, to - from), less);
-        for (Index p = from; p < to; ++p)
-            front[p] = keyed[p - from].column;
+    auto sortKeyed = [objectives, M, front](SumKeyed* keyed, Index from, Index to, Index head) {
+        sortBySum(M, objectives, front, keyed, from, to, head);
     };
     // Only the least of two runs (in whole blocks) are sorted first, where
     // the filter often stops; the rest when it goes on. The kept columns
@@ -376,7 +394,7 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
     // after the blocks of the head's kept columns (they take at most 16 of
     // M * 8 bytes each, so they fit in the blocks of the rest).
     const Index head = std::min(count, (2 * run + BOX - 1) / BOX * BOX);
-    sortKeyed(reinterpret_cast<Keyed*>(address), 0, count, head);
+    sortKeyed(reinterpret_cast<SumKeyed*>(address), 0, count, head);
     double* kept = reinterpret_cast<double*>(address);
     const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(BOX) * M;
     const std::int64_t budget = static_cast<std::int64_t>(testsEach) * count;
@@ -385,7 +403,7 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
     Index keptInRun = 0;
     for (Index p = 0; p < count; ++p) {
         if (p == head)
-            sortKeyed(reinterpret_cast<Keyed*>(kept + head / BOX * block), head, count, count);
+            sortKeyed(reinterpret_cast<SumKeyed*>(kept + head / BOX * block), head, count, count);
         if (p % run == 0) {
             if (p > 0 && k >= least && 8 * keptInRun >= 7 * run)
                 return p;

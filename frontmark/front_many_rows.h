@@ -1,8 +1,10 @@
 // The many-row scratch path (4 to 32 rows): equal columns collapsed, then
-// for a few thousand the block filter, then the pivot tree where some columns
-// lie behind others and the rows are few, else the box tree or divide and
-// conquer, chosen by a glance at a few candidates and by the box tree of a
-// sample. Part of markFirstFront's translation unit.
+// for a few thousand the block filter, for some thousands more the
+// signature filter, then the pivot tree where some columns lie behind others
+// and the rows are few, else the signature filter where the front is not
+// large, or the box tree or divide and conquer, chosen by a glance at a few
+// candidates and by the box tree of a sample. Part of markFirstFront's
+// translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
 #define CONEFRONT_FRONT_MANY_ROWS_H
 
@@ -18,6 +20,7 @@
 #include "front_pivots.h"
 #include "front_presort.h"
 #include "front_repeats.h"
+#include "front_signatures.h"
 #include "front_tuning.h"
 
 namespace front {
@@ -235,11 +238,14 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 // BOX_MAX_ROWS, what the running pivot left of nanFree NaN-free columns:
 // leaves the front in front[0, f), returns f. Equal columns are collapsed
 // to one of each group first. Up to tuning.filterUpTo of them, the block
-// filter (filterByBlocks) decides where the front is small; where it stops,
-// up to tuning.pivotRows rows the pivot tree (markByPivots) decides the
-// rest where the running pivot dropped at least tuning.pivotDropped of the
-// NaN-free columns; else the box tree where it prunes, else divide and
-// conquer, whose cost does not depend on how the columns lie.
+// filter (filterByBlocks) decides where the front is small; past that, up
+// to tuning.signaturesUpTo, the signature filter (filterBySignatures);
+// else (or where the block filter stops) up to tuning.pivotRows rows the
+// pivot tree (markByPivots) decides the rest where the running pivot
+// dropped at least tuning.pivotDropped of the NaN-free columns; else the
+// signature filter where the sample's front is small enough, else the box
+// tree where it prunes, else divide and conquer, whose cost does not depend
+// on how the columns lie.
 //
 // Which, first a glance at tuning.glanceColumns candidates may show
 // (boxesWillNotPrune), else a box tree over an evenly spread sample of at
@@ -282,6 +288,15 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             return front::expandRepeats(count, front, next);
     }
 
+    // The signature filter's cost grows with (front size) x (candidates):
+    // up to tuning.signaturesUpTo candidates it decides all, past that where
+    // the front the sample shows, as a share of all candidates, would AND at
+    // most tuning.signatureWords words per candidate. Taken only where its
+    // bytes fit the box tree's room.
+    const bool signaturesFit = front::signatureBytes(count, M) <= front::boxTreeBytes(N, M);
+    if (!sure && count > tuning.filterUpTo && count <= tuning.signaturesUpTo && signaturesFit)
+        return front::expandRepeats(front::filterBySignatures(M, objectives, count, front, work), front, next);
+
     // Where the running pivot dominated a share of the NaN-free columns (some
     // lie behind others), the pivot tree decides the rest, with no sample.
     if (!sure && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
@@ -311,7 +326,18 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             tests += front::queryLeaf(sample, b, front);
         divide = static_cast<double>(tests) >= bound;
         if (!divide && pick < count) {
+            Index sampleFront = 0;
+            for (Index p = 0; p < pick; ++p)
+                sampleFront += front[p] >= 0;
             dropDominated();
+            // Kept candidates AND all words so far, dominated ones about
+            // half, and the kept columns grow with the share: about
+            // share x (share + (1 - share) / 2) x count / 128 words each.
+            const double share = static_cast<double>(sampleFront) / pick;
+            const double words = share * (share + (1 - share) / 2) * count / 128;
+            if (count > tuning.filterUpTo && words <= tuning.signatureWords && signaturesFit)
+                return front::expandRepeats(front::filterBySignatures(M, objectives, count, front, work), front,
+                                            next);
             front::BoxTree tree = front::boxTree(count, M, work);
             front::buildBoxTree(
                 tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);

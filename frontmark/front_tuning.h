@@ -52,6 +52,12 @@ struct FrontTuning {
     double pivotDropped = 1.0 / 512;
     std::int32_t pivotLeaf = front::PIVOT_LEAF;
     std::int32_t pivotDepth = front::PIVOT_DEPTH;
+    // Many rows, with scratch: past the block filter's candidates, the
+    // signature filter decides all up to signaturesUpTo, and past that
+    // where the sample's front share projects at most signatureWords words
+    // ANDed per candidate (negative: never).
+    std::int32_t signaturesUpTo = 16384;
+    double signatureWords = 200;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

@@ -28,10 +28,13 @@
 //     size keeps the staircase as a prefix minimum of row 2 over the rank of
 //     row 1 (a Fenwick tree), logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
 //     to one of each group (front_repeats.h); up to a few thousand of them
-//     with a small front a block filter in row-sum order decides (front_boxes.h);
+//     with a small front a block filter in row-sum order decides (front_boxes.h),
+//     up to some thousands more a filter in row-sum order that rules out
+//     pairs by bit sets of per-row levels (front_signatures.h);
 //     with at most five rows, where the running pivot dropped a share of the
 //     columns, a tree of pivots partitioning by masks decides the rest
-//     (front_pivots.h); else a tree of bounding boxes traversed once per leaf (front_boxes.h), or
+//     (front_pivots.h); else the signature filter where a sample shows a
+//     front that is not large, else a tree of bounding boxes traversed once per leaf (front_boxes.h), or
 //     divide and conquer (front_divide.h) where a glance at a few of them
 //     (two rows exactly opposed, heavy ties in every row) or the box tree of
 //     a sample of them shows that boxes do not prune (on one-byte ranks where

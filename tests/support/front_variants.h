@@ -9,7 +9,8 @@
 // would test pair by pair; the choice without its first glance or
 // from small samples; the block filter alone or handing over early, also
 // in short runs, or out of tests; the pivot tree wherever it serves, alone,
-// splitting down to single columns, or two levels deep at most).
+// splitting down to single columns, or two levels deep at most; the
+// signature filter alone or after a small sample).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -171,6 +172,8 @@ inline FrontTuning pivotsAlways()
     t.pivotRows = std::numeric_limits<std::int32_t>::max();
     t.pivotDropped = 0.0;
     t.glanceColumns = 0;
+    t.signaturesUpTo = 0;
+    t.signatureWords = -1;
     return t;
 }
 
@@ -194,6 +197,31 @@ inline FrontTuning pivotsShallow()
 {
     FrontTuning t = pivotsSplitEarly();
     t.pivotDepth = 2;
+    return t;
+}
+
+// Many rows: the signature filter for every set of candidates it fits,
+// without the block filter, the glance or the sample first; or after a
+// sample that is not every candidate, however large the front it shows.
+inline FrontTuning signaturesOnly()
+{
+    FrontTuning t;
+    t.filterUpTo = 0;
+    t.divideAbove = std::numeric_limits<double>::infinity();
+    t.pivotRows = 0;
+    t.signaturesUpTo = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+inline FrontTuning signaturesAfterSample()
+{
+    FrontTuning t;
+    t.filterUpTo = 0;
+    t.glanceColumns = 0;
+    t.sampleColumns = 64;
+    t.pivotRows = 0;
+    t.signaturesUpTo = 0;
+    t.signatureWords = std::numeric_limits<double>::infinity();
     return t;
 }
 
@@ -307,6 +335,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"pivots_only", &markWithScratchTuned<&pivotsOnly>},
     {"pivots_split_early", &markWithScratchTuned<&pivotsSplitEarly>},
     {"pivots_shallow", &markWithScratchTuned<&pivotsShallow>},
+    {"signatures_only", &markWithScratchTuned<&signaturesOnly>},
+    {"signatures_after_sample", &markWithScratchTuned<&signaturesAfterSample>},
 };
 
 } // namespace variants
