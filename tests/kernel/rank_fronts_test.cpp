@@ -116,6 +116,9 @@ TEST_P(RankFronts, Cases)
         {"count at a front boundary", 2, three, 4, {1, 2, U, 1, 2}, 2},
         {"count inside a front ranks it whole", 2, three, 3, {1, 2, U, 1, 2}, 2},
         {"count negative", 2, three, -5, {U, U, U, U, U}, 0},
+        // The stop first falls after front 3, then (a column joins front 1)
+        // after front 2, whose size counts the columns before the stop could.
+        {"NaN columns, then a stop that falls back", 2, {NaN, 0, 0, 1, 1, 2, 2, 3, 3, 0}, 4, {1, 1, 2, U, 1}, 2},
         {"a dominator of a later front", 3, {2, 2, 2, 1, 1, 1, 0, 0, 0, 1, 1, 1}, ALL, {3, 2, 1, 2}, 3},
         {"equal first row, three rows", 3, {0, 1, 2, 0, 2, 1, 0, 1, 1, 0, 2, 2}, ALL, {2, 2, 1, 3}, 3},
         {"four rows", 4, {0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, NaN, 0, 0, 0}, ALL, {1, 1, 2, 1}, 2},
