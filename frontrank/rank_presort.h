@@ -182,10 +182,14 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             ++counts[b + 1];
         }
     }
+    // The running start in a register: read back from the array, each step
+    // would wait for the store before it.
     Index largest = 0;
-    for (Index b = 0; b < bins; ++b) {
-        largest = std::max(largest, counts[b + 1]);
-        counts[b + 1] += counts[b];
+    Index total = 0;
+    for (Index b = 1; b <= bins; ++b) {
+        largest = std::max(largest, counts[b]);
+        total += counts[b];
+        counts[b] = total;
     }
     // counts[b] is the start of bin b; placing moves it to the bin's end.
     for (std::int32_t j = 0; j < N; ++j)
