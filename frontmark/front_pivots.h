@@ -29,9 +29,10 @@
 
 namespace front {
 
-// The path serves at most this many rows: masks fit 16 bits and the bins of
-// the sort by mask (two tables of 2^M + 1 positions) live on the stack.
-constexpr std::int32_t PIVOT_MAX_ROWS = 12;
+// The path serves at most this many rows: masks fit 16 bits, and the bins of
+// the sort by mask and the list of a group's subset groups (three tables of
+// 2^M + 1 positions) live on the stack.
+constexpr std::int32_t PIVOT_MAX_ROWS = 10;
 // Sets of at most this many columns are decided pair by pair under a pivot
 // (measured).
 constexpr Index PIVOT_LEAF = 8;
@@ -56,12 +57,15 @@ struct PivotTree {
     Index leaf;          // sets of at most this many are decided pair by pair,
     std::int32_t deepest; // as are sets at this depth
     double* points;      // position p's column at points[p * M]
-    Index* end;          // the subtree at position p spans positions [p, end[p])
+    Index* end;          // the subtree at position p spans positions [p, spanEnd(p)); its
+                         // complement marks a node whose children are all leaves
     PivotMask* mask;     // position p's mask against its parent's pivot
     std::int32_t* front; // position p's column number, its complement once dominated
     Index* starts;       // 2^M + 1 bins of the sort by mask
     Index* fill;
+    Index* subsets;      // a group's subset groups, 2^M at most
     const double* at(Index p) const { return points + static_cast<std::ptrdiff_t>(p) * M; }
+    Index spanEnd(Index p) const { return end[p] < 0 ? ~end[p] : end[p]; }
 };
 
 // The mask of x against the pivot p; sets `below` when p < x in some row
@@ -93,20 +97,34 @@ inline bool pivotsDominate(const PivotTree& t, Index from, Index stop, PivotMask
     levels[depth++] = {from, stop, m};
     while (depth > 0) {
         Level& level = levels[depth - 1];
-        if (level.at >= level.stop) {
-            --depth;
-            continue;
+        Index c = level.at;
+        const Index last = level.stop;
+        const unsigned outside = static_cast<unsigned>(~level.m) & t.all;
+        bool deeper = false;
+        while (c < last && !deeper) {
+            const Index e = t.spanEnd(c);
+            if ((t.mask[c] & outside) == 0) {
+                bool below = false;
+                const PivotMask cm = maskAgainst(t.M, t.at(c), x, below);
+                if (cm == t.all && below)
+                    return true;
+                if (t.end[c] < 0) {
+                    // Leaves only, side by side: each tested in turn, without masks.
+                    for (Index q = c + 1; q < e; ++q)
+                        if (dominates(t.M, t.at(q), x))
+                            return true;
+                } else if (c + 1 < e) {
+                    level.at = e;
+                    levels[depth] = {c + 1, e, cm};
+                    deeper = true;
+                }
+            }
+            c = e;
         }
-        const Index c = level.at;
-        level.at = t.end[c];
-        if ((t.mask[c] & ~level.m) != 0)
-            continue;
-        bool below = false;
-        const PivotMask cm = maskAgainst(t.M, t.at(c), x, below);
-        if (cm == t.all && below)
-            return true;
-        if (c + 1 < t.end[c])
-            levels[depth++] = {c + 1, t.end[c], cm};
+        if (deeper)
+            ++depth;
+        else
+            --depth;
     }
     return false;
 }
@@ -243,6 +261,7 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth)
     }
     if (hi - lo <= t.leaf || depth >= t.deepest) {
         decidePairs(t, lo, hi);
+        t.end[lo] = ~hi;
         return;
     }
     sortByMask(t, lo + 1, hi);
@@ -265,10 +284,22 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth)
         t.mask[p] = g;
         // The group's columns not dominated within it, against the groups
         // before it whose masks are within g (those after it cannot hold
-        // a dominator).
-        for (Index q = p; q < stop; ++q)
-            if (t.front[q] >= 0 && pivotsDominate(t, first, p, g, t.at(q)))
-                t.front[q] = ~t.front[q];
+        // a dominator), listed once for the group, the nearest masks first.
+        Index subsets = 0;
+        for (Index c = first; c < p; c = t.spanEnd(c))
+            if ((t.mask[c] & ~g) == 0)
+                t.subsets[subsets++] = c;
+        for (Index q = p; q < stop; ++q) {
+            if (t.front[q] < 0)
+                continue;
+            for (Index i = subsets - 1; i >= 0; --i) {
+                const Index c = t.subsets[i];
+                if (pivotsDominate(t, c, t.spanEnd(c), g, t.at(q))) {
+                    t.front[q] = ~t.front[q];
+                    break;
+                }
+            }
+        }
         p = stop;
     }
 }
@@ -287,6 +318,7 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
     Index starts[(1 << PIVOT_MAX_ROWS) + 1];
     Index fill[(1 << PIVOT_MAX_ROWS) + 1];
+    Index subsets[(1 << PIVOT_MAX_ROWS) + 1];
     PivotTree t;
     t.M = M;
     t.all = static_cast<PivotMask>((1u << M) - 1u);
@@ -298,6 +330,7 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
     t.front = front;
     t.starts = starts;
     t.fill = fill;
+    t.subsets = subsets;
     for (Index p = 0; p < count; ++p) {
         std::copy_n(columnOf(objectives, M, front[p]), M, t.points + static_cast<std::ptrdiff_t>(p) * M);
         t.mask[p] = 0;
