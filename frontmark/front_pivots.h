@@ -140,27 +140,25 @@ inline void swapPositions(PivotTree& t, Index a, Index b)
 }
 
 // Moves to position lo a column of [lo, hi) that no other column there
-// dominates: the least by the largest of its rows scaled to the range of the
-// set (a central column), ties by row sum, then lexicographically. Every part
-// of that key is no larger for a dominator (rounded subtraction and scaling
-// by a non-negative factor are monotone, as is the sum), and a dominator is
-// lexicographically smaller, so the least column is non-dominated.
-inline void choosePivot(PivotTree& t, Index lo, Index hi)
+// dominates: the least by the largest of its rows scaled to the box
+// [low, high] that holds the set (a central column), ties by row sum, then
+// lexicographically. Every part of that key is no larger for a dominator
+// (rounded subtraction and scaling by a non-negative factor are monotone, as
+// is the sum), and a dominator is lexicographically smaller, so the least
+// column is non-dominated. The box of a group is its parent's cut at the
+// parent's pivot, so that no pass over the group measures it.
+inline void choosePivot(PivotTree& t, Index lo, Index hi, const double* low, const double* high)
 {
     const std::int32_t M = t.M;
     double least[PIVOT_MAX_ROWS];
     double scale[PIVOT_MAX_ROWS];
-    for (std::int32_t k = 0; k < M; ++k)
-        least[k] = scale[k] = t.at(lo)[k];
-    for (Index p = lo + 1; p < hi; ++p) {
-        const double* x = t.at(p);
-        for (std::int32_t k = 0; k < M; ++k) {
-            least[k] = x[k] < least[k] ? x[k] : least[k];
-            scale[k] = x[k] > scale[k] ? x[k] : scale[k];
-        }
+    for (std::int32_t k = 0; k < M; ++k) {
+        least[k] = low[k];
+        scale[k] = high[k];
     }
     // A row whose range is empty or not finite counts as 0 throughout, so
-    // no key is NaN: then x - least is finite and at most the range.
+    // no key is NaN: then x - least is finite and at most the range (x lies
+    // in the box).
     for (std::int32_t k = 0; k < M; ++k) {
         const double range = scale[k] - least[k];
         const double r = 1.0 / range;
@@ -248,12 +246,13 @@ inline void decidePairs(PivotTree& t, Index lo, Index hi)
 // columns the pivot dominates form one block behind it, entered by no
 // search (its mask has every bit set, and a column with that mask is
 // dominated by the pivot before any child is entered).
-inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth)
+inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth, const double* low,
+                           const double* high)
 {
     t.end[lo] = hi;
     if (hi - lo <= 1)
         return;
-    choosePivot(t, lo, hi);
+    choosePivot(t, lo, hi, low, high);
     const double* pivot = t.at(lo);
     for (Index p = lo + 1; p < hi; ++p) {
         bool below = false;
@@ -280,7 +279,14 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth)
         Index stop = p + 1;
         while (stop < hi && t.mask[stop] == g)
             ++stop;
-        buildPivotNode(t, p, stop, depth + 1);
+        double childLow[PIVOT_MAX_ROWS];
+        double childHigh[PIVOT_MAX_ROWS];
+        for (std::int32_t k = 0; k < t.M; ++k) {
+            const bool above = (g >> k & 1u) != 0;
+            childLow[k] = above ? pivot[k] : low[k];
+            childHigh[k] = above ? high[k] : pivot[k];
+        }
+        buildPivotNode(t, p, stop, depth + 1, childLow, childHigh);
         t.mask[p] = g;
         // The group's columns not dominated within it, against the groups
         // before it whose masks are within g (those after it cannot hold
@@ -335,7 +341,16 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
         std::copy_n(columnOf(objectives, M, front[p]), M, t.points + static_cast<std::ptrdiff_t>(p) * M);
         t.mask[p] = 0;
     }
-    buildPivotNode(t, 0, count, 0);
+    double low[PIVOT_MAX_ROWS];
+    double high[PIVOT_MAX_ROWS];
+    for (std::int32_t k = 0; k < M; ++k)
+        low[k] = high[k] = t.at(0)[k];
+    for (Index p = 1; p < count; ++p)
+        for (std::int32_t k = 0; k < M; ++k) {
+            low[k] = t.at(p)[k] < low[k] ? t.at(p)[k] : low[k];
+            high[k] = t.at(p)[k] > high[k] ? t.at(p)[k] : high[k];
+        }
+    buildPivotNode(t, 0, count, 0, low, high);
 }
 
 } // namespace front
