@@ -186,27 +186,66 @@ struct RankTree {
     }
 };
 
+// Scratch of the start's own sort with four rows, after at most
+// alignof(Entry<4>) bytes of padding: the candidates' rows beside their
+// numbers and the sort's bin counts; none for other counts of rows, which
+// sort the numbers in place. Both methods lend it the room of arrays they
+// fill only once the groups are known. At most 48 N + 12 bytes (sortCounts
+// is at most 2 N + 1).
+inline std::size_t groupSortBytes(std::int32_t N, std::int32_t M)
+{
+    if (M != 4)
+        return 0;
+    return alignof(Entry<4>) + static_cast<std::size_t>(N) * sizeof(Entry<4>)
+           + static_cast<std::size_t>(sortCounts(N)) * sizeof(Index);
+}
+
 // The start of both one-pass methods: NaN columns go to front 1 (counted
 // in the tally), the others' numbers to numbers[0, n) sorted
 // lexicographically; group g of equal columns is numbers[starts[g],
 // starts[g + 1]). Returns the number of groups. numbers and starts hold
-// N + 1 entries.
+// N + 1 entries; `sorting` holds groupSortBytes(N, M) bytes. With four rows
+// the candidates are sorted as the sweeps sort theirs (bins of row 0, then
+// comparisons: 0.4 to 0.5 of the time of sorting their numbers at 10^3
+// columns), else their numbers by frontmark's presort; either order is the
+// lexicographic one, and equal columns, one group, may come in any order.
 inline Index sortIntoGroups(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                            Index* numbers, Index* starts, Tally& tally)
+                            Index* numbers, Index* starts, Tally& tally, unsigned char* sorting)
 {
     Index candidates = 0;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
     for (std::int32_t j = 0; j < N; ++j) {
-        if (front::hasNaN(M, columnOf(objectives, M, j))) {
+        const double* x = columnOf(objectives, M, j);
+        if (front::hasNaN(M, x)) {
             ranks[j] = 1;
             continue;
         }
         numbers[candidates++] = j;
-        ranks[j] = UNRANKED;
+        ranks[j] = M == 4 ? 0 : UNRANKED;
+        lo = x[0] < lo ? x[0] : lo;
+        hi = x[0] > hi ? x[0] : hi;
     }
     if (candidates < N)
         tally.add(1, N - candidates);
-    front::sortLexicographic(N, M, objectives, candidates, numbers);
+    if (candidates == 0)
+        return 0;
     Index groups = 0;
+    if (M == 4) {
+        unsigned char* at = alignedFor<Entry<4>>(sorting);
+        Entry<4>* sorted = take<Entry<4>>(at, static_cast<std::size_t>(N));
+        Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N)));
+        sortCandidates<4>(N, objectives, ranks, candidates, lo, hi, sorted, counts);
+        for (Index p = 0; p < candidates; ++p) {
+            numbers[p] = sorted[p].j;
+            ranks[sorted[p].j] = UNRANKED;
+            if (p == 0 || !front::sameValues(4, sorted[p].x, sorted[p - 1].x))
+                starts[groups++] = p;
+        }
+        starts[groups] = candidates;
+        return groups;
+    }
+    front::sortLexicographic(N, M, objectives, candidates, numbers);
     for (Index p = 0; p < candidates; ++p)
         if (p == 0
             || !front::sameValues(M, columnOf(objectives, M, numbers[p]), columnOf(objectives, M, numbers[p - 1])))
@@ -227,18 +266,26 @@ inline bool giveFront(Index g, Index r, const Index* numbers, const Index* start
     return true;
 }
 
-// Scratch of the one-pass path for N columns, after at most alignof(double)
-// bytes of padding: the groups' rows 1..M - 1 in tree order, the nodes' boxes
-// (2 (M - 1) doubles each), then the nodes' highest fronts, and N each of
-// column numbers, group starts, tree positions, fronts in tree order and
-// front sizes.
-inline std::size_t onePassScratchBytes(std::int32_t N, std::int32_t M)
+// The one-pass path's first block: the groups' rows 1..M - 1 in tree order
+// and the nodes' boxes (2 (M - 1) doubles each), and before them the start's
+// sort.
+inline std::size_t treeBlockBytes(std::int32_t N, std::int32_t M)
 {
     const auto n = static_cast<std::size_t>(N);
     const auto rows = static_cast<std::size_t>(M - 1);
     const std::size_t nodes = treeNodes(N, SMALL_TREE_LEAF);
-    return alignof(double) + (n + 2 * nodes) * rows * sizeof(double) + nodes * sizeof(Index)
-           + 5 * (n + 1) * sizeof(Index);
+    return std::max((n + 2 * nodes) * rows * sizeof(double), groupSortBytes(N, M));
+}
+
+// Scratch of the one-pass path for N columns, after at most alignof(double)
+// bytes of padding: the first block, then the nodes' highest fronts, and N
+// each of column numbers, group starts, tree positions, fronts in tree
+// order and front sizes.
+inline std::size_t onePassScratchBytes(std::int32_t N, std::int32_t M)
+{
+    const auto n = static_cast<std::size_t>(N);
+    const std::size_t nodes = treeNodes(N, SMALL_TREE_LEAF);
+    return alignof(double) + treeBlockBytes(N, M) + nodes * sizeof(Index) + 5 * (n + 1) * sizeof(Index);
 }
 
 // M >= 4; scratch holds onePassScratchBytes(N, M) bytes; leaf is
@@ -253,8 +300,9 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     RankTree tree{};
     tree.rows = rows;
     tree.leaf = leaf;
-    tree.values = take<double>(at, n * static_cast<std::size_t>(rows));
-    tree.boxes = take<double>(at, 2 * nodes * static_cast<std::size_t>(rows));
+    unsigned char* block = take<unsigned char>(at, treeBlockBytes(N, M));
+    tree.values = reinterpret_cast<double*>(block);
+    tree.boxes = tree.values + n * static_cast<std::size_t>(rows);
     tree.top = take<Index>(at, nodes);
     Index* numbers = take<Index>(at, n + 1);
     Index* starts = take<Index>(at, n + 1); // group g: numbers[starts[g], starts[g + 1])
@@ -262,7 +310,7 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     tree.front = take<Index>(at, n + 1);
     Tally tally{take<Index>(at, n + 1), count};
 
-    const Index groups = sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally);
+    const Index groups = sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally, block);
     if (groups == 0)
         return tally.last();
 
@@ -444,7 +492,9 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
     Index* starts = take<Index>(at, n + 1);
     Tally tally{take<Index>(at, n + 1), count};
 
-    const Index groups = sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally);
+    // The pool (96 N bytes with four rows) holds the start's sort.
+    const Index groups =
+        sortIntoGroups(N, M, objectives, ranks, numbers, starts, tally, reinterpret_cast<unsigned char*>(rooms.pool));
     if (groupsFound != nullptr)
         *groupsFound = groups;
     Index built = 0;

@@ -1,8 +1,8 @@
-// The sort of the one- to three-row ranking sweep: the NaN-free columns,
-// copied with their numbers into entries, in lexicographic order. Entries
-// are counted into bins by one monotonic linear map of row 0 straight from
-// the matrix and placed once, then each bin (about two entries) is sorted by
-// comparisons. Equal row 0 shares a bin and bins come in order, so the
+// The sort of the one- to three-row ranking sweep and of the four-row one
+// pass: the NaN-free columns, copied with their numbers into entries, in
+// lexicographic order. Entries are counted into bins by one monotonic
+// linear map of row 0 straight from the matrix and placed once, then each
+// bin (about two entries) is sorted by comparisons. Equal row 0 shares a bin and bins come in order, so the
 // result is the comparison order whatever the map rounds to: only ordered
 // comparisons decide it.
 #ifndef CONEFRONT_RANK_PRESORT_H

@@ -1,8 +1,8 @@
-// The sort of frontrank's sweeps against std::sort, on small arrays with
-// thresholds set to reach every branch: the comparison sort alone, bins of
-// one or two entries, heavy bins distributed again in the same row or the
-// next (or left, all equal) or sorted by comparisons, few bins for many
-// entries, and row-0 values no linear map can bin.
+// The sort of frontrank's sweeps and four-row one pass against std::sort,
+// on small arrays with thresholds set to reach every branch: the comparison
+// sort alone, bins of one or two entries, heavy bins distributed again in
+// the same row or the next (or left, all equal) or sorted by comparisons,
+// few bins for many entries, and row-0 values no linear map can bin.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -157,6 +157,7 @@ TEST(RankPresort, MatchesTheComparisonOrder)
                 expectSorted<1>(columns(1, N, kinds[kind], seed++), N, regime.limits, why + ", M 1");
                 expectSorted<2>(columns(2, N, kinds[kind], seed++), N, regime.limits, why + ", M 2");
                 expectSorted<3>(columns(3, N, kinds[kind], seed++), N, regime.limits, why + ", M 3");
+                expectSorted<4>(columns(4, N, kinds[kind], seed++), N, regime.limits, why + ", M 4");
             }
         }
     }
