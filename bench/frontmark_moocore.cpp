@@ -8,7 +8,11 @@
 //   frontmark_moocore [--quick] [--kinds a,b,...] [--rows 2,3,...]
 //                     [--columns 1000,...] [--repetitions R] [--limit SECONDS]
 //
-// --quick: M 2, 3 and 5 at N = 1000, three samples (a smoke run). A method
+// Every sample of a method runs enough warm calls to last 5 ms or more; a
+// point takes R samples (default 7; at most 3 at N >= 10^6), and at least 7
+// where a sample runs five calls or more.
+//
+// --quick: M 2, 3 and 5 at N = 1000, R = 3 (a smoke run). A method
 // is left out at N >= 10^6 when its times at the previous N, scaled by the
 // growth seen between them, say a call would take longer than --limit
 // seconds (default 20); a first call that takes longer than that is its only
@@ -173,9 +177,13 @@ double seconds(Method& m)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Calls per sample so that a sample lasts about 5 ms at least. The first
-// call also warms caches and the allocator; when it takes longer than
-// `limit` seconds it stands as the only sample.
+// Calls per sample so that a sample lasts at least 5 ms, counted from warm
+// calls: the first calls of a point (cold caches, allocator, a core's clock
+// still rising) took two to three times as long as later ones at N = 1000,
+// so a count taken from the first call alone left samples of 2 to 3 ms. The
+// method runs for 5 ms to warm up, then for 5 ms more to time a call. When
+// the first call takes longer than `limit` seconds it stands as the only
+// sample.
 void calibrate(Method& m, double limit)
 {
     m.calls = 1;
@@ -185,9 +193,28 @@ void calibrate(Method& m, double limit)
         m.perCall.push_back(once);
         return;
     }
-    while (once * static_cast<double>(m.calls) < 0.005 && m.calls < (1L << 20))
+    auto perCallOver = [&m](double span) {
+        const auto start = Clock::now();
+        long calls = 0;
+        double spent = 0.0;
+        do {
+            m.call();
+            ++calls;
+            spent = std::chrono::duration<double>(Clock::now() - start).count();
+        } while (spent < span);
+        return spent / static_cast<double>(calls);
+    };
+    perCallOver(0.005);
+    const double warm = perCallOver(0.005);
+    while (warm * static_cast<double>(m.calls) < 0.005 && m.calls < (1L << 20))
         m.calls *= 2;
 }
+
+// Points whose samples run this many calls or more (calls of about a
+// millisecond or less) take at least this many samples: their medians move
+// most with load.
+constexpr long shortCalls = 5;
+constexpr int samplesOfShortCalls = 7;
 
 double median(std::vector<double> v)
 {
@@ -275,7 +302,10 @@ int main(int argc, char** argv)
                 for (Method* m : methods)
                     if (m->enabled)
                         calibrate(*m, options.limit);
-                const int samples = N >= 1000000 ? std::min(options.repetitions, 3) : options.repetitions;
+                int samples = N >= 1000000 ? std::min(options.repetitions, 3) : options.repetitions;
+                for (Method* m : methods)
+                    if (m->enabled && !m->once && m->calls >= shortCalls)
+                        samples = std::max(samples, samplesOfShortCalls);
                 for (int s = 0; s < samples; ++s)
                     for (Method* m : methods)
                         if (m->enabled && !m->once)
