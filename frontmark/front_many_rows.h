@@ -277,8 +277,15 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     };
     // Up to a few thousand candidates with a small front, the block filter
     // alone decides; where it stops, those it found dominated are dropped
-    // and the rest go on (the front is among them).
-    if (!sure && count <= tuning.filterUpTo && tuning.filterKept > 0) {
+    // and the rest go on (the front is among them). Where the running pivot
+    // dropped few columns (most lie near the front, each behind few others,
+    // which the block filter finds late), only up to tuning.signaturesFrom.
+    const double dropped = static_cast<double>(nanFree - candidates);
+    const Index filterUpTo = dropped < tuning.signaturesFromBelowDropped * nanFree
+                                 ? std::min(tuning.filterUpTo, tuning.signaturesFrom)
+                                 : tuning.filterUpTo;
+    bool filterStopped = false;
+    if (!sure && count <= filterUpTo && tuning.filterKept > 0) {
         const Index filtered = count;
         const Index done =
             front::filterByBlocks(M, objectives, count, front, work, tuning.filterKept, tuning.filterTests,
@@ -286,21 +293,38 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
         dropDominated();
         if (done == filtered)
             return front::expandRepeats(count, front, next);
+        filterStopped = true;
     }
 
     // The signature filter's cost grows with (front size) x (candidates):
-    // up to tuning.signaturesUpTo candidates it decides all, past that where
+    // up to tuning.signaturesUpTo candidates it decides all (those the block
+    // filter left, where it stopped on a large front, from
+    // tuning.signaturesAfterFilter on), past that where
     // the front the sample shows, as a share of all candidates, would AND at
     // most tuning.signatureWords words per candidate. Taken only where its
     // bytes fit the box tree's room.
     const bool signaturesFit = front::signatureBytes(count, M) <= front::boxTreeBytes(N, M);
-    if (!sure && count > tuning.filterUpTo && count <= tuning.signaturesUpTo && signaturesFit)
-        return front::expandRepeats(front::filterBySignatures(M, objectives, count, front, work), front, next);
+    bool decided = false;
+    if (!sure && (count > filterUpTo || (filterStopped && count >= tuning.signaturesAfterFilter))
+        && count <= tuning.signaturesUpTo && signaturesFit) {
+        count = front::filterBySignatures(M, objectives, count, front, work, decided);
+        return front::expandRepeats(count, front, next);
+    }
 
     // Where the running pivot dominated a share of the NaN-free columns (some
-    // lie behind others), the pivot tree decides the rest, with no sample.
-    if (!sure && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
-        && static_cast<double>(nanFree - candidates) >= tuning.pivotDropped * nanFree) {
+    // lie behind others), the pivot tree decides the rest, with no sample;
+    // where that share is small (most columns lie near the front), up to
+    // tuning.signatureAttemptUpTo candidates, the signature filter goes
+    // first, as long as it ANDs at most tuning.signatureAttempt words per
+    // candidate, and leaves the pivot tree what it did not decide.
+    if (!sure && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS && dropped >= tuning.pivotDropped * nanFree) {
+        if (count > tuning.signaturesUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttempt >= 0
+            && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit) {
+            count = front::filterBySignatures(M, objectives, count, front, work, decided,
+                                              static_cast<std::int64_t>(tuning.signatureAttempt) * count);
+            if (decided)
+                return front::expandRepeats(count, front, next);
+        }
         front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf, tuning.pivotDepth);
         dropDominated();
         return front::expandRepeats(count, front, next);
@@ -335,9 +359,10 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // share x (share + (1 - share) / 2) x count / 128 words each.
             const double share = static_cast<double>(sampleFront) / pick;
             const double words = share * (share + (1 - share) / 2) * count / 128;
-            if (count > tuning.filterUpTo && words <= tuning.signatureWords && signaturesFit)
-                return front::expandRepeats(front::filterBySignatures(M, objectives, count, front, work), front,
-                                            next);
+            if (count > filterUpTo && words <= tuning.signatureWords && signaturesFit) {
+                count = front::filterBySignatures(M, objectives, count, front, work, decided);
+                return front::expandRepeats(count, front, next);
+            }
             front::BoxTree tree = front::boxTree(count, M, work);
             front::buildBoxTree(
                 tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);

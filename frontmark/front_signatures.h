@@ -36,7 +36,9 @@ namespace front {
 // Levels a row is cut into (a power of two).
 constexpr std::int32_t LEVELS = 32;
 
-// Thresholds are drawn from at most this many candidates.
+// Thresholds are drawn from an eighth of the candidates, at least a
+// quarter of this many and at most this many (their sorts cost much of a
+// small call).
 constexpr Index SIGNATURE_SAMPLE = 1024;
 
 // Words a set takes for `count` kept columns.
@@ -81,9 +83,15 @@ inline void levelsOf(std::int32_t M, const double* t, const double* x, std::int3
 
 // Candidates front[0, count), NaN-free, distinct, in any order; `work`
 // holds signatureBytes(count, M). Leaves the front in front[0, f) and
-// returns f.
-inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
-                                void* work)
+// returns f, `decided` true. With a budget (not negative), it stops before
+// a candidate once the words it ANDed pass that budget: then front[0, f)
+// holds the columns kept so far, all of the front, front[f, returned) the
+// undecided rest, and `decided` is false.
+// Budgeted tells at compile time whether a budget is given, so that the
+// filter without one counts nothing.
+template <bool Budgeted>
+Index filterBySignaturesWith(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
+                             bool& decided, std::int64_t budget)
 {
     auto address = reinterpret_cast<std::uintptr_t>(work);
     address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
@@ -107,7 +115,7 @@ inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index c
     // Each row's thresholds, after the sets: evenly spaced order statistics
     // of an evenly spread sample (sorted in the room of the sets).
     double* thresholds = reinterpret_cast<double*>(bits + sets * words);
-    const Index pick = std::min(count, SIGNATURE_SAMPLE);
+    const Index pick = std::min(count, std::max(SIGNATURE_SAMPLE / 4, std::min(count / 8, SIGNATURE_SAMPLE)));
     const Index stride = count / pick;
     auto* sample = reinterpret_cast<double*>(bits);
     for (std::int32_t k = 0; k < M; ++k) {
@@ -133,7 +141,14 @@ inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index c
         front[kept++] = j;
     };
     const std::uint64_t* at[BOX_MAX_ROWS];
+    std::int64_t anded = 0;
+    decided = true;
     for (Index p = 0; p < count; ++p) {
+        if (Budgeted && anded > budget) {
+            std::memmove(front + kept, front + p, static_cast<std::size_t>(count - p) * sizeof(std::int32_t));
+            decided = false;
+            return kept + (count - p);
+        }
         const std::int32_t j = front[p];
         const double* x = columnOf(objectives, M, j);
         levelsOf(M, thresholds, x, levels);
@@ -143,6 +158,8 @@ inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index c
         const auto used = static_cast<std::ptrdiff_t>(signatureWords(kept));
         // The newest words first: a dominator's sum is near the candidate's.
         for (std::ptrdiff_t w = used - 1; w >= 0 && !dominated; --w) {
+            if (Budgeted)
+                ++anded;
             std::uint64_t may = at[0][w];
             for (std::int32_t k = 1; k < M; ++k)
                 may &= at[k][w];
@@ -159,6 +176,13 @@ inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index c
             keep(j);
     }
     return kept;
+}
+
+inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
+                                void* work, bool& decided, std::int64_t budget = -1)
+{
+    return budget >= 0 ? filterBySignaturesWith<true>(M, objectives, count, front, work, decided, budget)
+                       : filterBySignaturesWith<false>(M, objectives, count, front, work, decided, budget);
 }
 
 } // namespace front

@@ -55,8 +55,23 @@ struct FrontTuning {
     // Many rows, with scratch: past the block filter's candidates, the
     // signature filter decides all up to signaturesUpTo, and past that
     // where the sample's front share projects at most signatureWords words
-    // ANDed per candidate (negative: never).
+    // ANDed per candidate (negative: never); where the block filter stops,
+    // it decides the rest from signaturesAfterFilter on (below, the box
+    // tree, whose setup costs less).
     std::int32_t signaturesUpTo = 16384;
+    std::int32_t signaturesAfterFilter = 1024;
+    // Where the running pivot dropped less than signaturesFromBelowDropped
+    // of the NaN-free columns, the block filter serves only up to
+    // signaturesFrom candidates. Past signaturesUpTo, up to
+    // signatureAttemptUpTo, where the pivot tree serves but the running
+    // pivot dropped less than signaturesBelowDropped, the signature filter
+    // goes first while it ANDs at most signatureAttempt words per candidate
+    // (negative: not at all).
+    double signaturesFromBelowDropped = 1.0 / 16;
+    std::int32_t signaturesFrom = 2048;
+    double signaturesBelowDropped = 1.0 / 128;
+    std::int32_t signatureAttemptUpTo = 131072;
+    std::int32_t signatureAttempt = 64;
     double signatureWords = 200;
 };
 

@@ -10,7 +10,8 @@
 // from small samples; the block filter alone or handing over early, also
 // in short runs, or out of tests; the pivot tree wherever it serves, alone,
 // splitting down to single columns, or two levels deep at most; the
-// signature filter alone or after a small sample).
+// signature filter alone, after the block filter, before the pivot tree or
+// after a small sample).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -128,6 +129,7 @@ inline FrontTuning filterOnly()
 {
     FrontTuning t;
     t.filterUpTo = std::numeric_limits<std::int32_t>::max();
+    t.signaturesFrom = std::numeric_limits<std::int32_t>::max();
     t.filterKept = std::numeric_limits<std::int32_t>::max();
     t.filterTests = std::numeric_limits<std::int32_t>::max();
     return t;
@@ -137,6 +139,7 @@ inline FrontTuning filterHandoff()
 {
     FrontTuning t;
     t.filterUpTo = std::numeric_limits<std::int32_t>::max();
+    t.signaturesFrom = std::numeric_limits<std::int32_t>::max();
     t.filterKept = 1;
     return t;
 }
@@ -157,6 +160,7 @@ inline FrontTuning filterOutOfTests()
 {
     FrontTuning t;
     t.filterUpTo = std::numeric_limits<std::int32_t>::max();
+    t.signaturesFrom = std::numeric_limits<std::int32_t>::max();
     t.filterTests = 0;
     return t;
 }
@@ -201,7 +205,9 @@ inline FrontTuning pivotsShallow()
 }
 
 // Many rows: the signature filter for every set of candidates it fits,
-// without the block filter, the glance or the sample first; or after a
+// without the block filter, the glance or the sample first; for what the
+// block filter leaves when it stops early; before the pivot tree, out of
+// words after a few columns, so that the tree takes the rest; or after a
 // sample that is not every candidate, however large the front it shows.
 inline FrontTuning signaturesOnly()
 {
@@ -210,6 +216,28 @@ inline FrontTuning signaturesOnly()
     t.divideAbove = std::numeric_limits<double>::infinity();
     t.pivotRows = 0;
     t.signaturesUpTo = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+inline FrontTuning filterHandoffToSignatures()
+{
+    FrontTuning t = filterHandoff();
+    t.pivotRows = 0;
+    t.signaturesAfterFilter = 0;
+    return t;
+}
+
+inline FrontTuning signaturesBeforePivots()
+{
+    FrontTuning t;
+    t.filterUpTo = 0;
+    t.glanceColumns = 0;
+    t.pivotRows = std::numeric_limits<std::int32_t>::max();
+    t.pivotDropped = 0.0;
+    t.signaturesUpTo = 0;
+    t.signaturesBelowDropped = std::numeric_limits<double>::infinity();
+    t.signatureAttemptUpTo = std::numeric_limits<std::int32_t>::max();
+    t.signatureAttempt = 1;
     return t;
 }
 
@@ -336,6 +364,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"pivots_split_early", &markWithScratchTuned<&pivotsSplitEarly>},
     {"pivots_shallow", &markWithScratchTuned<&pivotsShallow>},
     {"signatures_only", &markWithScratchTuned<&signaturesOnly>},
+    {"signatures_after_filter", &markWithScratchTuned<&filterHandoffToSignatures>},
+    {"signatures_before_pivots", &markWithScratchTuned<&signaturesBeforePivots>},
     {"signatures_after_sample", &markWithScratchTuned<&signaturesAfterSample>},
 };
 
