@@ -186,6 +186,55 @@ struct RankTree {
     }
 };
 
+// Reorders where[lo, hi) so that no entry before `mid` has a larger key
+// and none after it a smaller one (key[where[p]]), as std::nth_element
+// does, but partitioning without a branch on the keys: a quickselect whose
+// partitions swap every entry and move their boundary by the comparison.
+// Only the tree's shape depends on it.
+inline void splitAtMedian(Index* where, Index lo, Index mid, Index hi, const double* key)
+{
+    while (hi - lo > 16) {
+        const double a = key[where[lo]];
+        const double b = key[where[lo + (hi - lo) / 2]];
+        const double c = key[where[hi - 1]];
+        const double pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        // [lo, below) less than the pivot, [below, i) not.
+        Index below = lo;
+        for (Index i = lo; i < hi; ++i) {
+            const Index t = where[i];
+            const bool less = key[t] < pivot;
+            where[i] = where[below];
+            where[below] = t;
+            below += less;
+        }
+        if (mid < below) {
+            hi = below;
+            continue;
+        }
+        // [below, equal) equal to the pivot (the pivot itself among them).
+        Index equal = below;
+        for (Index i = below; i < hi; ++i) {
+            const Index t = where[i];
+            const bool same = !(pivot < key[t]);
+            where[i] = where[equal];
+            where[equal] = t;
+            equal += same;
+        }
+        if (mid < equal)
+            return;
+        lo = equal;
+    }
+    for (Index p = lo + 1; p < hi; ++p) {
+        const Index t = where[p];
+        Index q = p;
+        while (q > lo && key[t] < key[where[q - 1]]) {
+            where[q] = where[q - 1];
+            --q;
+        }
+        where[q] = t;
+    }
+}
+
 // Scratch of the start's own sort with four rows, after at most
 // alignof(Entry<4>) bytes of padding: the candidates' rows beside their
 // numbers and the sort's bin counts; none for other counts of rows, which
@@ -340,8 +389,7 @@ inline Index rankInOnePass(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
             continue;
         const Index mid = s.lo + (s.hi - s.lo) / 2;
         const double* packed = tree.values + static_cast<std::size_t>(s.k - 1) * width;
-        std::nth_element(where + s.lo, where + mid, where + s.hi,
-                         [packed](Index a, Index b) { return packed[a] < packed[b]; });
+        splitAtMedian(where, s.lo, mid, s.hi, packed);
         const std::int32_t next = s.k == rows ? 1 : s.k + 1;
         spans[depth++] = {s.lo, mid, next};
         spans[depth++] = {mid, s.hi, next};
