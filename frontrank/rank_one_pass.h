@@ -582,9 +582,11 @@ inline Index rankByBlocks(std::int32_t N, std::int32_t M, ColumnMatrix objective
 // path with four rows where the samples have at least GLANCE_FRONTS and
 // SAMPLE_FRONTS fronts, or below FEW_FRONTS_BELOW columns at least
 // FEW_GLANCE_FRONTS and FEW_SAMPLE_FRONTS; from BLOCKS_BELOW columns on
-// with the tree (0.5 to 0.7 of peeling's time on uniform data from N = 10^4
-// on; 0.6 to 1 on the 10 % data), with an early stop only from STOP_FROM
-// columns on. Not where more than one in REPEATS_IN of the sample's columns
+// with the tree (0.8 to 1 of peeling's time on uniform and 10 % data
+// ranked whole), with an early stop only from STOP_FROM columns on and
+// only where it ranks more than half the columns (peeling, which leaves
+// the fronts past the stop unpeeled, took 0.7 to 0.85 of the tree's time
+// with a stop at N/2 from 5000 to 10^5 columns). Not where more than one in REPEATS_IN of the sample's columns
 // repeat another (few distinct values, whose repeats peeling's first fronts
 // collapse: it took 0.55 to 0.75 of the tree's time from 5000 to 10^5
 // columns on data rounded to 0.1, whose samples hold 16 to 27 repeats;
@@ -644,7 +646,7 @@ inline ManyRowPath manyRowPath(std::int32_t N, std::int32_t M, ColumnMatrix obje
 {
     const bool small = N < BLOCKS_BELOW;
     const bool few = N < FEW_FRONTS_BELOW;
-    if (M != 4 || N < SAMPLE_FROM || (!small && count < N && N < STOP_FROM))
+    if (M != 4 || N < SAMPLE_FROM || (!small && count < N && (N < STOP_FROM || count <= N / 2)))
         return ManyRowPath::Peel;
     Index groups = 0;
     if (sampleFronts(N, M, objectives, GLANCE, scratch, &groups) < (few ? FEW_GLANCE_FRONTS : GLANCE_FRONTS))
