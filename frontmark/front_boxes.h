@@ -28,6 +28,7 @@
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
+#include "scratch_layout.h"
 
 namespace front {
 
@@ -63,13 +64,12 @@ inline std::size_t boxTreeBytes(Index count, std::int32_t M)
 
 inline BoxTree boxTree(Index count, std::int32_t M, void* scratch)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    unsigned char* const aligned = alignedFor<double>(scratch);
     const auto leaves = static_cast<std::ptrdiff_t>(boxLeaves(count));
     BoxTree t;
     t.M = M;
     t.count = count;
-    t.points = reinterpret_cast<double*>(address);
+    t.points = reinterpret_cast<double*>(aligned);
     t.corner = t.points + leaves * BOX * M;
     t.lo = reinterpret_cast<Index*>(t.corner + 2 * leaves * M);
     t.hi = t.lo + 2 * leaves;
@@ -383,8 +383,7 @@ constexpr Index FILTER_RUN = 128;
 inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
                             Index least, std::int32_t testsEach, Index run = FILTER_RUN)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(work);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    unsigned char* const aligned = alignedFor<double>(work);
     auto sortKeyed = [objectives, M, front](SumKeyed* keyed, Index from, Index to, Index head) {
         sortBySum(M, objectives, front, keyed, from, to, head);
     };
@@ -394,8 +393,8 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
     // after the blocks of the head's kept columns (they take at most 16 of
     // M * 8 bytes each, so they fit in the blocks of the rest).
     const Index head = std::min(count, (2 * run + BOX - 1) / BOX * BOX);
-    sortKeyed(reinterpret_cast<SumKeyed*>(address), 0, count, head);
-    double* kept = reinterpret_cast<double*>(address);
+    sortKeyed(reinterpret_cast<SumKeyed*>(aligned), 0, count, head);
+    double* kept = reinterpret_cast<double*>(aligned);
     const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(BOX) * M;
     const std::int64_t budget = static_cast<std::int64_t>(testsEach) * count;
     std::int64_t tests = 0;

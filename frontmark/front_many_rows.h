@@ -22,6 +22,7 @@
 #include "front_repeats.h"
 #include "front_signatures.h"
 #include "front_tuning.h"
+#include "scratch_layout.h"
 
 namespace front {
 
@@ -116,9 +117,8 @@ Index divideRanks(std::int32_t M, Index count, std::int32_t* front, const front:
 inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
                            void* scratch, const FrontTuning& tuning)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    double* points = reinterpret_cast<double*>(address);
+    unsigned char* const aligned = alignedFor<double>(scratch);
+    double* points = reinterpret_cast<double*>(aligned);
     Index* list = reinterpret_cast<Index*>(points + static_cast<std::ptrdiff_t>(count) * M);
     Index* groupEnd = list + count;
     unsigned char* dominated = reinterpret_cast<unsigned char*>(groupEnd + count);
@@ -187,9 +187,8 @@ inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index count, const std::int32_t* front,
                               Index pick, void* work)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(work);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
-    double* values = reinterpret_cast<double*>(address);
+    unsigned char* const aligned = alignedFor<double>(work);
+    double* values = reinterpret_cast<double*>(aligned);
     Index* order = reinterpret_cast<Index*>(values + pick);
     const Index stride = count / pick;
     auto at = [=](Index i, std::int32_t k) { return columnOf(objectives, M, front[i * stride])[k]; };
@@ -257,9 +256,8 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index nanFree, Index candidates,
                           std::int32_t* front, void* scratch, const FrontTuning& tuning)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(Index) - 1) / alignof(Index) * alignof(Index);
-    Index* next = reinterpret_cast<Index*>(address);
+    unsigned char* const aligned = alignedFor<Index>(scratch);
+    Index* next = reinterpret_cast<Index*>(aligned);
     void* work = next + N;
     Index count = front::collapseRepeats(M, objectives, candidates, front, next, static_cast<Index*>(work));
     const bool sure =

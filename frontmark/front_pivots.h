@@ -26,6 +26,7 @@
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
+#include "scratch_layout.h"
 
 namespace front {
 
@@ -320,8 +321,7 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
 {
     if (count <= 0)
         return;
-    auto address = reinterpret_cast<std::uintptr_t>(work);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    unsigned char* const aligned = alignedFor<double>(work);
     Index starts[(1 << PIVOT_MAX_ROWS) + 1];
     Index fill[(1 << PIVOT_MAX_ROWS) + 1];
     Index subsets[(1 << PIVOT_MAX_ROWS) + 1];
@@ -330,7 +330,7 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
     t.all = static_cast<PivotMask>((1u << M) - 1u);
     t.leaf = leaf;
     t.deepest = std::min(std::max(deepest, 0), PIVOT_DEPTH);
-    t.points = reinterpret_cast<double*>(address);
+    t.points = reinterpret_cast<double*>(aligned);
     t.end = reinterpret_cast<Index*>(t.points + static_cast<std::ptrdiff_t>(count) * M);
     t.mask = reinterpret_cast<PivotMask*>(t.end + count);
     t.front = front;

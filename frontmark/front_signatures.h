@@ -30,6 +30,7 @@
 #include "front_boxes.h"
 #include "front_comparisons.h"
 #include "front_presort.h"
+#include "scratch_layout.h"
 
 namespace front {
 
@@ -93,11 +94,10 @@ template <bool Budgeted>
 Index filterBySignaturesWith(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
                              bool& decided, std::int64_t budget)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(work);
-    address = (address + alignof(double) - 1) / alignof(double) * alignof(double);
+    unsigned char* const aligned = alignedFor<double>(work);
 
     // In order of row sum, by bins of the sums.
-    auto* keyed = reinterpret_cast<SumKeyed*>(address);
+    auto* keyed = reinterpret_cast<SumKeyed*>(aligned);
     SumKeyed* out = keyed + count;
     for (Index p = 0; p < count; ++p)
         keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
@@ -108,7 +108,7 @@ Index filterBySignaturesWith(std::int32_t M, ColumnMatrix objectives, Index coun
 
     // Word w of the set of row k and level l at bits[(k * LEVELS + l) *
     // words + w]: a scan over one set reads it in sequence.
-    auto* bits = reinterpret_cast<std::uint64_t*>(address);
+    auto* bits = reinterpret_cast<std::uint64_t*>(aligned);
     const auto words = static_cast<std::ptrdiff_t>(signatureWords(count));
     const auto sets = static_cast<std::ptrdiff_t>(M) * LEVELS;
 

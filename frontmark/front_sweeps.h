@@ -15,6 +15,7 @@
 
 #include "front_comparisons.h"
 #include "front_presort.h"
+#include "scratch_layout.h"
 
 namespace front {
 
@@ -181,9 +182,7 @@ std::size_t recordScratchBytes(std::int32_t N)
 template <std::int32_t M>
 Record<M>* firstRecord(void* scratch)
 {
-    auto address = reinterpret_cast<std::uintptr_t>(scratch);
-    address = (address + alignof(Record<M>) - 1) / alignof(Record<M>) * alignof(Record<M>);
-    return reinterpret_cast<Record<M>*>(address);
+    return reinterpret_cast<Record<M>*>(alignedFor<Record<M>>(scratch));
 }
 
 // The two-row sweep over records in order of row 0 (equal row 0 adjacent,

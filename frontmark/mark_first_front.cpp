@@ -64,6 +64,7 @@
 #include "front_sweeps.h"
 #include "front_tree.h"
 #include "front_tuning.h"
+#include "scratch_layout.h"
 
 namespace {
 
@@ -189,10 +190,8 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         double* copy = nullptr;
-        if (scratch != nullptr) {
-            auto address = reinterpret_cast<std::uintptr_t>(scratch);
-            copy = reinterpret_cast<double*>((address + alignof(double) - 1) / alignof(double) * alignof(double));
-        }
+        if (scratch != nullptr)
+            copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
         f = front::markWithTree(M, objectives, count, front, copy);
     }
 

@@ -39,7 +39,7 @@
 #include "front_comparisons.h"
 #include "front_presort.h"
 #include "rank_fronts.h"
-#include "rank_scratch.h"
+#include "scratch_layout.h"
 #include "rank_sweep.h"
 
 namespace ranking {

@@ -10,7 +10,7 @@
 #include "front_comparisons.h"
 #include "mark_first_front.h"
 #include "rank_fronts.h"
-#include "rank_scratch.h"
+#include "scratch_layout.h"
 
 namespace ranking {
 

@@ -13,7 +13,7 @@
 #include "front_comparisons.h"
 #include "rank_fronts.h"
 #include "rank_presort.h"
-#include "rank_scratch.h"
+#include "scratch_layout.h"
 
 namespace ranking {
 

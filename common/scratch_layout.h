@@ -1,11 +1,9 @@
-// Carving a gateway-lent scratch block into the arrays a ranking path uses.
-#ifndef CONEFRONT_RANK_SCRATCH_H
-#define CONEFRONT_RANK_SCRATCH_H
+// Carving a gateway-lent scratch block into the arrays a kernel's path uses.
+#ifndef CONEFRONT_SCRATCH_LAYOUT_H
+#define CONEFRONT_SCRATCH_LAYOUT_H
 
 #include <cstddef>
 #include <cstdint>
-
-namespace ranking {
 
 // The first address of `scratch` aligned for T: each path's scratch size
 // allows alignof(T) bytes of padding before its first array.
@@ -25,7 +23,5 @@ T* take(unsigned char*& at, std::size_t n)
     at += n * sizeof(T);
     return block;
 }
-
-} // namespace ranking
 
 #endif
