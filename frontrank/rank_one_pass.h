@@ -190,10 +190,19 @@ struct RankTree {
 // and none after it a smaller one (key[where[p]]), as std::nth_element
 // does, but partitioning without a branch on the keys: a quickselect whose
 // partitions swap every entry and move their boundary by the comparison.
-// Only the tree's shape depends on it.
+// Only the tree's shape depends on it. A median of three can take off a
+// few entries a pass (a row that falls, then rises in row-0 order, as
+// |x0 - c| does, keeps that shape through the passes), so past passes over
+// eight times the entries std::nth_element, whose time is bounded, finishes.
 inline void splitAtMedian(Index* where, Index lo, Index mid, Index hi, const double* key)
 {
+    std::int64_t budget = 8 * static_cast<std::int64_t>(hi - lo);
     while (hi - lo > 16) {
+        if (budget < 0) {
+            std::nth_element(where + lo, where + mid, where + hi, [key](Index u, Index v) { return key[u] < key[v]; });
+            return;
+        }
+        budget -= hi - lo;
         const double a = key[where[lo]];
         const double b = key[where[lo + (hi - lo) / 2]];
         const double c = key[where[hi - 1]];
@@ -212,6 +221,7 @@ inline void splitAtMedian(Index* where, Index lo, Index mid, Index hi, const dou
             continue;
         }
         // [below, equal) equal to the pivot (the pivot itself among them).
+        budget -= hi - below;
         Index equal = below;
         for (Index i = below; i < hi; ++i) {
             const Index t = where[i];

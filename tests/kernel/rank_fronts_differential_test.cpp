@@ -4,6 +4,7 @@
 // front by front against markFirstFront of what is left. Early stops are
 // checked against the full ranking.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -148,13 +149,14 @@ TEST(RankFrontsDifferential, CorpusAgainstTheReference)
     }
 }
 
-enum class Shape { Layers, Staircase, Grid, Duplicates };
+enum class Shape { Layers, Staircase, Grid, Duplicates, Valley };
 
 // Layers: columns on shifted copies of one front (many fronts). Staircase:
 // rows 1 and 2 exactly anti-correlated, row 0 a few values, so that a front's
 // staircase grows long with insertions everywhere. Grid: few levels, ties in
-// every row. Duplicates: half the columns copies of the other half. NaN
-// sprinkled into some.
+// every row. Duplicates: half the columns copies of the other half. Valley:
+// row 1 is |row 0 - 0.5|, falling then rising in row-0 order, the rest
+// uniform. NaN sprinkled into some.
 std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::int32_t N, Shape shape)
 {
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
@@ -173,6 +175,7 @@ std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::i
                                + static_cast<std::size_t>(k)]
                            : random.unit();
                 break;
+            case Shape::Valley: c[k] = k == 1 ? std::fabs(c[0] - 0.5) : random.unit(); break;
             }
         }
         if (shape == Shape::Staircase && M >= 3)
@@ -181,6 +184,21 @@ std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::i
             c[random.index(M)] = NaN;
     }
     return x;
+}
+
+// The one-pass tree's median splits take off only a few groups a pass on
+// a valley-shaped row, until std::nth_element finishes them: every path on
+// such rows, from a few hundred columns on.
+TEST(RankFrontsDifferential, ValleyRowAgainstTheDefinition)
+{
+    testsupport::Random random(13);
+    for (const std::int32_t M : {4, 5})
+        for (const std::int32_t N : {300, 2000}) {
+            const std::vector<double> x = generate(random, M, N, Shape::Valley);
+            const std::string why = "valley, M " + std::to_string(M) + ", N " + std::to_string(N);
+            const Ranking full = checkPaths(N, M, x, static_cast<std::uint64_t>(N + M), why);
+            expectEachFrontIsTheFirstOfWhatIsLeft(N, M, x, full, why);
+        }
 }
 
 TEST(RankFrontsDifferential, LargerProblemsAgainstTheDefinition)
