@@ -75,6 +75,12 @@ struct PresortLimits {
     // Three rows: from this many columns on (and always from 2^18) the
     // records are sorted in place rather than into a second array.
     std::int32_t compactThreeRowsFrom = 1 << 18;
+    // Three rows, records sorted into a second array: the sweep first keeps
+    // the front's staircase of rows 1 and 2 in at most this many steps of a
+    // local array (at most STAIRCASE_MOST; 0: never), and ranks row 1 for
+    // the logarithmic sweep only when the staircase outgrows them or the
+    // front grows to a large share.
+    Index staircaseSteps = 128;
 };
 
 // How sortLexicographic ran.

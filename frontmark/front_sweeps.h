@@ -596,12 +596,21 @@ inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::in
 // rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
 // empty), so a run costs logarithmic time however long the staircase of the
 // front gets. The front's column numbers go to front[0, f); returns f.
-template <class Runs>
-Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, std::int32_t* front)
+// Lowers the prefix minimum of row 2 in the Fenwick tree `least` (`ranks`
+// entries) to x2 from rank `rank` on. Nodes further up cover more ranks:
+// once one holds x2 or less, so do the rest.
+inline void lowerFrom(double* least, Index ranks, Index rank, double x2)
 {
-    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
-    Index f = 0;
-    Index p = 0;
+    for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x2); i += i & -i)
+        least[i - 1] = x2;
+}
+
+// sweepThreeRuns from the run that starts at record p, the tree holding what
+// the front runs before it hold and front[0, f) their columns.
+template <class Runs>
+Index sweepThreeRunsFrom(const Runs& runs, Index p, Index count, Index ranks, double* least, Index f,
+                         std::int32_t* front)
+{
     while (p < count) {
         // A run of equal rows 0 and 1, in no set order of row 2: its members
         // of row 2 above the run's least are dominated by those at it, and
@@ -619,14 +628,107 @@ Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, 
             for (Index g = p; g < end; ++g)
                 if (!(runs.x2(g) > x2))
                     front[f++] = runs.j(g);
-            // Nodes further up cover more ranks: once one holds x2 or less,
-            // so do the rest.
-            for (Index i = rank + 1; i <= ranks && !(least[i - 1] <= x2); i += i & -i)
-                least[i - 1] = x2;
+            lowerFrom(least, ranks, rank, x2);
         }
         p = end;
     }
     return f;
+}
+
+template <class Runs>
+Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, std::int32_t* front)
+{
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+    return sweepThreeRunsFrom(runs, 0, count, ranks, least, 0, front);
+}
+
+// Most steps of the staircase that sweepThreeRunsOnSteps keeps.
+constexpr Index STAIRCASE_MOST = 128;
+
+// The staircase of the front runs swept so far in rows 1 and 2: row 1
+// strictly increasing, row 2 strictly decreasing, no step covering another;
+// at[s] is the position of a record of step s.
+struct Staircase {
+    double rowOne[STAIRCASE_MOST];
+    double rowTwo[STAIRCASE_MOST];
+    Index at[STAIRCASE_MOST];
+    Index steps = 0;
+};
+
+// The three-row sweep of sweepThreeRuns without ranks, for fronts whose
+// staircase stays short: the earlier front runs are represented by their
+// staircase, so the least row 2 of those runs with row 1 at most x1 is the
+// row 2 of the last step with row 1 <= x1, found by bisection. A run that is
+// not dominated becomes a step, in place of the steps it covers (row 1 at
+// least its own, row 2 at least its own): those can no longer decide
+// anything that it does not. Only ordered comparisons decide, as in
+// sweepThreeRuns, so the front is the same. Reads runs.x1(p) as well.
+// The positions of the front's records go to front[0, f). Stops at the first
+// run that would take the staircase past `most` <= STAIRCASE_MOST steps, or
+// once more than a quarter of the records (past the first 32) are in the
+// front (there the steps grow many and move often: concave data took 1.2 to
+// 1.7 times the time of the logarithmic sweep), and returns its position
+// (count when all are decided): the staircase then stands for the front runs
+// before it.
+template <class Runs>
+Index sweepThreeRunsOnSteps(const Runs& runs, Index count, Index most, Staircase& stairs, Index& f,
+                            std::int32_t* front)
+{
+    double* rowOne = stairs.rowOne;
+    double* rowTwo = stairs.rowTwo;
+    Index steps = 0;
+    Index p = 0;
+    f = 0;
+    while (p < count && f <= 32 + p / 4) {
+        const double x1 = runs.x1(p);
+        double x2 = runs.x2(p);
+        Index end = p + 1;
+        for (; end < count && !runs.startsRun(end); ++end)
+            x2 = runs.x2(end) < x2 ? runs.x2(end) : x2;
+        // Steps [0, at) have row 1 at most x1.
+        Index at = 0;
+        for (Index span = steps; span > 0;) {
+            const Index half = span / 2;
+            if (rowOne[at + half] <= x1) {
+                at += half + 1;
+                span -= half + 1;
+            } else {
+                span = half;
+            }
+        }
+        if (at == 0 || !(rowTwo[at - 1] <= x2)) {
+            // A step of equal row 1 has a larger row 2 (the run is not
+            // dominated), and the steps from `at` on with row 2 at least x2
+            // are covered: the new step takes their place.
+            const Index from = at > 0 && rowOne[at - 1] == x1 ? at - 1 : at;
+            Index to = at;
+            while (to < steps && rowTwo[to] >= x2)
+                ++to;
+            const Index after = steps - (to - from) + 1;
+            if (after > most)
+                break;
+            if (to == from) {
+                // Nothing taken over: the steps from `at` on move up one.
+                std::copy_backward(rowOne + to, rowOne + steps, rowOne + after);
+                std::copy_backward(rowTwo + to, rowTwo + steps, rowTwo + after);
+                std::copy_backward(stairs.at + to, stairs.at + steps, stairs.at + after);
+            } else if (to > from + 1) {
+                std::copy(rowOne + to, rowOne + steps, rowOne + from + 1);
+                std::copy(rowTwo + to, rowTwo + steps, rowTwo + from + 1);
+                std::copy(stairs.at + to, stairs.at + steps, stairs.at + from + 1);
+            }
+            rowOne[from] = x1;
+            rowTwo[from] = x2;
+            stairs.at[from] = p;
+            steps = after;
+            for (Index g = p; g < end; ++g)
+                if (!(runs.x2(g) > x2))
+                    front[f++] = g;
+        }
+        p = end;
+    }
+    stairs.steps = steps;
+    return p;
 }
 
 // Sorted records with ranked row 1, as the sweep reads them in place.
@@ -635,6 +737,7 @@ struct SortedRecords {
 
     bool startsRun(Index p) const { return !(r[p].x[0] == r[p - 1].x[0] && r[p].x[1] == r[p - 1].x[1]); }
     Index rank(Index p) const { return r[p].tag; }
+    double x1(Index p) const { return r[p].x[1]; }
     double x2(Index p) const { return r[p].x[2]; }
     std::int32_t j(Index p) const { return r[p].j; }
 };
@@ -709,17 +812,48 @@ inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, In
 }
 
 // The same with two record arrays: the candidate records copied[0, count)
-// are sorted into the second array (or stay), row 1 is ranked through the
-// free one, then the sweep. front[0, count) is free until the sweep.
+// are sorted into the second array (or stay); a sweep on a short staircase
+// decides them while the front's staircase stays within
+// limits.staircaseSteps and the front a small share. Past that (or at once) row 1
+// is ranked through the free array and the logarithmic sweep decides the
+// rest, its tree loaded with the staircase's steps, which stand for the
+// front runs before. front[0, count) is free until a sweep.
 inline Index markThreeRecordsThroughSpare(std::int32_t N, Index count, std::int32_t* front, void* scratch,
                                           const PresortLimits& limits)
 {
     Record<3>* copied = firstRecord<3>(scratch);
     Record<3>* sorted = sortRecordsFrom<3>(copied, copied + N, count, 0, front, limits);
     Record<3>* spare = sorted == copied ? copied + N : copied;
+    Staircase stairs;
+    Index stop = 0;
+    Index f = 0;
+    if (limits.staircaseSteps > 0) {
+        stop = sweepThreeRunsOnSteps(SortedRecords{sorted}, count, std::min(limits.staircaseSteps, STAIRCASE_MOST),
+                                     stairs, f, front);
+        // front[0, f) holds the positions of the front's records so far.
+        if (stop == count) {
+            for (Index i = 0; i < f; ++i)
+                front[i] = sorted[front[i]].j;
+            return f;
+        }
+        // The ranking takes front: the records kept so far carry their
+        // column number complemented (negative) until it is done.
+        for (Index i = 0; i < f; ++i)
+            sorted[front[i]].j = ~sorted[front[i]].j;
+    }
     const Index ranks = rankRowOneThroughSpare(sorted, spare, count, front, limits);
     // The ranking is done with the spare array: the sweep's tree takes it.
-    return sweepThreeRuns(SortedRecords{sorted}, count, ranks, reinterpret_cast<double*>(spare), front);
+    double* least = reinterpret_cast<double*>(spare);
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+    f = 0;
+    for (Index p = 0; p < stop; ++p)
+        if (sorted[p].j < 0) {
+            sorted[p].j = ~sorted[p].j;
+            front[f++] = sorted[p].j;
+        }
+    for (Index s = 0; s < stairs.steps; ++s)
+        lowerFrom(least, ranks, sorted[stairs.at[s]].tag, stairs.rowTwo[s]);
+    return sweepThreeRunsFrom(SortedRecords{sorted}, stop, count, ranks, least, f, front);
 }
 
 } // namespace front

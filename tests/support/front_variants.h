@@ -104,6 +104,32 @@ inline void markWithThreeRowsInPlaceSmallBins(std::int32_t N, std::int32_t M, Co
     markTuned(N, M, objectives, front, threeRowsInPlace(smallBins()), true);
 }
 
+// Three rows, records sorted into a second array: the logarithmic sweep
+// always (no staircase), with the default bins or small ones, or a
+// staircase of two steps, so that a few columns outgrow it and fall back.
+inline FrontTuning withoutStaircase(FrontTuning t)
+{
+    t.presort.staircaseSteps = 0;
+    return t;
+}
+
+inline FrontTuning noStaircase()
+{
+    return withoutStaircase(FrontTuning());
+}
+
+inline FrontTuning smallBinsNoStaircase()
+{
+    return withoutStaircase(smallBins());
+}
+
+inline FrontTuning shortStaircase()
+{
+    FrontTuning t;
+    t.presort.staircaseSteps = 2;
+    return t;
+}
+
 // Many rows: the box tree for every column, or divide and conquer for
 // every column, whatever the sample shows.
 inline FrontTuning boxesOnly()
@@ -343,6 +369,9 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"small_bins_scratch", &markWithScratchTuned<&smallBins>},
     {"three_rows_in_place", &markWithThreeRowsInPlace},
     {"three_rows_in_place_small_bins", &markWithThreeRowsInPlaceSmallBins},
+    {"no_staircase", &markWithScratchTuned<&noStaircase>},
+    {"small_bins_no_staircase", &markWithScratchTuned<&smallBinsNoStaircase>},
+    {"short_staircase", &markWithScratchTuned<&shortStaircase>},
     {"boxes_only", &markWithScratchTuned<&boxesOnly>},
     {"divide_only", &markWithScratchTuned<&divideOnly>},
     {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
