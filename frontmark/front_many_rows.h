@@ -323,9 +323,13 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             if (decided)
                 return front::expandRepeats(count, front, next);
         }
-        front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf, tuning.pivotDepth);
+        const bool pivotsDecided = front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf,
+                                                       tuning.pivotDepth, tuning.pivotDeepPairs);
         dropDominated();
-        return front::expandRepeats(count, front, next);
+        if (pivotsDecided)
+            return front::expandRepeats(count, front, next);
+        // The tree gave up on a skewed set: the sample and the box tree or
+        // divide and conquer decide the candidates it has not marked.
     }
 
     const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));

@@ -40,6 +40,16 @@ constexpr Index PIVOT_LEAF = 8;
 // Nodes this deep decide their columns pair by pair, so that the build's
 // recursion and a search's stack stay bounded (at most this deep).
 constexpr std::int32_t PIVOT_DEPTH = 48;
+// A set of more columns than this at that depth means the pivots split off
+// few columns a level (fronts skewed over several decades do that): the tree
+// gives up rather than decide it pair by pair, whose cost grows with the
+// square of the set.
+constexpr Index PIVOT_DEEP_PAIRS = 256;
+// It gives up as well where a set d >= this many levels down still holds
+// more than 2^(2 - d) of the candidates (a quarter at this depth, halving a
+// level; pivots split a set into up to 2^M groups): pivots that split so
+// little make each level cost a pass over most of them.
+constexpr std::int32_t PIVOT_SKEW_DEPTH = 4;
 
 using PivotMask = std::uint16_t;
 
@@ -57,6 +67,9 @@ struct PivotTree {
     PivotMask all;       // every bit set
     Index leaf;          // sets of at most this many are decided pair by pair,
     std::int32_t deepest; // as are sets at this depth
+    Index deepPairs;      // of at most this many columns; a larger one there
+    Index count;          // or a skewed one (PIVOT_SKEW_DEPTH), of the candidates
+    bool gaveUp;          // stops the build
     double* points;      // position p's column at points[p * M]
     Index* end;          // the subtree at position p spans positions [p, spanEnd(p)); its
                          // complement marks a node whose children are all leaves
@@ -259,6 +272,11 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth,
         bool below = false;
         t.mask[p] = maskAgainst(t.M, pivot, t.at(p), below);
     }
+    if ((depth >= t.deepest && hi - lo > t.deepPairs)
+        || (depth >= PIVOT_SKEW_DEPTH && hi - lo > t.count >> (depth - 2))) {
+        t.gaveUp = true;
+        return;
+    }
     if (hi - lo <= t.leaf || depth >= t.deepest) {
         decidePairs(t, lo, hi);
         t.end[lo] = ~hi;
@@ -288,6 +306,8 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth,
             childHigh[k] = above ? high[k] : pivot[k];
         }
         buildPivotNode(t, p, stop, depth + 1, childLow, childHigh);
+        if (t.gaveUp)
+            return;
         t.mask[p] = g;
         // The group's columns not dominated within it, against the groups
         // before it whose masks are within g (those after it cannot hold
@@ -315,12 +335,17 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth,
 // `work` holding pivotBytes(count, M): marks each one another candidate
 // dominates by the complement of its number, in the order the tree leaves
 // them. Sets of at most `leaf` columns, and sets `deepest` levels down (at
-// most PIVOT_DEPTH), are decided pair by pair.
-inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                         Index leaf = PIVOT_LEAF, std::int32_t deepest = PIVOT_DEPTH)
+// most PIVOT_DEPTH) of at most `deepPairs`, are decided pair by pair. False
+// when a larger set reached that depth, or a set too large for its depth
+// (PIVOT_SKEW_DEPTH): the tree gave up with some candidates
+// undecided (in some order); every mark it made stands, for each is a
+// dominator found.
+inline bool markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
+                         Index leaf = PIVOT_LEAF, std::int32_t deepest = PIVOT_DEPTH,
+                         Index deepPairs = PIVOT_DEEP_PAIRS)
 {
     if (count <= 0)
-        return;
+        return true;
     unsigned char* const aligned = alignedFor<double>(work);
     Index starts[(1 << PIVOT_MAX_ROWS) + 1];
     Index fill[(1 << PIVOT_MAX_ROWS) + 1];
@@ -330,6 +355,9 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
     t.all = static_cast<PivotMask>((1u << M) - 1u);
     t.leaf = leaf;
     t.deepest = std::min(std::max(deepest, 0), PIVOT_DEPTH);
+    t.deepPairs = deepPairs;
+    t.count = count;
+    t.gaveUp = false;
     t.points = reinterpret_cast<double*>(aligned);
     t.end = reinterpret_cast<Index*>(t.points + static_cast<std::ptrdiff_t>(count) * M);
     t.mask = reinterpret_cast<PivotMask*>(t.end + count);
@@ -351,6 +379,7 @@ inline void markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
             high[k] = t.at(p)[k] > high[k] ? t.at(p)[k] : high[k];
         }
     buildPivotNode(t, 0, count, 0, low, high);
+    return !t.gaveUp;
 }
 
 } // namespace front

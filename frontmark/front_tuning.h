@@ -52,6 +52,9 @@ struct FrontTuning {
     double pivotDropped = 1.0 / 512;
     std::int32_t pivotLeaf = front::PIVOT_LEAF;
     std::int32_t pivotDepth = front::PIVOT_DEPTH;
+    // It gives up where a set at that depth holds more than pivotDeepPairs
+    // columns, and what it has not marked goes on to the sample.
+    std::int32_t pivotDeepPairs = front::PIVOT_DEEP_PAIRS;
     // Many rows, with scratch: past the block filter's candidates, the
     // signature filter decides all up to signaturesUpTo, and past that
     // where the sample's front share projects at most signatureWords words

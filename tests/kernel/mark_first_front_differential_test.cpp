@@ -377,6 +377,46 @@ TEST(MarkFirstFrontDifferential, ThreeRowsWhereRecordsStartToBeSortedInPlace)
     }
 }
 
+// A four-row front whose first two rows trade off over several decades and
+// whose last two are constant but for a few columns, plus a few columns the
+// running pivot drops, so that the pivot tree is chosen and its pivots split
+// off few columns a level until it gives up: the sample and the box tree
+// decide the rest (among them copies that only their own column dominates),
+// as the path without scratch does.
+TEST(MarkFirstFrontDifferential, PivotTreeGivingUpOnASkewedFront)
+{
+    const std::int32_t M = 4;
+    const std::int32_t n = 50000;
+    std::vector<double> x;
+    double u = 1.0;
+    for (std::int32_t j = 0; j < n; ++j) {
+        x.insert(x.end(), {u, -u, 0.0, 0.0});
+        u *= 0.999;
+    }
+    for (std::size_t j = 0; j + 1 < static_cast<std::size_t>(n); j += 97) {
+        x[j * M + 1] += 1e-9;
+        x[j * M + 2] = -1.0;
+    }
+    // Copies of every 50th column raised in the last row: each is behind its
+    // column alone, which the running pivot does not see.
+    for (std::size_t j = 0; j < static_cast<std::size_t>(n); j += 50) {
+        const std::vector<double> c(x.begin() + static_cast<std::ptrdiff_t>(j * M),
+                                    x.begin() + static_cast<std::ptrdiff_t>(j * M + M));
+        x.insert(x.end(), {c[0], c[1], c[2], c[3] + 0.5});
+    }
+    const std::int32_t raised = (n + 49) / 50;
+    const std::int32_t behind = n / 256 + 1;
+    for (std::int32_t j = 0; j < behind; ++j)
+        x.insert(x.end(), {10.0 + j, 10.0, 10.0, 10.0});
+    const std::int32_t N = n + raised + behind;
+    std::vector<std::int32_t> expected(N, -7);
+    markFirstFront(N, M, x.data(), expected.data());
+    EXPECT_EQ(std::count(expected.begin() + n, expected.end(), -1), raised + behind);
+    bool written = false;
+    EXPECT_EQ(markWithScratch(N, M, x.data(), frontScratchAdvised(N, M), 3, false, written), expected);
+    EXPECT_TRUE(written);
+}
+
 // Scratch is asked for only up to 256 MiB, so that a host short of memory
 // never fails a call the path without scratch can serve.
 TEST(MarkFirstFrontDifferential, ScratchRequestsAreBounded)

@@ -230,6 +230,16 @@ inline FrontTuning pivotsShallow()
     return t;
 }
 
+// The same, giving up wherever a set at that depth holds more than two
+// columns, so that the sample and the box tree or divide and conquer decide
+// what the tree left.
+inline FrontTuning pivotsGiveUp()
+{
+    FrontTuning t = pivotsShallow();
+    t.pivotDeepPairs = 2;
+    return t;
+}
+
 // Many rows: the signature filter for every set of candidates it fits,
 // without the block filter, the glance or the sample first; for what the
 // block filter leaves when it stops early; before the pivot tree, out of
@@ -392,6 +402,7 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"pivots_only", &markWithScratchTuned<&pivotsOnly>},
     {"pivots_split_early", &markWithScratchTuned<&pivotsSplitEarly>},
     {"pivots_shallow", &markWithScratchTuned<&pivotsShallow>},
+    {"pivots_give_up", &markWithScratchTuned<&pivotsGiveUp>},
     {"signatures_only", &markWithScratchTuned<&signaturesOnly>},
     {"signatures_after_filter", &markWithScratchTuned<&filterHandoffToSignatures>},
     {"signatures_before_pivots", &markWithScratchTuned<&signaturesBeforePivots>},
