@@ -241,7 +241,8 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 // to tuning.signaturesUpTo, the signature filter (filterBySignatures);
 // else (or where the block filter stops) up to tuning.pivotRows rows the
 // pivot tree (markByPivots) decides the rest where the running pivot
-// dropped at least tuning.pivotDropped of the NaN-free columns; else the
+// dropped at least tuning.pivotDropped of the NaN-free columns (unless it
+// gives up on a skewed set: then what it left goes on as below); else the
 // signature filter where the sample's front is small enough, else the box
 // tree where it prunes, else divide and conquer, whose cost does not depend
 // on how the columns lie.
