@@ -47,14 +47,15 @@ inline std::size_t signatureWords(Index count) { return (static_cast<std::size_t
 
 // Bytes of the signature filter over `count` candidates of M rows, after at
 // most alignof(double) bytes of padding: the sort keys, twice, and their
-// bins; in their place the bit sets and the thresholds.
+// bins; in their place the bit sets, the thresholds and every candidate's
+// levels, a byte a row.
 inline std::size_t signatureBytes(Index count, std::int32_t M)
 {
     const auto m = static_cast<std::size_t>(M);
     const auto n = static_cast<std::size_t>(count);
     const std::size_t bits = m * LEVELS * signatureWords(count) * sizeof(std::uint64_t);
     const std::size_t keys = 2 * n * sizeof(SumKeyed) + n * sizeof(Index);
-    return alignof(double) + std::max(bits + m * (LEVELS - 1) * sizeof(double), keys);
+    return alignof(double) + std::max(bits + m * (LEVELS - 1) * sizeof(double) + n * m, keys);
 }
 
 // The position of the highest set bit of a nonzero word.
@@ -70,33 +71,30 @@ inline std::int32_t highestBit(std::uint64_t word)
 #endif
 }
 
-// The levels of column x in every row (row k's sorted thresholds at
-// t[k * (LEVELS - 1)]): how many thresholds are <= the value, by searches
-// of fixed steps, all rows a step at a time so that their loads overlap.
-inline void levelsOf(std::int32_t M, const double* t, const double* x, std::int32_t* levels)
-{
-    for (std::int32_t k = 0; k < M; ++k)
-        levels[k] = 0;
-    for (std::int32_t step = LEVELS / 2; step > 0; step /= 2)
-        for (std::int32_t k = 0; k < M; ++k)
-            levels[k] += t[k * (LEVELS - 1) + levels[k] + step - 1] <= x[k] ? step : 0;
-}
+// Word q of LEVEL_MASKS + LEVELS - l has every bit set when q >= l, none
+// otherwise: a column of level l joins the sets of levels l and above
+// without a branch on l.
+alignas(64) inline constexpr std::uint64_t LEVEL_MASKS[2 * LEVELS] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull,
+    ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
 
-// Candidates front[0, count), NaN-free, distinct, in any order; `work`
-// holds signatureBytes(count, M). Leaves the front in front[0, f) and
-// returns f, `decided` true. With a budget (not negative), it stops before
-// a candidate once the words it ANDed pass that budget: then front[0, f)
-// holds the columns kept so far, all of the front, front[f, returned) the
-// undecided rest, and `decided` is false.
-// Budgeted tells at compile time whether a budget is given, so that the
-// filter without one counts nothing.
-template <bool Budgeted>
-Index filterBySignaturesWith(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                             bool& decided, std::int64_t budget)
+// Where the filter's parts lie in its scratch.
+struct SignatureRoom {
+    std::uint64_t* bits;        // set (row k, level l) at bits[(k * LEVELS + l) * words]
+    std::ptrdiff_t words;       // words of a set
+    const std::uint8_t* levels; // candidate p's levels at levels[p * M]
+};
+
+// Puts the candidates front[0, count) in order of row sum (by bins of the
+// sums), draws each row's thresholds (evenly spaced order statistics of an
+// evenly spread sample, sorted in the room of the sets) and finds every
+// candidate's levels: how many thresholds are <= the value, by searches of
+// fixed steps without branches.
+inline SignatureRoom prepareSignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
+                                       void* work)
 {
     unsigned char* const aligned = alignedFor<double>(work);
-
-    // In order of row sum, by bins of the sums.
     auto* keyed = reinterpret_cast<SumKeyed*>(aligned);
     SumKeyed* out = keyed + count;
     for (Index p = 0; p < count; ++p)
@@ -106,41 +104,66 @@ Index filterBySignaturesWith(std::int32_t M, ColumnMatrix objectives, Index coun
     for (Index p = 0; p < count; ++p)
         front[p] = sorted[p].column;
 
-    // Word w of the set of row k and level l at bits[(k * LEVELS + l) *
-    // words + w]: a scan over one set reads it in sequence.
-    auto* bits = reinterpret_cast<std::uint64_t*>(aligned);
-    const auto words = static_cast<std::ptrdiff_t>(signatureWords(count));
-    const auto sets = static_cast<std::ptrdiff_t>(M) * LEVELS;
+    SignatureRoom room;
+    room.bits = reinterpret_cast<std::uint64_t*>(aligned);
+    room.words = static_cast<std::ptrdiff_t>(signatureWords(count));
+    // Row k's thresholds at t[k * (LEVELS - 1)], after the sets; the levels
+    // after them.
+    double* const t = reinterpret_cast<double*>(room.bits + static_cast<std::ptrdiff_t>(M) * LEVELS * room.words);
+    auto* const levels = reinterpret_cast<std::uint8_t*>(t + static_cast<std::ptrdiff_t>(M) * (LEVELS - 1));
+    room.levels = levels;
 
-    // Each row's thresholds, after the sets: evenly spaced order statistics
-    // of an evenly spread sample (sorted in the room of the sets).
-    double* thresholds = reinterpret_cast<double*>(bits + sets * words);
     const Index pick = std::min(count, std::max(SIGNATURE_SAMPLE / 4, std::min(count / 8, SIGNATURE_SAMPLE)));
     const Index stride = count / pick;
-    auto* sample = reinterpret_cast<double*>(bits);
+    auto* sample = reinterpret_cast<double*>(room.bits);
     for (std::int32_t k = 0; k < M; ++k) {
         for (Index i = 0; i < pick; ++i)
             sample[i] = columnOf(objectives, M, front[i * stride])[k];
         std::sort(sample, sample + pick);
-        double* t = thresholds + static_cast<std::ptrdiff_t>(k) * (LEVELS - 1);
         for (std::int32_t i = 0; i < LEVELS - 1; ++i)
-            t[i] = sample[static_cast<std::int64_t>(i + 1) * pick / LEVELS];
+            t[k * (LEVELS - 1) + i] = sample[static_cast<std::int64_t>(i + 1) * pick / LEVELS];
     }
 
+    for (Index p = 0; p < count; ++p) {
+        const double* x = columnOf(objectives, M, front[p]);
+        std::uint8_t* l = levels + static_cast<std::ptrdiff_t>(p) * M;
+        for (std::int32_t k = 0; k < M; ++k) {
+            std::int32_t level = 0;
+            for (std::int32_t step = LEVELS / 2; step > 0; step /= 2)
+                level += step & -static_cast<std::int32_t>(t[k * (LEVELS - 1) + level + step - 1] <= x[k]);
+            l[k] = static_cast<std::uint8_t>(level);
+        }
+    }
+    return room;
+}
+
+// Candidates front[0, count), NaN-free, distinct, in any order; `work`
+// holds signatureBytes(count, M). Leaves the front in front[0, f) and
+// returns f, `decided` true. With a budget (not negative), it stops before
+// a candidate once the words it ANDed pass that budget: then front[0, f)
+// holds the columns kept so far, all of the front, front[f, returned) the
+// undecided rest, and `decided` is false.
+// Budgeted tells at compile time whether a budget is given, so that the
+// filter without one counts nothing; Rows, when not 0, is M known at
+// compile time, which lets every loop over the rows unroll.
+template <bool Budgeted, std::int32_t Rows>
+Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index count, std::int32_t* front,
+                             void* work, bool& decided, std::int64_t budget)
+{
+    const std::int32_t M = Rows > 0 ? Rows : rows;
+    const SignatureRoom room = prepareSignatures(M, objectives, count, front, work);
+    std::uint64_t* const bits = room.bits;
+    const std::ptrdiff_t words = room.words;
+    const std::ptrdiff_t sets = static_cast<std::ptrdiff_t>(M) * LEVELS;
+
+    // The kept columns' sets are built a word at a time in `current`, for
+    // the kept columns past the last full word, and copied to `bits` when
+    // it fills.
+    std::uint64_t current[(Rows > 0 ? Rows : BOX_MAX_ROWS) * LEVELS];
+    for (std::ptrdiff_t s = 0; s < sets; ++s)
+        current[s] = 0;
     Index kept = 0;
-    std::int32_t levels[BOX_MAX_ROWS];
-    auto keep = [&](std::int32_t j) {
-        const std::ptrdiff_t w = kept / 64;
-        const std::uint64_t bit = std::uint64_t(1) << (kept % 64);
-        if (kept % 64 == 0)
-            for (std::ptrdiff_t s = 0; s < sets; ++s)
-                bits[s * words + w] = 0;
-        for (std::int32_t k = 0; k < M; ++k)
-            for (std::int32_t l = levels[k]; l < LEVELS; ++l)
-                bits[(k * LEVELS + l) * words + w] |= bit;
-        front[kept++] = j;
-    };
-    const std::uint64_t* at[BOX_MAX_ROWS];
+    const std::uint64_t* at[Rows > 0 ? Rows : BOX_MAX_ROWS];
     std::int64_t anded = 0;
     decided = true;
     for (Index p = 0; p < count; ++p) {
@@ -151,38 +174,95 @@ Index filterBySignaturesWith(std::int32_t M, ColumnMatrix objectives, Index coun
         }
         const std::int32_t j = front[p];
         const double* x = columnOf(objectives, M, j);
-        levelsOf(M, thresholds, x, levels);
-        for (std::int32_t k = 0; k < M; ++k)
-            at[k] = bits + (static_cast<std::ptrdiff_t>(k) * LEVELS + levels[k]) * words;
-        bool dominated = false;
-        const auto used = static_cast<std::ptrdiff_t>(signatureWords(kept));
-        // The newest words first: a dominator's sum is near the candidate's.
-        for (std::ptrdiff_t w = used - 1; w >= 0 && !dominated; --w) {
-            if (Budgeted)
-                ++anded;
-            std::uint64_t may = at[0][w];
-            for (std::int32_t k = 1; k < M; ++k)
-                may &= at[k][w];
+        const std::uint8_t* l = room.levels + static_cast<std::ptrdiff_t>(p) * M;
+        // True when a kept column of word w whose bit `may` has dominates x.
+        auto tests = [&](std::uint64_t may, std::ptrdiff_t w) {
             while (may != 0) {
                 const std::int32_t b = highestBit(may);
-                if (dominates(M, columnOf(objectives, M, front[w * 64 + b]), x)) {
-                    dominated = true;
-                    break;
-                }
+                if (dominates(M, columnOf(objectives, M, front[w * 64 + b]), x))
+                    return true;
                 may &= ~(std::uint64_t(1) << b);
             }
+            return false;
+        };
+        // The newest words first: a dominator's sum is near the candidate's.
+        std::ptrdiff_t w = kept / 64;
+        bool dominated = false;
+        if (kept % 64 != 0) {
+            if (Budgeted)
+                ++anded;
+            std::uint64_t may = current[l[0]];
+            for (std::int32_t k = 1; k < M; ++k)
+                may &= current[k * LEVELS + l[k]];
+            dominated = tests(may, w);
         }
-        if (!dominated)
-            keep(j);
+        for (std::int32_t k = 0; k < M; ++k)
+            at[k] = bits + (static_cast<std::ptrdiff_t>(k) * LEVELS + l[k]) * words;
+        // Four words at a time, with one branch for the four; the first few
+        // one at a time.
+        for (; w >= 4 && !dominated; w -= 4) {
+            if (Budgeted)
+                anded += 4;
+            std::uint64_t may[4];
+            for (std::int32_t i = 0; i < 4; ++i)
+                may[i] = at[0][w - 4 + i];
+            for (std::int32_t k = 1; k < M; ++k)
+                for (std::int32_t i = 0; i < 4; ++i)
+                    may[i] &= at[k][w - 4 + i];
+            if ((may[0] | may[1] | may[2] | may[3]) == 0)
+                continue;
+            for (std::int32_t i = 3; i >= 0 && !dominated; --i)
+                dominated = tests(may[i], w - 4 + i);
+        }
+        for (; w > 0 && !dominated; --w) {
+            if (Budgeted)
+                ++anded;
+            std::uint64_t may = at[0][w - 1];
+            for (std::int32_t k = 1; k < M; ++k)
+                may &= at[k][w - 1];
+            dominated = tests(may, w - 1);
+        }
+        if (dominated)
+            continue;
+        const std::uint64_t bit = std::uint64_t(1) << (kept % 64);
+        for (std::int32_t k = 0; k < M; ++k) {
+            const std::uint64_t* from = LEVEL_MASKS + LEVELS - l[k];
+            std::uint64_t* c = current + k * LEVELS;
+            for (std::int32_t q = 0; q < LEVELS; ++q)
+                c[q] |= bit & from[q];
+        }
+        front[kept++] = j;
+        if (kept % 64 == 0)
+            for (std::ptrdiff_t s = 0; s < sets; ++s) {
+                bits[s * words + kept / 64 - 1] = current[s];
+                current[s] = 0;
+            }
     }
     return kept;
 }
 
+template <bool Budgeted>
+Index filterBySignaturesRows(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
+                             bool& decided, std::int64_t budget)
+{
+    switch (M) {
+    case 4: return filterBySignaturesWith<Budgeted, 4>(M, objectives, count, front, work, decided, budget);
+    case 5: return filterBySignaturesWith<Budgeted, 5>(M, objectives, count, front, work, decided, budget);
+    case 6: return filterBySignaturesWith<Budgeted, 6>(M, objectives, count, front, work, decided, budget);
+    case 7: return filterBySignaturesWith<Budgeted, 7>(M, objectives, count, front, work, decided, budget);
+    case 8: return filterBySignaturesWith<Budgeted, 8>(M, objectives, count, front, work, decided, budget);
+    case 9: return filterBySignaturesWith<Budgeted, 9>(M, objectives, count, front, work, decided, budget);
+    case 10: return filterBySignaturesWith<Budgeted, 10>(M, objectives, count, front, work, decided, budget);
+    default: return filterBySignaturesWith<Budgeted, 0>(M, objectives, count, front, work, decided, budget);
+    }
+}
+
+// Rows 4 to 10 are known at compile time, more at run time.
 inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
                                 void* work, bool& decided, std::int64_t budget = -1)
 {
-    return budget >= 0 ? filterBySignaturesWith<true>(M, objectives, count, front, work, decided, budget)
-                       : filterBySignaturesWith<false>(M, objectives, count, front, work, decided, budget);
+    return budget >= 0 ? filterBySignaturesRows<true>(M, objectives, count, front, work, decided, budget)
+                       : filterBySignaturesRows<false>(M, objectives, count, front, work, decided, budget);
 }
 
 } // namespace front
