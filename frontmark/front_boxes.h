@@ -28,6 +28,7 @@
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
+#include "front_rows.h"
 #include "scratch_layout.h"
 
 namespace front {
@@ -199,10 +200,13 @@ void buildBoxTree(BoxTree& t, Column column, std::int32_t* front)
 
 // True when some lane of the leaf at `leaf` dominates the column x (row k
 // at x[k * step]): all lanes are tested at once, without branches, and the
-// test ends after any four rows in which no lane is <= x throughout.
+// test ends after any four rows in which no lane is <= x throughout. Rows,
+// when not 0, is M known at compile time.
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-inline bool leafDominates(std::int32_t M, const double* leaf, const double* x, std::ptrdiff_t step = BOX)
+template <std::int32_t Rows = 0>
+inline bool leafDominates(std::int32_t rows, const double* leaf, const double* x, std::ptrdiff_t step = BOX)
 {
+    const std::int32_t M = Rows > 0 ? Rows : rows;
     constexpr Index VECTORS = BOX / 2;
     __m128d le[VECTORS];
     __m128d lt[VECTORS];
@@ -232,8 +236,10 @@ inline bool leafDominates(std::int32_t M, const double* leaf, const double* x, s
     return _mm_movemask_pd(any) != 0;
 }
 #else
-inline bool leafDominates(std::int32_t M, const double* leaf, const double* x, std::ptrdiff_t step = BOX)
+template <std::int32_t Rows = 0>
+inline bool leafDominates(std::int32_t rows, const double* leaf, const double* x, std::ptrdiff_t step = BOX)
 {
+    const std::int32_t M = Rows > 0 ? Rows : rows;
     bool le[BOX];
     bool lt[BOX];
     for (Index i = 0; i < BOX; ++i) {
@@ -265,10 +271,11 @@ inline bool leafDominates(std::int32_t M, const double* leaf, const double* x, s
 // Decides the columns of leaf b: those another column of the tree
 // dominates get the complement of their number in front (unless front is
 // null). Returns the column tests made (one undecided column against one
-// leaf).
-inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
+// leaf). Rows, when not 0, is t.M known at compile time.
+template <std::int32_t Rows>
+std::int64_t queryLeafWith(const BoxTree& t, Index b, std::int32_t* front)
 {
-    const std::int32_t M = t.M;
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
     const double* q = t.points + static_cast<std::ptrdiff_t>(b) * BOX * M;
     const Index first = b * BOX;
     const Index lanes = std::min<Index>(BOX, t.count - first);
@@ -312,7 +319,7 @@ inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
                 if (!below)
                     continue;
                 ++tests;
-                if (leafDominates(M, leaf, q + i))
+                if (leafDominates<Rows>(M, leaf, q + i))
                     undecided &= ~(1u << i);
             }
         }
@@ -324,6 +331,19 @@ inline std::int64_t queryLeaf(const BoxTree& t, Index b, std::int32_t* front)
         }
     }
     return tests;
+}
+
+// Decides the columns of leaves [from, to) (as queryLeafWith) until the
+// tests made pass `bound`; returns the tests made.
+inline std::int64_t queryLeaves(const BoxTree& t, Index from, Index to, std::int32_t* front,
+                                double bound = std::numeric_limits<double>::infinity())
+{
+    return withRows(t.M, [&](auto rows) {
+        std::int64_t tests = 0;
+        for (Index b = from; b < to && static_cast<double>(tests) < bound; ++b)
+            tests += queryLeafWith<rows()>(t, b, front);
+        return tests;
+    });
 }
 
 // A candidate's sort key in row-sum order.
@@ -380,9 +400,11 @@ inline void sortBySum(std::int32_t M, ColumnMatrix objectives, std::int32_t* fro
 // in the new order, are decided (count when all are).
 constexpr Index FILTER_RUN = 128;
 
-inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                            Index least, std::int32_t testsEach, Index run = FILTER_RUN)
+template <std::int32_t Rows>
+Index filterByBlocksWith(std::int32_t rows, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
+                         Index least, std::int32_t testsEach, Index run)
 {
+    const std::int32_t M = Rows > 0 ? Rows : rows;
     unsigned char* const aligned = alignedFor<double>(work);
     auto sortKeyed = [objectives, M, front](SumKeyed* keyed, Index from, Index to, Index head) {
         sortBySum(M, objectives, front, keyed, from, to, head);
@@ -414,7 +436,7 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
         bool dominated = false;
         Index b = 0;
         for (; b * BOX < k && !dominated; ++b)
-            dominated = leafDominates(M, kept + b * block, x, 1);
+            dominated = leafDominates<Rows>(M, kept + b * block, x, 1);
         tests += b;
         if (dominated) {
             front[p] = ~front[p];
@@ -429,6 +451,15 @@ inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count
         ++keptInRun;
     }
     return count;
+}
+
+// Rows 4 to 10 are known at compile time, more at run time.
+inline Index filterByBlocks(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
+                            Index least, std::int32_t testsEach, Index run = FILTER_RUN)
+{
+    return withRows(M, [&](auto rows) {
+        return filterByBlocksWith<rows()>(M, objectives, count, front, work, least, testsEach, run);
+    });
 }
 
 } // namespace front

@@ -345,12 +345,10 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             std::swap(front[i], front[i * stride]);
         const Index leaves = front::boxLeaves(pick);
         const double bound = tuning.divideAbove * leaves;
-        std::int64_t tests = 0;
         front::BoxTree sample = front::boxTree(pick, M, work);
         front::buildBoxTree(
             sample, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
-        for (Index b = 0; b < leaves && static_cast<double>(tests) < bound; ++b)
-            tests += front::queryLeaf(sample, b, front);
+        const std::int64_t tests = front::queryLeaves(sample, 0, leaves, front, bound);
         divide = static_cast<double>(tests) >= bound;
         if (!divide && pick < count) {
             Index sampleFront = 0;
@@ -366,11 +364,25 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
                 count = front::filterBySignatures(M, objectives, count, front, work, decided);
                 return front::expandRepeats(count, front, next);
             }
+            // The sample's own front overstates the share where most columns
+            // lie just behind a few (their dominators are seldom in it). With
+            // more rows than the pivot tree serves, up to
+            // tuning.signatureAttemptUpTo candidates, the signature filter
+            // goes first on tuning.signatureAttemptBeforeBoxes words a
+            // candidate, judged every tuning.signatureWindow candidates, and
+            // leaves the box tree the columns it kept and the rest.
+            if (count > filterUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttemptBeforeBoxes >= 0
+                && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS) && signaturesFit) {
+                count = front::filterBySignatures(
+                    M, objectives, count, front, work, decided,
+                    static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count, tuning.signatureWindow);
+                if (decided)
+                    return front::expandRepeats(count, front, next);
+            }
             front::BoxTree tree = front::boxTree(count, M, work);
             front::buildBoxTree(
                 tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
-            for (Index b = 0; b < front::boxLeaves(count); ++b)
-                front::queryLeaf(tree, b, front);
+            front::queryLeaves(tree, 0, front::boxLeaves(count), front);
         }
     }
     if (divide) {

@@ -30,6 +30,7 @@
 #include "front_boxes.h"
 #include "front_comparisons.h"
 #include "front_presort.h"
+#include "front_rows.h"
 #include "scratch_layout.h"
 
 namespace front {
@@ -45,17 +46,20 @@ constexpr Index SIGNATURE_SAMPLE = 1024;
 // Words a set takes for `count` kept columns.
 inline std::size_t signatureWords(Index count) { return (static_cast<std::size_t>(count) + 63) / 64; }
 
+// Candidates whose levels are found together, before their scans.
+constexpr Index SIGNATURE_CHUNK = 1024;
+
 // Bytes of the signature filter over `count` candidates of M rows, after at
 // most alignof(double) bytes of padding: the sort keys, twice, and their
-// bins; in their place the bit sets, the thresholds and every candidate's
-// levels, a byte a row.
+// bins; in their place the bit sets, the thresholds and the levels of a
+// chunk of candidates, a byte a row.
 inline std::size_t signatureBytes(Index count, std::int32_t M)
 {
     const auto m = static_cast<std::size_t>(M);
     const auto n = static_cast<std::size_t>(count);
     const std::size_t bits = m * LEVELS * signatureWords(count) * sizeof(std::uint64_t);
     const std::size_t keys = 2 * n * sizeof(SumKeyed) + n * sizeof(Index);
-    return alignof(double) + std::max(bits + m * (LEVELS - 1) * sizeof(double) + n * m, keys);
+    return alignof(double) + std::max(bits + m * (LEVELS - 1) * sizeof(double) + SIGNATURE_CHUNK * m, keys);
 }
 
 // The position of the highest set bit of a nonzero word.
@@ -81,16 +85,15 @@ alignas(64) inline constexpr std::uint64_t LEVEL_MASKS[2 * LEVELS] = {
 
 // Where the filter's parts lie in its scratch.
 struct SignatureRoom {
-    std::uint64_t* bits;        // set (row k, level l) at bits[(k * LEVELS + l) * words]
-    std::ptrdiff_t words;       // words of a set
-    const std::uint8_t* levels; // candidate p's levels at levels[p * M]
+    std::uint64_t* bits;     // set (row k, level l) at bits[(k * LEVELS + l) * words]
+    std::ptrdiff_t words;    // words of a set
+    const double* t;         // row k's sorted thresholds at t[k * (LEVELS - 1)]
+    std::uint8_t* levels;    // a chunk's levels, candidate i of it at levels[i * M]
 };
 
 // Puts the candidates front[0, count) in order of row sum (by bins of the
-// sums), draws each row's thresholds (evenly spaced order statistics of an
-// evenly spread sample, sorted in the room of the sets) and finds every
-// candidate's levels: how many thresholds are <= the value, by searches of
-// fixed steps without branches.
+// sums) and draws each row's thresholds: evenly spaced order statistics of
+// an evenly spread sample, sorted in the room of the sets.
 inline SignatureRoom prepareSignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
                                        void* work)
 {
@@ -107,11 +110,10 @@ inline SignatureRoom prepareSignatures(std::int32_t M, ColumnMatrix objectives, 
     SignatureRoom room;
     room.bits = reinterpret_cast<std::uint64_t*>(aligned);
     room.words = static_cast<std::ptrdiff_t>(signatureWords(count));
-    // Row k's thresholds at t[k * (LEVELS - 1)], after the sets; the levels
-    // after them.
+    // The thresholds after the sets, the levels after them.
     double* const t = reinterpret_cast<double*>(room.bits + static_cast<std::ptrdiff_t>(M) * LEVELS * room.words);
-    auto* const levels = reinterpret_cast<std::uint8_t*>(t + static_cast<std::ptrdiff_t>(M) * (LEVELS - 1));
-    room.levels = levels;
+    room.t = t;
+    room.levels = reinterpret_cast<std::uint8_t*>(t + static_cast<std::ptrdiff_t>(M) * (LEVELS - 1));
 
     const Index pick = std::min(count, std::max(SIGNATURE_SAMPLE / 4, std::min(count / 8, SIGNATURE_SAMPLE)));
     const Index stride = count / pick;
@@ -123,32 +125,44 @@ inline SignatureRoom prepareSignatures(std::int32_t M, ColumnMatrix objectives, 
         for (std::int32_t i = 0; i < LEVELS - 1; ++i)
             t[k * (LEVELS - 1) + i] = sample[static_cast<std::int64_t>(i + 1) * pick / LEVELS];
     }
+    return room;
+}
 
-    for (Index p = 0; p < count; ++p) {
-        const double* x = columnOf(objectives, M, front[p]);
-        std::uint8_t* l = levels + static_cast<std::ptrdiff_t>(p) * M;
+// The levels of candidates front[first, first + n) into room.levels: how
+// many thresholds are <= the value, by searches of fixed steps without
+// branches.
+inline void findLevels(std::int32_t M, ColumnMatrix objectives, const std::int32_t* front, Index first, Index n,
+                       const SignatureRoom& room)
+{
+    for (Index i = 0; i < n; ++i) {
+        const double* x = columnOf(objectives, M, front[first + i]);
+        std::uint8_t* l = room.levels + static_cast<std::ptrdiff_t>(i) * M;
         for (std::int32_t k = 0; k < M; ++k) {
+            const double* t = room.t + k * (LEVELS - 1);
             std::int32_t level = 0;
             for (std::int32_t step = LEVELS / 2; step > 0; step /= 2)
-                level += step & -static_cast<std::int32_t>(t[k * (LEVELS - 1) + level + step - 1] <= x[k]);
+                level += step & -static_cast<std::int32_t>(t[level + step - 1] <= x[k]);
             l[k] = static_cast<std::uint8_t>(level);
         }
     }
-    return room;
 }
 
 // Candidates front[0, count), NaN-free, distinct, in any order; `work`
 // holds signatureBytes(count, M). Leaves the front in front[0, f) and
 // returns f, `decided` true. With a budget (not negative), it stops before
-// a candidate once the words it ANDed pass that budget: then front[0, f)
-// holds the columns kept so far, all of the front, front[f, returned) the
-// undecided rest, and `decided` is false.
+// a candidate once the words it ANDed and the full tests it made (each
+// counted as a word) pass that budget, or, with a window
+// w > 0, at the end of every w candidates, once they and the rest's at the
+// rate of the last w would: then front[0, f) holds the columns kept
+// so far, all of the front, front[f, returned) the undecided rest, and
+// `decided` is false. (Where the front is large the rate keeps growing, and
+// the window gives up long before the budget runs out.)
 // Budgeted tells at compile time whether a budget is given, so that the
 // filter without one counts nothing; Rows, when not 0, is M known at
 // compile time, which lets every loop over the rows unroll.
 template <bool Budgeted, std::int32_t Rows>
 Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index count, std::int32_t* front,
-                             void* work, bool& decided, std::int64_t budget)
+                             void* work, bool& decided, std::int64_t budget, Index window)
 {
     const std::int32_t M = Rows > 0 ? Rows : rows;
     const SignatureRoom room = prepareSignatures(M, objectives, count, front, work);
@@ -165,19 +179,33 @@ Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index c
     Index kept = 0;
     const std::uint64_t* at[Rows > 0 ? Rows : BOX_MAX_ROWS];
     std::int64_t anded = 0;
+    std::int64_t andedBefore = 0; // at the start of the window
     decided = true;
     for (Index p = 0; p < count; ++p) {
-        if (Budgeted && anded > budget) {
+        bool stop = false;
+        if (Budgeted) {
+            stop = anded > budget;
+            if (window > 0 && p > 0 && p % window == 0) {
+                const double rate = static_cast<double>(anded - andedBefore) / static_cast<double>(window);
+                stop |= static_cast<double>(anded) + rate * static_cast<double>(count - p) > static_cast<double>(budget);
+                andedBefore = anded;
+            }
+        }
+        if (stop) {
             std::memmove(front + kept, front + p, static_cast<std::size_t>(count - p) * sizeof(std::int32_t));
             decided = false;
             return kept + (count - p);
         }
+        if (p % SIGNATURE_CHUNK == 0)
+            findLevels(M, objectives, front, p, std::min(SIGNATURE_CHUNK, count - p), room);
         const std::int32_t j = front[p];
         const double* x = columnOf(objectives, M, j);
-        const std::uint8_t* l = room.levels + static_cast<std::ptrdiff_t>(p) * M;
+        const std::uint8_t* l = room.levels + static_cast<std::ptrdiff_t>(p % SIGNATURE_CHUNK) * M;
         // True when a kept column of word w whose bit `may` has dominates x.
         auto tests = [&](std::uint64_t may, std::ptrdiff_t w) {
             while (may != 0) {
+                if (Budgeted)
+                    ++anded;
                 const std::int32_t b = highestBit(may);
                 if (dominates(M, columnOf(objectives, M, front[w * 64 + b]), x))
                     return true;
@@ -241,28 +269,16 @@ Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index c
     return kept;
 }
 
-template <bool Budgeted>
-Index filterBySignaturesRows(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                             bool& decided, std::int64_t budget)
-{
-    switch (M) {
-    case 4: return filterBySignaturesWith<Budgeted, 4>(M, objectives, count, front, work, decided, budget);
-    case 5: return filterBySignaturesWith<Budgeted, 5>(M, objectives, count, front, work, decided, budget);
-    case 6: return filterBySignaturesWith<Budgeted, 6>(M, objectives, count, front, work, decided, budget);
-    case 7: return filterBySignaturesWith<Budgeted, 7>(M, objectives, count, front, work, decided, budget);
-    case 8: return filterBySignaturesWith<Budgeted, 8>(M, objectives, count, front, work, decided, budget);
-    case 9: return filterBySignaturesWith<Budgeted, 9>(M, objectives, count, front, work, decided, budget);
-    case 10: return filterBySignaturesWith<Budgeted, 10>(M, objectives, count, front, work, decided, budget);
-    default: return filterBySignaturesWith<Budgeted, 0>(M, objectives, count, front, work, decided, budget);
-    }
-}
-
 // Rows 4 to 10 are known at compile time, more at run time.
 inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
-                                void* work, bool& decided, std::int64_t budget = -1)
+                                void* work, bool& decided, std::int64_t budget = -1, Index window = 0)
 {
-    return budget >= 0 ? filterBySignaturesRows<true>(M, objectives, count, front, work, decided, budget)
-                       : filterBySignaturesRows<false>(M, objectives, count, front, work, decided, budget);
+    return withRows(M, [&](auto rows) {
+        return budget >= 0 ? filterBySignaturesWith<true, rows()>(M, objectives, count, front, work, decided,
+                                                                  budget, window)
+                           : filterBySignaturesWith<false, rows()>(M, objectives, count, front, work, decided,
+                                                                   budget, window);
+    });
 }
 
 } // namespace front

@@ -76,6 +76,13 @@ struct FrontTuning {
     std::int32_t signatureAttemptUpTo = 131072;
     std::int32_t signatureAttempt = 64;
     double signatureWords = 200;
+    // Where the sample projects more words than that, up to
+    // signatureAttemptUpTo candidates, the signature filter goes before the
+    // box tree on signatureAttemptBeforeBoxes words per candidate (negative:
+    // not at all), giving up early once the last signatureWindow candidates'
+    // rate of words would pass that.
+    std::int32_t signatureAttemptBeforeBoxes = 128;
+    std::int32_t signatureWindow = 1024;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

@@ -289,6 +289,18 @@ inline FrontTuning signaturesAfterSample()
     return t;
 }
 
+// The signature filter before the box tree on a budget of a few words a
+// candidate, judged every 16 candidates: on some sets it decides all, on
+// others it gives up and the box tree takes what it kept and the rest.
+inline FrontTuning signaturesBeforeBoxes()
+{
+    FrontTuning t = signaturesAfterSample();
+    t.signatureWords = -1;
+    t.signatureAttemptBeforeBoxes = 4;
+    t.signatureWindow = 16;
+    return t;
+}
+
 // The scratch path, given exactly the bytes it needs, with Tune's settings.
 template <FrontTuning (*Tune)()>
 void markWithScratchTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
@@ -407,6 +419,7 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"signatures_after_filter", &markWithScratchTuned<&filterHandoffToSignatures>},
     {"signatures_before_pivots", &markWithScratchTuned<&signaturesBeforePivots>},
     {"signatures_after_sample", &markWithScratchTuned<&signaturesAfterSample>},
+    {"signatures_before_boxes", &markWithScratchTuned<&signaturesBeforeBoxes>},
 };
 
 } // namespace variants
