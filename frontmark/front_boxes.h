@@ -406,7 +406,7 @@ Index filterByBlocksWith(std::int32_t rows, ColumnMatrix objectives, Index count
 {
     const std::int32_t M = Rows > 0 ? Rows : rows;
     unsigned char* const aligned = alignedFor<double>(work);
-    auto sortKeyed = [objectives, M, front](SumKeyed* keyed, Index from, Index to, Index head) {
+    auto sortKeyed = [=](SumKeyed* keyed, Index from, Index to, Index head) {
         sortBySum(M, objectives, front, keyed, from, to, head);
     };
     // Only the least of two runs (in whole blocks) are sorted first, where
