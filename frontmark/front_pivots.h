@@ -26,6 +26,7 @@
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
+#include "front_rows.h"
 #include "scratch_layout.h"
 
 namespace front {
@@ -99,8 +100,11 @@ inline PivotMask maskAgainst(std::int32_t M, const double* p, const double* x, b
 // True when a column of the subtrees among the siblings at [from, stop)
 // whose masks are within m dominates x; a subtree is searched only where
 // the masks of x against its pivots allow.
-inline bool pivotsDominate(const PivotTree& t, Index from, Index stop, PivotMask m, const double* x)
+template <std::int32_t Rows>
+bool pivotsDominate(const PivotTree& t, Index from, Index stop, PivotMask m, const double* x)
 {
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
+    auto at = [&](Index p) { return t.points + static_cast<std::ptrdiff_t>(p) * M; };
     struct Level {
         Index at;
         Index stop;
@@ -119,13 +123,13 @@ inline bool pivotsDominate(const PivotTree& t, Index from, Index stop, PivotMask
             const Index e = t.spanEnd(c);
             if ((t.mask[c] & outside) == 0) {
                 bool below = false;
-                const PivotMask cm = maskAgainst(t.M, t.at(c), x, below);
+                const PivotMask cm = maskAgainst(M, at(c), x, below);
                 if (cm == t.all && below)
                     return true;
                 if (t.end[c] < 0) {
                     // Leaves only, side by side: each tested in turn, without masks.
                     for (Index q = c + 1; q < e; ++q)
-                        if (dominates(t.M, t.at(q), x))
+                        if (dominates(M, at(q), x))
                             return true;
                 } else if (c + 1 < e) {
                     level.at = e;
@@ -144,9 +148,10 @@ inline bool pivotsDominate(const PivotTree& t, Index from, Index stop, PivotMask
 }
 
 // Swaps positions a and b: columns, numbers and masks.
-inline void swapPositions(PivotTree& t, Index a, Index b)
+template <std::int32_t Rows>
+void swapPositions(PivotTree& t, Index a, Index b)
 {
-    const std::int32_t M = t.M;
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
     std::swap_ranges(t.points + static_cast<std::ptrdiff_t>(a) * M, t.points + static_cast<std::ptrdiff_t>(a) * M + M,
                      t.points + static_cast<std::ptrdiff_t>(b) * M);
     std::swap(t.front[a], t.front[b]);
@@ -161,9 +166,11 @@ inline void swapPositions(PivotTree& t, Index a, Index b)
 // is the sum), and a dominator is lexicographically smaller, so the least
 // column is non-dominated. The box of a group is its parent's cut at the
 // parent's pivot, so that no pass over the group measures it.
-inline void choosePivot(PivotTree& t, Index lo, Index hi, const double* low, const double* high)
+template <std::int32_t Rows>
+void choosePivot(PivotTree& t, Index lo, Index hi, const double* low, const double* high)
 {
-    const std::int32_t M = t.M;
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
+    auto at = [&](Index p) { return t.points + static_cast<std::ptrdiff_t>(p) * M; };
     double least[PIVOT_MAX_ROWS];
     double scale[PIVOT_MAX_ROWS];
     for (std::int32_t k = 0; k < M; ++k) {
@@ -191,29 +198,31 @@ inline void choosePivot(PivotTree& t, Index lo, Index hi, const double* low, con
         return most;
     };
     Index best = lo;
-    double bestKey = key(t.at(lo));
-    double bestSum = sumKey(M, t.at(lo));
+    double bestKey = key(at(lo));
+    double bestSum = sumKey(M, at(lo));
     for (Index p = lo + 1; p < hi; ++p) {
-        const double* x = t.at(p);
+        const double* x = at(p);
         const double v = key(x);
         if (v > bestKey)
             continue;
         const double sum = sumKey(M, x);
-        if (v < bestKey || sum < bestSum || (sum == bestSum && lexLess(M, x, t.at(best)))) {
+        if (v < bestKey || sum < bestSum || (sum == bestSum && lexLess(M, x, at(best)))) {
             best = p;
             bestKey = v;
             bestSum = sum;
         }
     }
     if (best != lo)
-        swapPositions(t, lo, best);
+        swapPositions<Rows>(t, lo, best);
 }
 
 // Sorts positions [lo, hi) in place by bin (mask + 1) mod 2^M, so that the
 // columns with every bit set come first and the rest by increasing mask.
-inline void sortByMask(PivotTree& t, Index lo, Index hi)
+template <std::int32_t Rows>
+void sortByMask(PivotTree& t, Index lo, Index hi)
 {
-    const Index bins = Index{1} << t.M;
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
+    const Index bins = Index{1} << M;
     auto bin = [&t](Index p) { return static_cast<Index>((t.mask[p] + 1u) & t.all); };
     std::fill_n(t.starts, bins + 1, Index{0});
     for (Index p = lo; p < hi; ++p)
@@ -229,16 +238,18 @@ inline void sortByMask(PivotTree& t, Index lo, Index hi)
             if (c == b)
                 ++t.fill[b];
             else
-                swapPositions(t, p, t.fill[c]++);
+                swapPositions<Rows>(t, p, t.fill[c]++);
         }
 }
 
 // Decides the columns of positions [lo, hi) under the pivot at lo: those
 // with every bit set are the pivot's; the rest, pair by pair where one
 // mask is within the other. Each becomes a leaf of the pivot.
-inline void decidePairs(PivotTree& t, Index lo, Index hi)
+template <std::int32_t Rows>
+void decidePairs(PivotTree& t, Index lo, Index hi)
 {
-    const std::int32_t M = t.M;
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
+    auto at = [&](Index p) { return t.points + static_cast<std::ptrdiff_t>(p) * M; };
     for (Index p = lo + 1; p < hi; ++p) {
         t.end[p] = p + 1;
         if (t.mask[p] == t.all)
@@ -248,7 +259,7 @@ inline void decidePairs(PivotTree& t, Index lo, Index hi)
         if (t.front[p] < 0)
             continue;
         for (Index q = lo + 1; q < hi; ++q)
-            if (q != p && t.front[q] >= 0 && (t.mask[q] & ~t.mask[p]) == 0 && dominates(M, t.at(q), t.at(p))) {
+            if (q != p && t.front[q] >= 0 && (t.mask[q] & ~t.mask[p]) == 0 && dominates(M, at(q), at(p))) {
                 t.front[p] = ~t.front[p];
                 break;
             }
@@ -260,17 +271,20 @@ inline void decidePairs(PivotTree& t, Index lo, Index hi)
 // columns the pivot dominates form one block behind it, entered by no
 // search (its mask has every bit set, and a column with that mask is
 // dominated by the pivot before any child is entered).
-inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth, const double* low,
+template <std::int32_t Rows>
+void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth, const double* low,
                            const double* high)
 {
+    const std::int32_t M = Rows > 0 ? Rows : t.M;
+    auto at = [&](Index p) { return t.points + static_cast<std::ptrdiff_t>(p) * M; };
     t.end[lo] = hi;
     if (hi - lo <= 1)
         return;
-    choosePivot(t, lo, hi, low, high);
-    const double* pivot = t.at(lo);
+    choosePivot<Rows>(t, lo, hi, low, high);
+    const double* pivot = at(lo);
     for (Index p = lo + 1; p < hi; ++p) {
         bool below = false;
-        t.mask[p] = maskAgainst(t.M, pivot, t.at(p), below);
+        t.mask[p] = maskAgainst(M, pivot, at(p), below);
     }
     if ((depth >= t.deepest && hi - lo > t.deepPairs)
         || (depth >= PIVOT_SKEW_DEPTH && hi - lo > t.count >> (depth - 2))) {
@@ -278,11 +292,11 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth,
         return;
     }
     if (hi - lo <= t.leaf || depth >= t.deepest) {
-        decidePairs(t, lo, hi);
+        decidePairs<Rows>(t, lo, hi);
         t.end[lo] = ~hi;
         return;
     }
-    sortByMask(t, lo + 1, hi);
+    sortByMask<Rows>(t, lo + 1, hi);
     Index p = lo + 1;
     if (t.mask[p] == t.all) {
         const Index start = p;
@@ -300,12 +314,12 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth,
             ++stop;
         double childLow[PIVOT_MAX_ROWS];
         double childHigh[PIVOT_MAX_ROWS];
-        for (std::int32_t k = 0; k < t.M; ++k) {
+        for (std::int32_t k = 0; k < M; ++k) {
             const bool above = (g >> k & 1u) != 0;
             childLow[k] = above ? pivot[k] : low[k];
             childHigh[k] = above ? high[k] : pivot[k];
         }
-        buildPivotNode(t, p, stop, depth + 1, childLow, childHigh);
+        buildPivotNode<Rows>(t, p, stop, depth + 1, childLow, childHigh);
         if (t.gaveUp)
             return;
         t.mask[p] = g;
@@ -321,7 +335,7 @@ inline void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth,
                 continue;
             for (Index i = subsets - 1; i >= 0; --i) {
                 const Index c = t.subsets[i];
-                if (pivotsDominate(t, c, t.spanEnd(c), g, t.at(q))) {
+                if (pivotsDominate<Rows>(t, c, t.spanEnd(c), g, at(q))) {
                     t.front[q] = ~t.front[q];
                     break;
                 }
@@ -378,7 +392,7 @@ inline bool markByPivots(std::int32_t M, ColumnMatrix objectives, Index count, s
             low[k] = t.at(p)[k] < low[k] ? t.at(p)[k] : low[k];
             high[k] = t.at(p)[k] > high[k] ? t.at(p)[k] : high[k];
         }
-    buildPivotNode(t, 0, count, 0, low, high);
+    withRows(M, [&](auto rows) { buildPivotNode<rows()>(t, 0, count, 0, low, high); });
     return !t.gaveUp;
 }
 
