@@ -52,14 +52,15 @@ constexpr Index SIGNATURE_CHUNK = 1024;
 // Bytes of the signature filter over `count` candidates of M rows, after at
 // most alignof(double) bytes of padding: the sort keys, twice, and their
 // bins; in their place the bit sets, the thresholds and the levels of a
-// chunk of candidates, a byte a row.
+// chunk of candidates (of all, when fewer), a byte a row.
 inline std::size_t signatureBytes(Index count, std::int32_t M)
 {
     const auto m = static_cast<std::size_t>(M);
     const auto n = static_cast<std::size_t>(count);
     const std::size_t bits = m * LEVELS * signatureWords(count) * sizeof(std::uint64_t);
+    const std::size_t levels = static_cast<std::size_t>(std::min(count, SIGNATURE_CHUNK)) * m;
     const std::size_t keys = 2 * n * sizeof(SumKeyed) + n * sizeof(Index);
-    return alignof(double) + std::max(bits + m * (LEVELS - 1) * sizeof(double) + SIGNATURE_CHUNK * m, keys);
+    return alignof(double) + std::max(bits + m * (LEVELS - 1) * sizeof(double) + levels, keys);
 }
 
 // The position of the highest set bit of a nonzero word.

@@ -16,6 +16,7 @@
 
 #include "corpus.h"
 #include "front_data.h"
+#include "front_signatures.h"
 #include "front_sweeps.h"
 #include "front_variants.h"
 #include "mark_first_front.h"
@@ -458,6 +459,20 @@ TEST(MarkFirstFrontDifferential, ScratchPerColumnStaysWithinItsBound)
             EXPECT_GT(required, 0.0) << "M " << b.M << ", N " << N;
             EXPECT_LE(required, b.bytesPerColumn * N + padding)
                 << "M " << b.M << ", N " << N << ": " << required / N << " bytes a column; " << b.why;
+        }
+    }
+}
+
+// The many-row path takes the signature filter only where its bytes fit the
+// box tree's room: from a few dozen candidates on, at every row count, so
+// that small sets (the fuzz target's are at most 64 columns) reach it on the
+// variants that force it. Its levels take a byte a row for each candidate
+// of a chunk, so a set smaller than a chunk needs only its own.
+TEST(MarkFirstFrontDifferential, SignatureFilterFitsFromAFewDozenCandidates)
+{
+    for (std::int32_t M : {4, 5, 10, 11, 16, 17, 32}) {
+        for (std::int32_t count : {49, 64, 100, 240, 1023, 1024, 1025, 4096, 16384, 131072}) {
+            EXPECT_LE(front::signatureBytes(count, M), front::boxTreeBytes(count, M)) << "M " << M << ", " << count;
         }
     }
 }
