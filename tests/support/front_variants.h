@@ -10,8 +10,8 @@
 // from small samples; the block filter alone or handing over early, also
 // in short runs, or out of tests; the pivot tree wherever it serves, alone,
 // splitting down to single columns, or two levels deep at most; the
-// signature filter alone, after the block filter, before the pivot tree or
-// after a small sample).
+// signature filter alone, after the block filter, before the pivot tree,
+// after a small sample or before the box tree on a budget, or a small one).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -291,13 +291,25 @@ inline FrontTuning signaturesAfterSample()
 
 // The signature filter before the box tree on a budget of a few words a
 // candidate, judged every 16 candidates: on some sets it decides all, on
-// others it gives up and the box tree takes what it kept and the rest.
+// others it gives up and the box tree takes what it kept and the rest. The
+// sample is smaller still, so that sets of a few dozen columns (the fuzz
+// target's) are more than it and reach the filter.
 inline FrontTuning signaturesBeforeBoxes()
 {
     FrontTuning t = signaturesAfterSample();
+    t.sampleColumns = 16;
     t.signatureWords = -1;
     t.signatureAttemptBeforeBoxes = 4;
     t.signatureWindow = 16;
+    return t;
+}
+
+// The same on a budget of a word a candidate: it gives up on most sets, also
+// on the few dozen columns of a fuzz input, where four words do not run out.
+inline FrontTuning signaturesGiveUpBeforeBoxes()
+{
+    FrontTuning t = signaturesBeforeBoxes();
+    t.signatureAttemptBeforeBoxes = 1;
     return t;
 }
 
@@ -420,6 +432,7 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"signatures_before_pivots", &markWithScratchTuned<&signaturesBeforePivots>},
     {"signatures_after_sample", &markWithScratchTuned<&signaturesAfterSample>},
     {"signatures_before_boxes", &markWithScratchTuned<&signaturesBeforeBoxes>},
+    {"signatures_give_up_before_boxes", &markWithScratchTuned<&signaturesGiveUpBeforeBoxes>},
 };
 
 } // namespace variants
