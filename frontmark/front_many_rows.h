@@ -244,8 +244,10 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 // dropped at least tuning.pivotDropped of the NaN-free columns (unless it
 // gives up on a skewed set: then what it left goes on as below); else the
 // signature filter where the sample's front is small enough, else the box
-// tree where it prunes, else divide and conquer, whose cost does not depend
-// on how the columns lie.
+// tree where it prunes (with more rows than the pivot tree serves, after the
+// signature filter on a budget, which hands it what it kept and the rest
+// when it gives up), else divide and conquer, whose cost does not depend on
+// how the columns lie.
 //
 // Which, first a glance at tuning.glanceColumns candidates may show
 // (boxesWillNotPrune), else a box tree over an evenly spread sample of at
@@ -315,7 +317,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     // where that share is small (most columns lie near the front), up to
     // tuning.signatureAttemptUpTo candidates, the signature filter goes
     // first, as long as it ANDs at most tuning.signatureAttempt words per
-    // candidate, and leaves the pivot tree what it did not decide.
+    // candidate (a full test counts as a word), and leaves the pivot tree
+    // what it did not decide.
     if (!sure && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS && dropped >= tuning.pivotDropped * nanFree) {
         if (count > tuning.signaturesUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttempt >= 0
             && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit) {

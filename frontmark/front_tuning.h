@@ -68,8 +68,8 @@ struct FrontTuning {
     // signaturesFrom candidates. Past signaturesUpTo, up to
     // signatureAttemptUpTo, where the pivot tree serves but the running
     // pivot dropped less than signaturesBelowDropped, the signature filter
-    // goes first while it ANDs at most signatureAttempt words per candidate
-    // (negative: not at all).
+    // goes first while it ANDs at most signatureAttempt words per candidate,
+    // a full test counted as a word (negative: not at all).
     double signaturesFromBelowDropped = 1.0 / 16;
     std::int32_t signaturesFrom = 2048;
     double signaturesBelowDropped = 1.0 / 128;
