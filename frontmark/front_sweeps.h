@@ -147,13 +147,6 @@ inline Index countingBins(Index count)
     return bins;
 }
 
-// From this many columns on, the three-row path sorts its records in place
-// (one record array and bin counts: 33 bytes a column at most); below, it
-// sorts them from one array into a second (64 bytes a column, at most
-// 16 MiB), which is faster where both stay near the cache and the block is
-// small.
-constexpr std::int32_t COMPACT_THREE_ROWS_FROM = 1 << 18;
-
 // Whether the three-row path over N columns sorts in place: always from
 // COMPACT_THREE_ROWS_FROM on (the scratch is sized so), and from `from` on
 // where a test lowers it.

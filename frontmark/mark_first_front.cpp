@@ -118,11 +118,10 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// Below this many columns scratch gains nothing (measured side by side):
-// even sets that stay in cache gain from records that hold their keys.
-constexpr std::int32_t SCRATCH_FROM_TWO_ROWS = 256;
-constexpr std::int32_t SCRATCH_FROM_THREE_ROWS = 256;
-constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
+// Below this many columns scratch gains nothing, whatever the row count
+// (measured side by side): even sets that stay in cache gain from records
+// that hold their keys.
+constexpr std::int32_t SCRATCH_FROM = 256;
 // No more scratch than this is advised, so that a call's memory stays within
 // a bounded margin of its input's: the path without scratch serves any call.
 constexpr std::size_t SCRATCH_LIMIT = std::size_t(256) << 20;
@@ -239,10 +238,7 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M == 2   ? SCRATCH_FROM_TWO_ROWS
-                              : M == 3 ? SCRATCH_FROM_THREE_ROWS
-                                       : SCRATCH_FROM_MORE_ROWS;
-    const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
+    const std::size_t bytes = N < SCRATCH_FROM ? 0 : frontScratchRequired(N, M);
     return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }
 
