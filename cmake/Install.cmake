@@ -35,6 +35,8 @@ install(TARGETS ${_conefront_kernels} conefront_common frontmark_blocks EXPORT c
 install(FILES ${_conefront_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/conefront")
 install(EXPORT conefrontTargets NAMESPACE conefront:: DESTINATION "${CONEFRONT_INSTALL_CMAKEDIR}")
 
+list(TRANSFORM _conefront_kernels PREPEND "conefront::" OUTPUT_VARIABLE CONEFRONT_EXPORTED_KERNELS)
+list(JOIN CONEFRONT_EXPORTED_KERNELS " " CONEFRONT_EXPORTED_KERNELS)
 configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/conefrontConfig.cmake.in"
                               "${PROJECT_BINARY_DIR}/conefrontConfig.cmake"
                               INSTALL_DESTINATION "${CONEFRONT_INSTALL_CMAKEDIR}")

@@ -4,15 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
+. .ci/lib.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake -S . -B "$work/build" -DCONEFRONT_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
-cmake --build "$work/build" --target conepick_kernel frontmark_kernel frontrank_kernel -j 4
+cmake --build "$work/build" --target conefront_kernels -j "$jobs"
 cmake --install "$work/build"
 
-for file in include/conefront/select_in_cone.h include/conefront/mark_first_front.h include/conefront/rank_fronts.h \
-            include/conefront/column_matrix.h lib/cmake/conefront/conefrontConfig.cmake \
+# Every kernel header of plugins.txt, and the package configuration.
+mapfile -t headers < <(awk '!/^[[:space:]]*(#|$)/ { for (i = 2; i <= NF; i++) if ($i ~ /\.h$/) print $i }' plugins.txt)
+for file in "${headers[@]/#*\//include/conefront/}" include/conefront/column_matrix.h lib/cmake/conefront/conefrontConfig.cmake \
             lib/cmake/conefront/conefrontConfigVersion.cmake; do
   [ -f "$work/prefix/$file" ] || { echo "FAIL: not installed: $file"; exit 1; }
 done
