@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The C++ package: "cmake --install" into a temporary prefix, then a separate
-# project finds it with find_package, links the kernels and checks results.
+# project finds it with find_package, links the kernels and checks results;
+# then the README's C++ route (its code blocks, as written, on a fresh copy
+# of the sources with a HOME of its own; .ci/readme-route.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
@@ -22,3 +24,6 @@ done
 cmake -S tests/consumer -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/consumer"
 "$work/consumer/consumer"
+
+# The README's C++ route, its blocks run as written on a fresh copy.
+bash .ci/readme-route.sh "### 4. As a C++ library" "$work/readme"
