@@ -29,7 +29,8 @@
 //     staircase stays short and the front a small share; past that, or at
 //     once, row 1 is ranked, and a sweep (over the records packed to half
 //     their size, in place) keeps the staircase as a prefix minimum of row 2
-//     over the rank of row 1 (a Fenwick tree), logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
+//     over the rank of row 1 (a Fenwick tree), logarithmic per column.
+//     For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
 //     to one of each group (front_repeats.h); up to a few thousand of them
 //     with a small front a block filter in row-sum order decides (front_boxes.h),
 //     up to some thousands more a filter in row-sum order that rules out
