@@ -27,7 +27,7 @@ function outdir = build_conefront(outdir, varargin)
 %   Windows). MATLAB builds use the separate-complex API (-R2017b), as the
 %   CMake build does.
 %
-%   See also CONEPICK, FRONTMARK.
+%   See also CONEPICK, FRONTMARK, FRONTRANK.
 
 root = fileparts(mfilename('fullpath'));
 if nargin < 1 || isempty(outdir)
