@@ -1,0 +1,17 @@
+"""conefront from Python: the first non-dominated front, front ranking and
+cone selection of the conefront kernels on NumPy arrays of shape (N, M), one
+solution per row and one objective per column (objectives are minimised).
+
+    frontmark(objectives)                  first front: row number or -1
+    frontmask(objectives)                  first front as a boolean mask
+    frontrank(objectives, count=None)      (ranks from 0, number of fronts)
+    conepick(objectives, directions, ideal, nadir, max_angle)
+                                           the row each direction picks, or -1
+
+The results are those of the MATLAB/Octave plug-ins bit for bit, with
+0-based row numbers in place of 1-based column numbers; help() on each
+function says what else differs.
+"""
+from ._conefront import UNRANKED, conepick, frontmark, frontmask, frontrank
+
+__all__ = ["UNRANKED", "conepick", "frontmark", "frontmask", "frontrank"]
