@@ -321,3 +321,58 @@ function c = cosines(x, w, ideal, nadir)
 n = (x - ideal) ./ (nadir - ideal);
 c = sum(n .* w, 1) ./ (sqrt(sum(n .^ 2, 1)) .* sqrt(sum(w .^ 2, 1)));
 end
+
+%!demo
+%! ## Front 1 is candidates 1 to 3; 4, 5 and 6 form front 2. With cones of
+%! ## 0.2 radians, candidate 2 holds direction (1, 1) alone, so the two
+%! ## places left go to 5 and 6, near the lines of (1, 2) and (2, 1), not to
+%! ## 4 on the line of (1, 1). (The default cones, 0.32 radians here, reach
+%! ## the neighbouring lines: candidate 2 would hold all three directions.)
+%! objectives = [0 0.45 1 0.55 0.49 1; 1 0.45 0 0.55 1 0.49];
+%! directions = [1 1 2; 2 1 1];
+%! ranks = frontrank (objectives)'
+%! survivors = selectsurvivors (objectives, directions, 5, struct ("maxAngle", 0.2))'
+%!
+%! ## The loop of "help selectsurvivors": NSGA-III-style on DTLZ2 with three
+%! ## objectives, 92 candidates, 91 lattice directions, 50 generations. On
+%! ## the Pareto front every candidate lies at distance 1 from the origin.
+%! M = 3; n = 12; mu = 92;
+%! [a, b] = meshgrid (0:12);
+%! on = a + b <= 12;
+%! directions = [a(on)'; b(on)'; 12 - a(on)' - b(on)'] / 12;
+%! dtlz2 = @(X) (1 + sum ((X(3:end, :) - 0.5) .^ 2, 1)) .* ...
+%!     [cos(X(1, :) * pi / 2) .* cos(X(2, :) * pi / 2); ...
+%!      cos(X(1, :) * pi / 2) .* sin(X(2, :) * pi / 2); sin(X(1, :) * pi / 2)];
+%! X = rand (n, mu);
+%! F = dtlz2 (X);
+%! for generation = 1:50
+%!   p = X(:, randi (mu, 1, mu));
+%!   q = X(:, randi (mu, 1, mu));
+%!   children = p + rand (n, mu) .* (q - p) + 0.02 * randn (n, mu) .* (rand (n, mu) < 1 / n);
+%!   children = min (max (children, 0), 1);
+%!   X = [X, children];
+%!   F = [F, dtlz2(children)];
+%!   survivors = selectsurvivors (F, directions, mu);
+%!   X = X(:, survivors);
+%!   F = F(:, survivors);
+%! end
+%! distance_from_origin = quantile (sqrt (sum (F .^ 2, 1)), [0 0.5 1])
+
+%!test
+%! ## Fronts first; the places left go to directions the kept front leaves.
+%! o = [0 0.45 1 0.55 0.5 1; 1 0.45 0 0.55 1 0.5];
+%! assert (selectsurvivors (o, [1 1 2; 2 1 1], 5, struct ("maxAngle", 0.2)), [1; 2; 3; 5; 6]);
+%! assert (selectsurvivors (o, [1 1 2; 2 1 1], 3), [1; 2; 3]);
+
+%!test
+%! ## Any H; mu at its limits; the same survivors on every call.
+%! o = [mod((1:30) * 0.618034, 1); mod((1:30) * 0.414214, 1); mod((1:30) * 0.7071, 1)];
+%! assert (selectsurvivors (o, eye (3), 30), (1:30)');
+%! one = selectsurvivors (o, [eye(3), ones(3, 47)], 1);
+%! assert (frontrank (o)(one), int32 (1));
+%! assert (selectsurvivors (o, eye (3), 12), selectsurvivors (o, eye (3), 12));
+
+%!error <three or four inputs> selectsurvivors ([1 2; 2 1], [1; 1])
+%!error id=selectsurvivors:directionsSize selectsurvivors ([1 2; 2 1], [1 1 1], 1)
+%!error id=selectsurvivors:muRange selectsurvivors ([1 2; 2 1], [1; 1], 3)
+%!error id=selectsurvivors:muValue selectsurvivors ([1 2; 2 1], [1; 1], NaN)
