@@ -53,7 +53,7 @@ function survivors = selectsurvivors(objectives, directions, mu, options)
 %        places are left, those whose candidate lies nearest their line
 %        come first. Directions whose cone is empty wait for the next
 %        level; when no cone holds a candidate, the cones widen to twice
-%        their angle (up to pi).
+%        their angle (at least pi / 64, at most pi).
 %     5. What remains, candidates in no cone even at pi (a NaN or an
 %        infinite value, or at the ideal point), fills the last places in
 %        column order.
@@ -151,7 +151,7 @@ while need > 0 && ~isempty(remaining)
     if level < max(held)
       level = level + 1;
     elseif maxAngle < pi
-      maxAngle = min(2 * maxAngle, pi);     % no cone holds a candidate: widen them
+      maxAngle = min(max(2 * maxAngle, pi / 64), pi);   % no cone holds a candidate: widen them
       level = min(held);
     else
       break;

@@ -3,6 +3,7 @@
 # moment each; and the peer table runs end to end at a tiny size. No figure
 # here is a measurement. The moocore table runs without moocore (ours and the
 # lower bound only) unless the build was configured with CONEFRONT_MOOCORE_DIR.
+# The selectsurvivors table runs a tenth of its generations for one seed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
@@ -16,3 +17,4 @@ bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontrank_fresh" uniform 2 100 3
 "$build/bench/frontrank_paths" uniform,front 4 600 >/dev/null
 bench/peer_table --build "$build" --quick
+bench/selectsurvivors_table --build "$build" --quick --seeds 1 --cpu 0 --methods classic,selectsurvivors >/dev/null

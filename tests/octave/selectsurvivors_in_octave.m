@@ -36,6 +36,10 @@ function failures = selectsurvivors_in_octave()
     r(end+1) = check(label, selectsurvivors(F, D, mu, options), want);
   end
 
+  % Cones of angle 0 widen all the same.
+  zero = selectsurvivors([a b c p q s], W, 5, struct("maxAngle", 0));
+  r(end+1) = check("cones of angle 0 widen", numel(zero) == 5 && all(ismember([1; 2; 3], zero)), true);
+
   % One of the last front when one place is left: q or s, never p, whose
   % direction b holds.
   one = selectsurvivors([a b c p q s], W, 4, narrow);
