@@ -30,7 +30,7 @@ function conefront()
 %     failed evaluations:       mark them Inf, not NaN (a NaN column is never dominated)
 %     H directions, N candidates: pad to one direction per candidate (help conepick),
 %                               or let selectsurvivors do it
-%     maxAngle:                 the largest angle between neighbouring directions (help conepick)
+%     maxAngle:                 twice the largest angle between neighbouring directions (help conepick)
 %     non-dominated picks only: set the dominated columns to NaN first (help conepick)
 %
 %   Examples: "demo conepick", "demo frontmark", "demo selectsurvivors", conefront_demo.

@@ -123,12 +123,13 @@ function picks = conepick(varargin)
 %       c = u' * u;
 %       c(logical(eye(size(c)))) = -1;             % not a direction with itself
 %       neighbour = acos(min(max(c, [], 1), 1));   % each direction's nearest
-%       maxAngle = max(neighbour);
-%     The largest angle between a direction and its nearest neighbour lets
-%     every part of the simplex lie in some cone; it is selectsurvivors'
-%     default, and in NSGA-III-style runs on DTLZ1 and DTLZ2 (M = 3 to 10,
-%     bench/selectsurvivors_results.md) it gave the best final IGD of the
-%     angles tried. Half the smallest angle gives cones that do not overlap,
+%       maxAngle = min(2 * max(neighbour), pi);
+%     Twice the largest angle between a direction and its nearest neighbour
+%     puts every part of the simplex in some cone, most in several; it is
+%     selectsurvivors' default, and in NSGA-III-style runs on DTLZ1 and
+%     DTLZ2 (M = 3 to 10, bench/selectsurvivors_results.md) it gave the best
+%     final IGD of the angles tried, from half the smallest to four times
+%     the largest. Half the smallest angle gives cones that do not overlap,
 %     but leaves most candidates in no cone: there it did worst.
 %
 %     The whole selection step of an NSGA-III-style optimiser (fronts,

@@ -20,12 +20,17 @@ function survivors = selectsurvivors(objectives, directions, mu, options)
 %                 N.
 %     options     optional struct with any of these fields:
 %       maxAngle       the half-angle of the cones, in radians, from 0 to pi.
-%                      Default: the largest angle between a direction and its
-%                      nearest neighbour (pi with one direction), so that
-%                      every part of the simplex lies in some cone.
+%                      Default: twice the largest angle between a direction
+%                      and its nearest neighbour, at most pi (pi with one
+%                      direction): every part of the simplex lies in some
+%                      cone, most in several. Of the angles measured (half
+%                      the smallest to four times the largest, in
+%                      NSGA-III-style runs on DTLZ1 and DTLZ2 with 3 to 10
+%                      objectives), it gave the best final IGD.
 %       normalisation  'front' (the default): ideal is the smallest value of
 %                      each objective, nadir its largest value on the first
-%                      front.
+%                      front (candidates with a NaN or an infinite value do
+%                      not count).
 %       ideal, nadir   M values each: fixed normalisation points, used in
 %                      place of those that normalisation would give.
 %
@@ -50,7 +55,7 @@ function survivors = selectsurvivors(objectives, directions, mu, options)
 %        nearest its line), a candidate in several cones goes to the
 %        direction it lies nearest in angle, and then the direction counts
 %        as held once more. When more directions get a candidate than
-%        places are left, those whose candidate lies nearest their line
+%        places are left, those whose candidate lies nearest them in angle
 %        come first. Directions whose cone is empty wait for the next
 %        level; when no cone holds a candidate, the cones widen to twice
 %        their angle (at least pi / 64, at most pi).
@@ -230,7 +235,7 @@ if isfield(options, 'maxAngle')
   end
   maxAngle = double(maxAngle);
 else
-  maxAngle = largestNeighbourAngle(directions);
+  maxAngle = defaultAngle(directions);
 end
 normalisation = 'front';
 if isfield(options, 'normalisation')
@@ -255,9 +260,12 @@ if isfield(options, name)
 end
 end
 
-function maxAngle = largestNeighbourAngle(directions)
-% The largest angle between a direction and its nearest neighbour; pi for a
-% single direction.
+function maxAngle = defaultAngle(directions)
+% Twice the largest angle between a direction and its nearest neighbour, at
+% most pi; pi for a single direction. Chosen by bench/selectsurvivors_table
+% (bench/selectsurvivors_results.md): against the largest angle itself and
+% four times it, the best mean IGD at M = 5, 8 and 10 on DTLZ1 and DTLZ2,
+% within the seeds' spread at M = 3.
 if size(directions, 2) < 2
   maxAngle = pi;
   return;
@@ -266,7 +274,7 @@ u = directions ./ sqrt(sum(directions .^ 2, 1));
 c = u' * u;
 c(logical(eye(size(c)))) = -Inf;              % not a direction with itself
 nearest = min(max(max(c, [], 1), -1), 1);      % clamped, so that acos stays real
-maxAngle = max(acos(nearest));
+maxAngle = min(2 * max(acos(nearest)), pi);
 end
 
 function [ideal, nadir] = frontPoints(objectives, ranks, fronts)
@@ -326,8 +334,8 @@ end
 %! ## Front 1 is candidates 1 to 3; 4, 5 and 6 form front 2. With cones of
 %! ## 0.2 radians, candidate 2 holds direction (1, 1) alone, so the two
 %! ## places left go to 5 and 6, near the lines of (1, 2) and (2, 1), not to
-%! ## 4 on the line of (1, 1). (The default cones, 0.32 radians here, reach
-%! ## the neighbouring lines: candidate 2 would hold all three directions.)
+%! ## 4 on the line of (1, 1). (The default cones, 0.64 radians here, reach
+%! ## past the neighbouring lines: candidate 2 would hold all three directions.)
 %! objectives = [0 0.45 1 0.55 0.49 1; 1 0.45 0 0.55 1 0.49];
 %! directions = [1 1 2; 2 1 1];
 %! ranks = frontrank (objectives)'

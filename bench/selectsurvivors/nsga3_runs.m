@@ -6,9 +6,10 @@ function rows = nsga3_runs(problems, Ms, seeds, methods, scale)
   %                    counts, random ties
   %   "selectsurvivors" selectsurvivors with its defaults
   %   "ss-half-min"    selectsurvivors, maxAngle half the smallest angle
-  %                    between neighbouring directions
+  %                    between a direction and its nearest neighbour
   %   "ss-min"         selectsurvivors, maxAngle the smallest such angle
-  %   "ss-2max"        selectsurvivors, maxAngle twice the largest such angle
+  %   "ss-max"         selectsurvivors, maxAngle the largest such angle
+  %   "ss-2max", "ss-4max"  twice and four times the largest (at most pi)
   % Both selections rank fronts with frontrank, so the times differ by the
   % niching alone. A run of every method starts from the same population
   % and random stream of its seed. Returns one row per run: problem, M,
@@ -123,8 +124,12 @@ function [igd, times] = run(problem, M, W, targets, N, generations, seed, method
         s = selectsurvivors(F, W, N, struct("maxAngle", neighbourAngles(W, "min") / 2));
       case "ss-min"
         s = selectsurvivors(F, W, N, struct("maxAngle", neighbourAngles(W, "min")));
+      case "ss-max"
+        s = selectsurvivors(F, W, N, struct("maxAngle", neighbourAngles(W, "max")));
       case "ss-2max"
         s = selectsurvivors(F, W, N, struct("maxAngle", min(pi, 2 * neighbourAngles(W, "max"))));
+      case "ss-4max"
+        s = selectsurvivors(F, W, N, struct("maxAngle", min(pi, 4 * neighbourAngles(W, "max"))));
       otherwise
         error("nsga3_runs: no method %s", method);
     end
