@@ -395,8 +395,9 @@ TEST(ConepickGateway, WarnsOfValuesAndDimensionsThatAreAlmostCertainlyMistakes)
         for (const auto& warning : outcome.warnings)
             ids.push_back(warning.id);
         EXPECT_EQ(ids, row.ids) << row.why;
-        if (row.message != nullptr && !outcome.warnings.empty())
+        if (row.message != nullptr && !outcome.warnings.empty()) {
             EXPECT_EQ(outcome.warnings[0].message, row.message) << row.why;
+        }
     }
 }
 
