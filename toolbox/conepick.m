@@ -126,11 +126,12 @@ function picks = conepick(varargin)
 %       maxAngle = min(2 * max(neighbour), pi);
 %     Twice the largest angle between a direction and its nearest neighbour
 %     puts every part of the simplex in some cone, most in several; it is
-%     selectsurvivors' default, and in NSGA-III-style runs on DTLZ1 and
-%     DTLZ2 (M = 3 to 10, bench/selectsurvivors_results.md) it gave the best
-%     final IGD of the angles tried, from half the smallest to four times
-%     the largest. Half the smallest angle gives cones that do not overlap,
-%     but leaves most candidates in no cone: there it did worst.
+%     selectsurvivors' default: in NSGA-III-style runs on DTLZ1 and DTLZ2
+%     (bench/selectsurvivors_results.md) it gave the best mean final IGD of
+%     the angles tried, from half the smallest to four times the largest,
+%     with 5 to 10 objectives; with 3 the largest angle itself did a little
+%     better. Half the smallest angle gives cones that do not overlap, but
+%     leaves most candidates in no cone: there it did worst.
 %
 %     The whole selection step of an NSGA-III-style optimiser (fronts,
 %     padding, directions held, what to do with candidates in no cone) is

@@ -25,8 +25,10 @@ function survivors = selectsurvivors(objectives, directions, mu, options)
 %                      direction): every part of the simplex lies in some
 %                      cone, most in several. Of the angles measured (half
 %                      the smallest to four times the largest, in
-%                      NSGA-III-style runs on DTLZ1 and DTLZ2 with 3 to 10
-%                      objectives), it gave the best final IGD.
+%                      NSGA-III-style runs on DTLZ1 and DTLZ2), it gave the
+%                      best mean final IGD with 5, 8 and 10 objectives; with
+%                      3 the largest angle itself did a little better,
+%                      within the spread of the seeds.
 %       normalisation  'front' (the default): ideal is the smallest value of
 %                      each objective, nadir its largest value on the first
 %                      front (candidates with a NaN or an infinite value do
@@ -50,11 +52,11 @@ function survivors = selectsurvivors(objectives, directions, mu, options)
 %     3. A direction is held when a candidate of the kept fronts lies in its
 %        cone (conepick on the kept fronts).
 %     4. The places left are filled from the last front, direction by
-%        direction, least held directions first: each direction not yet
-%        held takes the candidate conepick picks in its cone (the one
-%        nearest its line), a candidate in several cones goes to the
-%        direction it lies nearest in angle, and then the direction counts
-%        as held once more. When more directions get a candidate than
+%        direction, the directions held least first: each takes the
+%        candidate conepick picks in its cone (within one front, where no
+%        candidate dominates another, the one nearest its line; see "help
+%        conepick"), a candidate in several cones goes to the direction it
+%        lies nearest in angle, and the direction counts as held once more. When more directions get a candidate than
 %        places are left, those whose candidate lies nearest them in angle
 %        come first. Directions whose cone is empty wait for the next
 %        level; when no cone holds a candidate, the cones widen to twice
@@ -62,10 +64,9 @@ function survivors = selectsurvivors(objectives, directions, mu, options)
 %     5. What remains, candidates in no cone even at pi (a NaN or an
 %        infinite value, or at the ideal point), fills the last places in
 %        column order.
-%     Every decision comes from frontrank, conepick and comparisons of their
-%     results, without random numbers: the same inputs give the same
-%     survivors. conepick needs one direction per candidate; selectsurvivors
-%     pads its calls itself.
+%     No random numbers are used: the same inputs give the same survivors.
+%     conepick needs one direction per candidate; selectsurvivors pads its
+%     calls itself.
 %
 %   Errors (identifier: what)
 %     selectsurvivors:nrhs                 not three or four inputs
@@ -263,9 +264,11 @@ end
 function maxAngle = defaultAngle(directions)
 % Twice the largest angle between a direction and its nearest neighbour, at
 % most pi; pi for a single direction. Chosen by bench/selectsurvivors_table
-% (bench/selectsurvivors_results.md): against the largest angle itself and
-% four times it, the best mean IGD at M = 5, 8 and 10 on DTLZ1 and DTLZ2,
-% within the seeds' spread at M = 3.
+% (bench/selectsurvivors_results.md, 16 seeds): against the largest angle
+% itself, the better mean IGD at M = 5, 8 and 10 on DTLZ1 and DTLZ2 (DTLZ2,
+% M = 10: 0.079 against 0.100), a little worse at M = 3 (0.0214 against
+% 0.0198), within the seeds' spread; four times the largest (4 seeds) did
+% no better overall.
 if size(directions, 2) < 2
   maxAngle = pi;
   return;
