@@ -15,4 +15,4 @@
 %   conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.
 %
 % Overview and recipes: help conefront. Examples: demo conepick, demo frontmark,
-% demo selectsurvivors.
+% demo frontrank, demo selectsurvivors.
