@@ -12,6 +12,13 @@
 
 struct FrontTuning {
     front::PresortLimits presort;
+    // Four rows and more: up to smallUpTo candidates each is tested against
+    // the front before it (front_small.h), with or without scratch (0: none
+    // but an empty set). `taskset -c 5 build-bench/bench/frontmark_small
+    // --repetitions 7` (M = 4..20, populations of three kinds), the other
+    // paths' time over its: N = 256 0.93 to 1.91, median 1.25; N = 384
+    // 0.69 to 1.65, median 1.07; 512 median 0.91.
+    std::int32_t smallUpTo = 256;
     // Many rows, with scratch: the columns of the sample that decides
     // between the box tree and divide and conquer, and the column tests per
     // leaf of the sample's tree past which divide and conquer is taken (0:

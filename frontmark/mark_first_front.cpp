@@ -64,6 +64,7 @@
 #include "front_many_rows.h"
 #include "front_presort.h"
 #include "front_repeats.h"
+#include "front_small.h"
 #include "front_sweeps.h"
 #include "front_tree.h"
 #include "front_tuning.h"
@@ -187,15 +188,18 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         setAside<3>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 3, objectives, count, front, tuning.presort);
         f = front::sweepThreeRows(inMatrix, count, front);
-    } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
-        setAside<0>(N, M, objectives, front, count, nan, noCopy);
-        f = count > 0 ? front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning) : 0;
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
-        double* copy = nullptr;
-        if (scratch != nullptr)
-            copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
-        f = front::markWithTree(M, objectives, count, front, copy);
+        if (count <= tuning.smallUpTo) {
+            f = front::withRows(M, [&](auto rows) { return front::markSmall<rows()>(M, objectives, count, front); });
+        } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
+            f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);
+        } else {
+            double* copy = nullptr;
+            if (scratch != nullptr)
+                copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
+            f = front::markWithTree(M, objectives, count, front, copy);
+        }
     }
 
     // Spread out: the sign bit of entry s flags column s as kept, the rest
