@@ -13,7 +13,7 @@
 struct FrontTuning {
     front::PresortLimits presort;
     // Four rows and more: up to smallUpTo candidates each is tested against
-    // the front before it (front_small.h), with or without scratch (0: none
+    // the front before it (front_tree.h), with or without scratch (0: none
     // but an empty set). `taskset -c 5 build-bench/bench/frontmark_small
     // --repetitions 7` (M = 4..20, populations of three kinds), the other
     // paths' time over its: N = 256 0.93 to 1.91, median 1.25; N = 384
