@@ -12,9 +12,13 @@
 //   pop-gG    the population after G generations (an early and the last G),
 //   union-gG  the parents of generation G with their offspring (2 x pop),
 //   archive   every generation's population, one after the other, the
-//             initial one included (survivors repeat from one to the next).
+//             initial one included (survivors repeat from one to the next);
+//             with 1000 candidates and 8 objectives or more, every fourth
+//             generation's, so that one point of the grid takes seconds,
+//             not a minute (moocore's ranking of 101,000 columns in 15
+//             objectives took 11 s).
 // Runs take 250 generations with 100 candidates and 100 with 1000, so that
-// archives hold 25,100 and 101,000 columns.
+// archives hold 25,100 columns, 101,000 and 26,000.
 //
 // A file NAME.f64 holds the row count M and column count N as two 32-bit
 // integers, then the M x N objectives column by column as doubles, all in
@@ -144,6 +148,7 @@ void execute(const Run& run, const std::string& out)
                                      : pagmo::algorithm(pagmo::moead(1u, "low discrepancy", "tchebycheff", 20u, 1.0,
                                                                      0.5, 20., 0.9, 2u, true, run.seed));
     const unsigned early = std::min(10u, run.generations);
+    const unsigned archiveEvery = run.population >= 1000 && run.M >= 8 ? 4 : 1;
     std::vector<vector_double> archive = fitnesses(pop);
     const std::string stem = out + "/" + run.name();
     for (unsigned g = 1; g <= run.generations; ++g) {
@@ -151,7 +156,8 @@ void execute(const Run& run, const std::string& out)
         log->fitness.clear();
         pop = algorithm.evolve(pop);
         std::vector<vector_double> now = fitnesses(pop);
-        archive.insert(archive.end(), now.begin(), now.end());
+        if (g % archiveEvery == 0)
+            archive.insert(archive.end(), now.begin(), now.end());
         if (g == early || g == run.generations) {
             const std::string tag = "-g" + std::to_string(g);
             write(stem + "-pop" + tag + ".f64", run.M, now);
