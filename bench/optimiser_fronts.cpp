@@ -26,15 +26,17 @@
 //   the shipped entry's from the plug-ins' allocator).
 // --plugin-points DIR: writes every point where a kernel call of ours or
 //   moocore's takes 10 us or more, with moocore's and our kernel times, for
-//   the Octave table (optimiser_plugins).
+//   the Octave table of optimiser_table (peers/optimiser_plugins.m).
 //
 // Every method runs as warm calls: 2 ms to warm up, 2 ms to count a call,
 // then R samples (default 7; 3 for calls over 0.2 s) of 2 ms or more in
 // turns. A method whose first call takes longer than --limit seconds
 // (default 2) has that call as its only sample; from 10^5 columns, one whose
 // time at the previous N, scaled by the growth seen, says it would is left
-// out ("-"). The table checks every front and rank against moocore's and
-// every variant's against the shipped entry's.
+// out ("-", with that estimate). The table checks every front and rank
+// against moocore's and every variant's against the shipped entry's. The
+// summary counts, for each ratio a / b, the points where b was left out, and
+// those where only a was (moocore, there, would have taken over the limit).
 //
 // moocore has no rule for NaN, so it gets the NaN-free columns only (copied
 // before timing); ours gets every column, as it must.
@@ -403,6 +405,7 @@ struct Method {
     bool once = false; // its first call took longer than the limit: the only sample
     long calls = 1;
     double warm = 0.0; // a warm call's time, from calibrate
+    double estimated = 0.0; // where left out: the estimate that left it out
     std::vector<double> perCall;
     double median = NAN;
 };
@@ -461,9 +464,13 @@ double estimate(double previous, double beforeThat, std::int32_t previousN, std:
 
 std::string micro(const Method& m)
 {
-    if (!m.enabled)
-        return "-";
     char text[48];
+    if (!m.enabled) {
+        if (!(m.estimated > 0.0 && m.estimated < INFINITY))
+            return "-";
+        std::snprintf(text, sizeof text, "- (est. %.3g s)", m.estimated);
+        return text;
+    }
     const double us = m.median * 1e6;
     std::snprintf(text, sizeof text, us < 100 ? "%.2f%s" : us < 10000 ? "%.1f%s" : "%.0f%s", us,
                   m.once ? " (one call)" : "");
@@ -492,12 +499,14 @@ struct Tally {
     std::string worstAt;
     double best = 0.0;
     std::string bestAt;
-    int leftOut = 0;
+    int leftOut = 0;     // the second named not timed (left out by its estimate)
+    int peerLeftOut = 0; // the first named not timed, the second timed
 
-    void add(double r, const std::string& at)
+    void add(const Method& first, const Method& second, const std::string& at)
     {
+        const double r = ratioOf(first, second);
         if (r != r) {
-            ++leftOut;
+            ++(second.enabled ? peerLeftOut : leftOut);
             return;
         }
         ratios.push_back(r);
@@ -514,12 +523,12 @@ struct Tally {
     void print() const
     {
         if (ratios.empty()) {
-            std::printf("| %s | 0 | - | - | - | - | - | - | %d |\n", label.c_str(), leftOut);
+            std::printf("| %s | 0 | - | - | - | - | - | - | %d | %d |\n", label.c_str(), leftOut, peerLeftOut);
             return;
         }
         const long behind = std::count_if(ratios.begin(), ratios.end(), [](double r) { return r < 1.0; });
-        std::printf("| %s | %zu | %.2f | %s | %.2f | %ld | %.2f | %s | %d |\n", label.c_str(), ratios.size(), worst,
-                    worstAt.c_str(), medianOf(ratios), behind, best, bestAt.c_str(), leftOut);
+        std::printf("| %s | %zu | %.2f | %s | %.2f | %ld | %.2f | %s | %d | %d |\n", label.c_str(), ratios.size(),
+                    worst, worstAt.c_str(), medianOf(ratios), behind, best, bestAt.c_str(), leftOut, peerLeftOut);
     }
 };
 
@@ -708,9 +717,12 @@ int main(int argc, char** argv)
         if (!p.series.empty() && history.N > 0 && N >= 100000)
             for (Method& m : methods) {
                 const auto it = history.times.find(m.name);
-                if (m.enabled && it != history.times.end())
-                    m.enabled = it->second.first == it->second.first
-                                && estimate(it->second.first, it->second.second, history.N, N) <= options.limit;
+                if (m.enabled && it != history.times.end()) {
+                    m.estimated = it->second.first == it->second.first
+                                      ? estimate(it->second.first, it->second.second, history.N, N)
+                                      : INFINITY;
+                    m.enabled = m.estimated <= options.limit;
+                }
             }
         for (Method& m : methods)
             if (m.enabled)
@@ -803,16 +815,16 @@ int main(int argc, char** argv)
             cell(micro(ours));
             cell(micro(peer));
             cell(ratioText(ratioOf(peer, ours)));
-            tally("moocore / frontmark").add(ratioOf(peer, ours), at);
+            tally("moocore / frontmark").add(peer, ours, at);
             for (const auto* v : frontVariants) {
                 Method& m = method(v->name);
                 cell(micro(m));
                 cell(ratioText(ratioOf(peer, m)));
-                tally(std::string("moocore / ") + v->name).add(ratioOf(peer, m), at);
+                tally(std::string("moocore / ") + v->name).add(peer, m, at);
                 if (v != frontVariants[0]) {
-                    const double r = ratioOf(method(frontVariants[0]->name), m);
-                    cell(ratioText(r));
-                    tally(std::string(frontVariants[0]->name) + " / " + v->name).add(r, at);
+                    Method& base = method(frontVariants[0]->name);
+                    cell(ratioText(ratioOf(base, m)));
+                    tally(std::string(frontVariants[0]->name) + " / " + v->name).add(base, m, at);
                 }
             }
         }
@@ -826,8 +838,8 @@ int main(int argc, char** argv)
             cell(micro(peer));
             cell(ratioText(ratioOf(peer, ours)));
             cell(ratioText(ratioOf(peer, oursHalf)));
-            tally("moocore / frontrank").add(ratioOf(peer, ours), at);
-            tally("moocore / frontrank N/2").add(ratioOf(peer, oursHalf), at);
+            tally("moocore / frontrank").add(peer, ours, at);
+            tally("moocore / frontrank N/2").add(peer, oursHalf, at);
             for (const auto* v : rankVariants) {
                 const std::string name = v->name;
                 Method& m = method(name);
@@ -836,16 +848,16 @@ int main(int argc, char** argv)
                 cell(micro(mHalf));
                 cell(ratioText(ratioOf(peer, m)));
                 cell(ratioText(ratioOf(peer, mHalf)));
-                tally("moocore / " + name).add(ratioOf(peer, m), at);
-                tally("moocore / " + name + " N/2").add(ratioOf(peer, mHalf), at);
+                tally("moocore / " + name).add(peer, m, at);
+                tally("moocore / " + name + " N/2").add(peer, mHalf, at);
                 if (v != rankVariants[0]) {
-                    const std::string base = rankVariants[0]->name;
-                    const double r = ratioOf(method(base), m);
-                    const double rHalf = ratioOf(method(base + " N/2"), mHalf);
-                    cell(ratioText(r));
-                    cell(ratioText(rHalf));
-                    tally(base + " / " + name).add(r, at);
-                    tally(base + " / " + name + " N/2").add(rHalf, at);
+                    const std::string baseName = rankVariants[0]->name;
+                    Method& base = method(baseName);
+                    Method& baseHalf = method(baseName + " N/2");
+                    cell(ratioText(ratioOf(base, m)));
+                    cell(ratioText(ratioOf(baseHalf, mHalf)));
+                    tally(baseName + " / " + name).add(base, m, at);
+                    tally(baseName + " / " + name + " N/2").add(baseHalf, mHalf, at);
                 }
             }
         }
@@ -915,8 +927,8 @@ int main(int argc, char** argv)
     if (pluginList != nullptr)
         std::fclose(pluginList);
 
-    std::printf("\n| ratio | points | worst | worst at | median | below 1 | best | best at | left out |\n"
-                "|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| ratio a / b | points | worst | worst at | median | below 1 | best | best at | b left out"
+                " | only a left out |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Tally& t : tallies)
         t.print();
     std::printf("\n%s; %.0f s in all. Ratios above 1: the second named is faster.\n",
