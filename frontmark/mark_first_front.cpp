@@ -111,6 +111,18 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
+// The small path with M known at compile time from Rows to 16 rows (on fresh
+// populations of 15 rows 1.15x the speed of a run-time M).
+template <std::int32_t Rows>
+Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    if constexpr (Rows > 16)
+        return front::markSmall<0>(M, objectives, count, front);
+    else
+        return M == Rows ? front::markSmall<Rows>(M, objectives, count, front)
+                         : markSmallKnown<Rows + 1>(M, objectives, count, front);
+}
+
 // Below this many columns scratch gains nothing (measured side by side), for
 // any M; for four rows and more the small path takes them.
 constexpr std::int32_t SCRATCH_FROM = 256;
@@ -181,7 +193,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         if (count <= tuning.smallUpTo) {
-            f = front::withRows(M, [&](auto rows) { return front::markSmall<rows()>(M, objectives, count, front); });
+            f = markSmallKnown<4>(M, objectives, count, front);
         } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
             f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);
         } else {
