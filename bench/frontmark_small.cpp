@@ -1,7 +1,9 @@
 // frontmark at a population's size: the small path (every candidate tested
 // against the front before it) forced on, the other paths (forced off, with
-// the scratch the plug-in would take), the kernel as shipped and moocore's
-// filter (when built with CONEFRONT_MOOCORE_DIR), side by side. Prints a
+// the scratch they require), the kernel as shipped and moocore's filter
+// (when built with CONEFRONT_MOOCORE_DIR), side by side. For M = 2 and 3,
+// which have no small path, the first two are the path without scratch and
+// the scratch path. Prints a
 // Markdown table of median times per call and ratios, and the least, median
 // and largest ratio of the others' time to the small path's at each N.
 //
@@ -130,7 +132,7 @@ int main(int argc, char** argv)
                     sets.push_back(population(kind, M, N, 1000003u * static_cast<std::uint64_t>(M) + 7919u * N + s));
                 std::vector<std::int32_t> front(static_cast<std::size_t>(N)), check(front.size());
                 std::vector<std::uint8_t> nondominated(front.size());
-                const std::size_t bytes = frontScratchAdvised(N, M);
+                const std::size_t bytes = frontScratchRequired(N, M), advised = frontScratchAdvised(N, M);
                 std::vector<unsigned char> scratch(bytes);
                 auto run = [&](int method, const std::vector<double>& x) {
                     if (method == 0)
@@ -138,7 +140,7 @@ int main(int argc, char** argv)
                     else if (method == 1)
                         markFirstFrontTuned(N, M, x.data(), front.data(), scratch.data(), bytes, smallOff);
                     else if (method == 2)
-                        markFirstFrontTuned(N, M, x.data(), front.data(), scratch.data(), bytes, FrontTuning());
+                        markFirstFrontTuned(N, M, x.data(), front.data(), scratch.data(), advised, FrontTuning());
 #ifdef CONEFRONT_WITH_MOOCORE
                     else
                         moocoreFirstFront(nondominated.data(), x.data(), static_cast<std::size_t>(N), M);

@@ -123,9 +123,13 @@ Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::
                          : markSmallKnown<Rows + 1>(M, objectives, count, front);
 }
 
-// Below this many columns scratch gains nothing (measured side by side), for
-// any M; for four rows and more the small path takes them.
-constexpr std::int32_t SCRATCH_FROM = 256;
+// Scratch is advised from this many columns, for two and three rows and for
+// more (where the small path takes fewer). `taskset -c 5 build-bench/bench/
+// frontmark_small --rows 2,3 --columns 32,64,100,128,200,256`, the scratch
+// path's time over the other's at 128 columns: 0.76 to 1.06 (M = 3) and
+// 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to 1.19.
+constexpr std::int32_t SCRATCH_FROM_FEW_ROWS = 128;
+constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
 // No more scratch than this is advised, so that a call's memory stays within
 // a bounded margin of its input's: the path without scratch serves any call.
 constexpr std::size_t SCRATCH_LIMIT = std::size_t(256) << 20;
@@ -245,7 +249,8 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::size_t bytes = N < SCRATCH_FROM ? 0 : frontScratchRequired(N, M);
+    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : SCRATCH_FROM_MORE_ROWS;
+    const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }
 

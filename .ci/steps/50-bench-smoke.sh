@@ -8,11 +8,12 @@ cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontrank_paths peer_driver frontrank_fresh optimiser_runs optimiser_fronts frontmark_octave conepick_octave frontrank_octave
+cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontmark_small frontrank_paths peer_driver frontrank_fresh optimiser_runs optimiser_fronts frontmark_octave conepick_octave frontrank_octave
 bench/conepick_speedups --build "$build" --quick
 "$build/bench/conepick_index_table" --quick
 bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontmark_moocore" --quick
+"$build/bench/frontmark_small" --quick >/dev/null
 "$build/bench/frontrank_fresh" uniform 2 100 3
 "$build/bench/frontrank_paths" uniform,front 4 600 >/dev/null
 bench/peer_table --build "$build" --quick

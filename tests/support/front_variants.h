@@ -45,8 +45,8 @@ inline void markAsThePluginDoes(std::int32_t N, std::int32_t M, ColumnMatrix obj
 // past it.
 // The small path is left out, so that fixtures of a few hundred columns
 // reach the path that `tuning` forces.
-inline void markTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
-                      FrontTuning tuning, bool scratch, std::size_t shortBy = 0)
+inline void markTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, FrontTuning tuning,
+                      bool scratch, std::size_t shortBy = 0)
 {
     const std::size_t required = frontScratchRequired(N, M);
     const std::size_t bytes = scratch && required >= shortBy ? required - shortBy : 0;
