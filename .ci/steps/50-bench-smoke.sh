@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
+. .ci/lib.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontmark_small frontrank_paths peer_driver frontrank_fresh optimiser_runs optimiser_fronts frontmark_octave conepick_octave frontrank_octave
+cmake --build "$build" -j "$jobs" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontmark_small frontrank_paths peer_driver frontrank_fresh optimiser_runs optimiser_fronts octave_plugins
 bench/conepick_speedups --build "$build" --quick
 "$build/bench/conepick_index_table" --quick
 bench/frontmark_speedups --build "$build" --quick
@@ -22,3 +23,4 @@ bench/peer_table --build "$build" --quick
 bench/optimiser_table --build "$build" --quick >/dev/null
 "$build/bench/optimiser_fronts" --quick --select none --shapes chain,two-chains,embedded \
   --variant filter_only,pivots_only,rank_peel,rank_one_pass >/dev/null
+bench/python_table --build "$build" --quick
