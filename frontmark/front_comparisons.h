@@ -82,11 +82,12 @@ inline bool sameValues(std::int32_t M, const double* a, const double* b)
 
 // For NaN-free columns: 1 when a dominates b, 2 when b dominates a, else 0
 // (equal columns too). Rows go two to a register, sixteen at a time without
-// branches: on a fresh optimiser population of 100 or 200 columns in 5 to
-// 15 rows each call, a scan of every row took 0.37 to 0.70 of the time of
-// one that stops after four where it can (the branch mispredicts). The scan
-// stops once each column is below the other somewhere. An odd M compares row M - 2 twice, which changes nothing. FixedM is M when
-// known at compile time, else 0.
+// branches, after which the scan stops once each column is below the other
+// somewhere: on a fresh optimiser population of 100 or 200 columns in 5 to
+// 15 rows each call, this took 0.37 to 0.70 of the time of a scan that
+// stopped after four rows where it could (the branch mispredicts). An odd M
+// compares row M - 2 twice, which changes nothing. FixedM is M when known
+// at compile time, else 0.
 template <std::int32_t FixedM>
 inline unsigned dominance(std::int32_t runtimeM, const double* a, const double* b)
 {
