@@ -52,10 +52,10 @@ void describeShape(PyArrayObject* array, char* out, std::size_t size)
     const int ndim = PyArray_NDIM(array);
     std::size_t used = static_cast<std::size_t>(std::snprintf(out, size, "("));
     for (int d = 0; d < ndim && used < size; ++d)
-        used += static_cast<std::size_t>(std::snprintf(out + used, size - used, d + 1 < ndim || ndim == 1 ? "%lld," : "%lld",
+        used += static_cast<std::size_t>(std::snprintf(out + used, size - used, "%s%lld", d > 0 ? ", " : "",
                                                         static_cast<long long>(PyArray_DIM(array, d))));
     if (used < size)
-        std::snprintf(out + used, size - used, ")");
+        std::snprintf(out + used, size - used, ndim == 1 ? ",)" : ")");
 }
 
 // The dtype's name as NumPy gives it ("float32", "complex128", "<U3").
@@ -139,37 +139,69 @@ PyObject* convertExactly(const char* name, PyArrayObject* contiguous)
     return out.release();
 }
 
+// A masked array's values would be read without its mask, which is not
+// what its owner means: refused, with the fix.
+bool refuseMasked(const char* name, PyObject* input)
+{
+    Ref ma(PyImport_ImportModule("numpy.ma"));
+    Ref type(ma.object ? PyObject_GetAttrString(ma.object, "MaskedArray") : nullptr);
+    if (!type.object)
+        return false;
+    const int masked = PyObject_IsInstance(input, type.object);
+    if (masked < 0)
+        return false;
+    if (masked == 0)
+        return true;
+    PyErr_Format(PyExc_TypeError,
+                 "%s is a masked array, whose mask these functions cannot honour: pass %s.filled(np.nan) "
+                 "(masked values then never dominate and are never dominated, and lie in no cone) or "
+                 "%s.compressed() of the rows to keep.",
+                 name, name, name);
+    return false;
+}
+
 // `input` as a C-contiguous, aligned, native float64 array with `ndim`
-// dimensions (a new reference), or null with TypeError or ValueError set.
-// A float64 array that is already so is returned itself; any other array is
-// converted once. `shapeFix` ends the message for another number of
-// dimensions.
+// dimensions, each fewer than 2^31 (a new reference), or null with
+// TypeError or ValueError set. A float64 ndarray that is already so is
+// returned itself; any other array is converted once, after its shape has
+// passed. `shapeFix` ends the message for another number of dimensions.
 PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char* shapeFix)
 {
-    if (PyArray_Check(input)) {
+    if (PyArray_CheckExact(input)) {
         PyArrayObject* array = reinterpret_cast<PyArrayObject*>(input);
         if (PyArray_TYPE(array) == NPY_DOUBLE && PyArray_NDIM(array) == ndim && PyArray_ISCARRAY_RO(array)
-            && PyArray_ISNOTSWAPPED(array)) {
+            && PyArray_ISNOTSWAPPED(array) && PyArray_DIM(array, 0) < COUNT_LIMIT
+            && (ndim == 1 || PyArray_DIM(array, 1) < COUNT_LIMIT)) {
             Py_INCREF(input);
             return array;
         }
+    } else if (PyArray_Check(input) && !refuseMasked(name, input)) {
+        return nullptr;
     }
     Ref given(PyArray_FromAny(input, nullptr, 0, 0, 0, nullptr));
     if (!given.object)
         return nullptr;
     if (!requireRealNumbers(name, given.array()))
         return nullptr;
+    char shape[96];
+    describeShape(given.array(), shape, sizeof shape);
     if (PyArray_NDIM(given.array()) != ndim) {
-        char shape[96];
-        describeShape(given.array(), shape, sizeof shape);
         PyErr_Format(PyExc_ValueError, "%s must be %s, not of shape %s: %s", name,
                      ndim == 2 ? "a 2-D array of shape (N, M), one solution per row" : "a 1-D array", shape,
                      shapeFix);
         return nullptr;
     }
-    PyArray_Descr* descr = PyArray_DESCR(given.array());
+    for (int d = 0; d < ndim; ++d)
+        if (PyArray_DIM(given.array(), d) >= COUNT_LIMIT) {
+            PyErr_Format(PyExc_ValueError,
+                         "%s must have fewer than 2^31 %s, not shape %s: the kernels count in 32 bits; split the "
+                         "solutions into parts.",
+                         name, ndim == 2 ? "rows and columns" : "values", shape);
+            return nullptr;
+        }
     const int type = PyArray_TYPE(given.array());
-    const bool wide = type == NPY_LONGDOUBLE || ((descr->kind == 'i' || descr->kind == 'u') && descr->elsize == 8);
+    const char kind = PyArray_DESCR(given.array())->kind;
+    const bool wide = type == NPY_LONGDOUBLE || ((kind == 'i' || kind == 'u') && PyArray_ITEMSIZE(given.array()) == 8);
     if (!wide)
         return reinterpret_cast<PyArrayObject*>(PyArray_FromAny(given.object, PyArray_DescrFromType(NPY_DOUBLE), 0,
                                                                 0, NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr));
@@ -180,7 +212,7 @@ PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char
     PyObject* out;
     if (type == NPY_LONGDOUBLE)
         out = convertExactly<long double>(name, contiguous.array());
-    else if (descr->kind == 'i')
+    else if (kind == 'i')
         out = convertExactly<std::int64_t>(name, contiguous.array());
     else
         out = convertExactly<std::uint64_t>(name, contiguous.array());
@@ -188,7 +220,7 @@ PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char
 }
 
 // The objective matrix of every function: an (N, M) float64 array in C
-// order whose counts fit the kernels' 32-bit counts.
+// order.
 PyArrayObject* objectivesArray(PyObject* input, std::int32_t& N, std::int32_t& M)
 {
     PyArrayObject* array = asFloat64("objectives", input, 2,
@@ -196,18 +228,8 @@ PyArrayObject* objectivesArray(PyObject* input, std::int32_t& N, std::int32_t& M
                                      "1) for solutions of one objective, objectives.reshape(1, -1) for one solution).");
     if (!array)
         return nullptr;
-    const npy_intp rows = PyArray_DIM(array, 0);
-    const npy_intp columns = PyArray_DIM(array, 1);
-    if (rows >= COUNT_LIMIT || columns >= COUNT_LIMIT) {
-        PyErr_Format(PyExc_ValueError,
-                     "objectives must have fewer than 2^31 rows and columns, not %zd x %zd: split the solutions "
-                     "into parts of fewer rows.",
-                     static_cast<Py_ssize_t>(rows), static_cast<Py_ssize_t>(columns));
-        Py_DECREF(array);
-        return nullptr;
-    }
-    N = static_cast<std::int32_t>(rows);
-    M = static_cast<std::int32_t>(columns);
+    N = static_cast<std::int32_t>(PyArray_DIM(array, 0));
+    M = static_cast<std::int32_t>(PyArray_DIM(array, 1));
     return array;
 }
 
