@@ -61,14 +61,19 @@ def version():
 
 
 def relative(path):
-    # setuptools wants sources as paths relative to this folder, with '/'.
+    # setuptools takes sources as paths relative to this folder, with '/'.
     return os.path.relpath(path, HERE).replace(os.sep, "/")
 
 
 folders = kernel_folders()
-sources = [relative(HERE / "conefront" / "_conefront.cpp"), relative(ROOT / "common" / "scratch.cpp")]
+sources = [HERE / "conefront" / "_conefront.cpp", ROOT / "common" / "scratch.cpp"]
 for folder in folders:
-    sources += [relative(p) for p in sorted((ROOT / folder).glob("*.cpp")) if not p.name.endswith("_gateway.cpp")]
+    sources += [p for p in sorted((ROOT / folder).glob("*.cpp")) if not p.name.endswith("_gateway.cpp")]
+# What a change of must rebuild the extension: setuptools looks only at these
+# and the sources.
+depends = [ROOT / "plugins.txt", ROOT / "cmake" / "build_flags.txt", HERE / "conefront" / "docstrings.h"]
+for folder in ["common"] + folders:
+    depends += sorted((ROOT / folder).glob("*.h"))
 
 
 class BuildExt(build_ext):
@@ -102,10 +107,12 @@ class BuildExt(build_ext):
 
 setup(
     version=version(),
+    packages=["conefront"],
     ext_modules=[
         Extension(
             "conefront._conefront",
-            sources=sources,
+            sources=[relative(p) for p in sources],
+            depends=[relative(p) for p in depends],
             include_dirs=[str(ROOT / "common")] + [str(ROOT / f) for f in folders] + [numpy.get_include()],
             language="c++",
         )

@@ -12,6 +12,13 @@ The results are those of the MATLAB/Octave plug-ins bit for bit, with
 0-based row numbers in place of 1-based column numbers; help() on each
 function says what else differs.
 """
+from importlib import metadata as _metadata
+
 from ._conefront import UNRANKED, conepick, frontmark, frontmask, frontrank
+
+try:
+    __version__ = _metadata.version("conefront")
+except _metadata.PackageNotFoundError:  # imported from a build folder, not installed
+    __version__ = "unknown"
 
 __all__ = ["UNRANKED", "conepick", "frontmark", "frontmask", "frontrank"]

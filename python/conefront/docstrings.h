@@ -5,14 +5,14 @@
 
 #define CONEFRONT_OBJECTIVES_DOC                                                                                      \
     "objectives : array_like of shape (N, M)\n"                                                                       \
-    "    One solution per row, one objective per column; objectives are\n"                                           \
+    "    One solution per row, one objective per column; objectives are\n"                                            \
     "    minimised. A C-contiguous float64 array is read in place. Other\n"                                           \
     "    real arrays (float32, float16, integers, bool; Fortran order,\n"                                             \
     "    strided views, other byte orders; lists) are converted to float64\n"                                         \
-    "    once. Complex, object and string arrays are refused (TypeError), and\n"                                      \
-    "    so are int64, uint64 or long double values that float64 cannot hold\n"                                       \
-    "    exactly, and arrays that are not 2-D (ValueError): every message\n"                                          \
-    "    says how to convert.\n"
+    "    once. Complex, object, string and masked arrays are refused\n"                                               \
+    "    (TypeError), and so are int64, uint64 or long double values that\n"                                          \
+    "    float64 cannot hold exactly, arrays that are not 2-D and 2^31 or\n"                                          \
+    "    more rows or columns (ValueError): every message says the fix.\n"
 
 #define CONEFRONT_DOMINANCE_DOC                                                                                       \
     "A row dominates another when it is no larger in every objective and\n"                                           \
@@ -81,7 +81,12 @@ static const char FRONTMASK_DOC[] =
     "mask : ndarray of shape (N,), bool\n"
     "\n"
     "Dominance, NaN, duplicates and threads as for frontmark. MATLAB's\n"
-    "frontmark has no such form: there, frontmark(objectives) > 0.\n";
+    "frontmark has no such form: there, frontmark(objectives) > 0.\n"
+    "\n"
+    "Example\n"
+    "-------\n"
+    ">>> conefront.frontmask([[0.1, 0.9], [0.5, 0.5], [0.6, 0.6]])\n"
+    "array([ True,  True, False])\n";
 
 static const char FRONTRANK_DOC[] =
     "frontrank(objectives, count=None)\n"
@@ -127,11 +132,18 @@ static const char FRONTRANK_DOC[] =
     "    count Inf ranks all                None (or inf) ranks all\n"
     "    N x 1 int32 column                 (N,) int32 array\n"
     "\n"
-    "Example: NSGA-II-style survival of mu rows\n"
-    "------------------------------------------\n"
-    ">>> ranks, fronts = conefront.frontrank(objectives, mu)\n"
-    ">>> keep = np.flatnonzero(ranks < fronts - 1)   # earlier fronts fit whole\n"
-    ">>> last = np.flatnonzero(ranks == fronts - 1)  # the rest comes from here\n";
+    "Example\n"
+    "-------\n"
+    ">>> objectives = np.array([[0, 3], [1, 1], [3, 0], [2, 2], [3, 3]])\n"
+    ">>> ranks, fronts = conefront.frontrank(objectives, 4)\n"
+    ">>> ranks      # front 0 holds 3 rows, front 1 brings them to 4: stop\n"
+    "array([         0,          0,          0,          1, 2147483647], dtype=int32)\n"
+    ">>> fronts\n"
+    "2\n"
+    "\n"
+    "In an NSGA-II-style survival of mu rows, ranks < fronts - 1 are the rows\n"
+    "of the fronts that fit whole, ranks == fronts - 1 those of the last front\n"
+    "to choose from.\n";
 
 static const char CONEPICK_DOC[] =
     "conepick(objectives, directions, ideal, nadir, max_angle)\n"
@@ -175,6 +187,13 @@ static const char CONEPICK_DOC[] =
     "      read in memory order (warns)       exactly, else ValueError\n"
     "    ideal, nadir: at least M values    shape (M,) exactly\n"
     "    maxAngle                           max_angle\n"
-    "    N x 1 int32 column                 (N,) int32 array\n";
+    "    N x 1 int32 column                 (N,) int32 array\n"
+    "\n"
+    "Example\n"
+    "-------\n"
+    ">>> objectives = np.array([[0.1, 0.9], [0.5, 0.5], [0.9, 0.1]])\n"
+    ">>> directions = np.array([[0, 1], [1, 1], [1, 0]])\n"
+    ">>> conefront.conepick(objectives, directions, [0, 0], [1, 1], 0.2)\n"
+    "array([0, 1, 2], dtype=int32)\n";
 
 #endif

@@ -38,3 +38,46 @@ def test_results_identical_under_threads():
     for i, r in zip(work, got):
         for a, b in zip(r, expected[i]):
             np.testing.assert_array_equal(a, b)
+
+
+def long_calls():
+    """A call of each function that runs for a good part of a second."""
+    rng = np.random.default_rng(24)
+    front = np.abs(rng.standard_normal((400_000, 6)))
+    front /= np.sqrt((front * front).sum(axis=1))[:, None]
+    x = rng.random((200_000, 6))
+    c, d = rng.random((20_000, 3)), rng.random((20_000, 3))
+    return {
+        "frontmark": lambda: conefront.frontmark(front),
+        "frontmask": lambda: conefront.frontmask(front),
+        "frontrank": lambda: conefront.frontrank(x),
+        "conepick": lambda: conefront.conepick(c, d, c.min(axis=0), c.max(axis=0), 1.5),
+    }
+
+
+def test_the_lock_is_released_during_a_call():
+    # With a switch interval of 1000 s the interpreter never takes the lock
+    # from a running thread: the main thread can run while the worker is in
+    # its call only if the call has given the lock up.
+    import sys
+    import threading
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    try:
+        for name, call in long_calls().items():
+            started, state = threading.Event(), {"done": False}
+
+            def work():
+                started.set()
+                call()
+                state["done"] = True
+
+            worker = threading.Thread(target=work)
+            worker.start()
+            started.wait()
+            during = not state["done"]
+            worker.join()
+            assert during, f"{name} held the interpreter lock for its whole call"
+    finally:
+        sys.setswitchinterval(interval)
