@@ -17,3 +17,4 @@ bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontrank_paths" uniform,front 4 600 >/dev/null
 bench/peer_table --build "$build" --quick
 bench/python_table --build "$build" --quick
+bench/dask_table --build "$build" --quick

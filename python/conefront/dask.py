@@ -142,7 +142,10 @@ def _merge(limit, *sets):
     covered = sum(s[0] for s in sets)
     survivors = sum(len(s[1]) for s in sets)
     filled = [s for s in sets if len(s[1])]
-    if len(filled) <= 1:  # already a front: nothing to compare
+    # Every set of one row or more keeps one at least, so only sets of no
+    # rows are empty: a lone filled set starts where the union does and is
+    # already its front.
+    if len(filled) <= 1:
         return (covered,) + (tuple(filled[0][1:]) if filled else tuple(sets[0][1:]))
     if survivors > KERNEL_ROW_LIMIT:
         raise FrontTooLarge(f"conefront.dask.first_front: a merge holds {survivors:,} surviving rows, more than "
@@ -258,7 +261,7 @@ def _dask_front(x, split_every, limit):
     return Delayed(final, HighLevelGraph(layers, layer_deps))
 
 
-def first_front(x, *, split_every=None, memory_limit=None, compute=True):
+def first_front(x, *, split_every=None, memory_limit=None, scheduler=None, compute=True):
     """The first non-dominated front of an archive held in blocks of rows.
 
     rows, values = first_front(x)
@@ -276,8 +279,11 @@ def first_front(x, *, split_every=None, memory_limit=None, compute=True):
        memory limit, and no check where there is no worker or limit. A merge
        that would need more raises FrontTooLarge, saying what it needs (see
        merge_bytes), before it allocates anything.
-    compute: False gives a dask.delayed.Delayed to compute later (with
-       progress bars, client.compute, persist).
+    scheduler: the Dask scheduler to run on ("threads", "processes",
+       "synchronous", or a distributed.Client); by default Dask's own choice:
+       the active Client's cluster, else threads.
+    compute: False gives a dask.delayed.Delayed to compute later
+       (client.compute, dask.compute, persist) instead of the result.
 
     Returns rows, the 0-based numbers of the rows that no other row
     dominates, increasing, int64; and values, their objectives, (k, M)
@@ -293,8 +299,11 @@ def first_front(x, *, split_every=None, memory_limit=None, compute=True):
     split_every = _split_every(split_every)
     limit = _parse_limit(memory_limit)
     if _da is None:
-        if not compute:
-            raise TypeError("conefront.dask.first_front: compute=False needs Dask, which is not installed")
+        if not compute or scheduler is not None:
+            raise TypeError("conefront.dask.first_front: compute=False and scheduler need Dask, which is not "
+                            "installed")
         return _local_front(_blocks(x), split_every, limit)
     delayed = _dask_front(x, split_every, limit)
-    return delayed.compute() if compute else delayed
+    if not compute:
+        return delayed
+    return delayed.compute(scheduler=scheduler) if scheduler is not None else delayed.compute()

@@ -93,14 +93,15 @@ BORDERS_FRONT = [1, 2, 3, 4, 6, 7, 8, 9, 10]
 
 
 @pytest.fixture(scope="module")
-def client():
+def client(tmp_path_factory):
     if dask is None:
         pytest.skip("Dask is not installed (Debian python3-dask, python3-distributed)")
     # The test module's own functions (the gated block below) travel by value.
     cloudpickle.register_pickle_by_value(sys.modules[__name__])
     with dask.config.set({"distributed.worker.memory.spill": False, "distributed.worker.memory.target": False}):
         with distributed.LocalCluster(n_workers=3, threads_per_worker=1, processes=True, host="127.0.0.1",
-                                      dashboard_address="127.0.0.1:0", memory_limit="1GiB") as cluster:
+                                      dashboard_address="127.0.0.1:0", memory_limit="1GiB",
+                                      local_directory=tmp_path_factory.mktemp("workers")) as cluster:
             with distributed.Client(cluster) as c:
                 yield c
 
@@ -193,7 +194,7 @@ def test_a_merge_that_does_not_fit_is_refused(client):
 
 
 @needs_dask
-def test_a_merge_larger_than_the_worker_is_refused():
+def test_a_merge_larger_than_the_worker_is_refused(tmp_path):
     # One worker of 300 MiB; its final merge of 4 * 10^6 rows (each survives)
     # would need well over what it has left.
     n = 4_000_000
@@ -201,10 +202,32 @@ def test_a_merge_larger_than_the_worker_is_refused():
     x = da.stack([t, -t], axis=1)
     with dask.config.set({"distributed.worker.memory.spill": False, "distributed.worker.memory.target": False}):
         with distributed.LocalCluster(n_workers=1, threads_per_worker=1, processes=True, host="127.0.0.1",
-                                      dashboard_address="127.0.0.1:0", memory_limit="300MiB") as cluster:
+                                      dashboard_address="127.0.0.1:0", memory_limit="300MiB",
+                                      local_directory=tmp_path) as cluster:
             with distributed.Client(cluster):
                 with pytest.raises(cfd.FrontTooLarge, match=r"merging 4,000,000 surviving rows .* is left"):
                     cfd.first_front(x)
+
+
+@needs_dask
+def test_progress_as_dask_reports_it(client, capsys):
+    import io
+
+    from dask.diagnostics import ProgressBar
+
+    x = archive("uniform3", 5000, np.random.default_rng(2))
+    d = da.from_array(x, chunks=(250, 3))
+    # Dask's local scheduler and its progress bar.
+    out = io.StringIO()
+    with ProgressBar(out=out, dt=0.001):
+        got = cfd.first_front(d, scheduler="threads")
+    assert_same_front(got, x)
+    assert "100% Completed" in out.getvalue()
+    # The cluster's progress bar, on the future of the whole front.
+    future = client.compute(cfd.first_front(d, split_every=3, compute=False))
+    distributed.progress(future, notebook=False)
+    assert "100% Completed" in capsys.readouterr().out
+    assert_same_front(future.result(), x)
 
 
 def _gated(x, gate):
@@ -282,7 +305,7 @@ for split_every in (2, 3, 8, 64):
 try:
     cfd.first_front(files, compute=False)
 except TypeError as e:
-    assert "needs Dask" in str(e)
+    assert "need Dask" in str(e)
 else:
     raise AssertionError("compute=False without Dask")
 print("ok")
