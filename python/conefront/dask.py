@@ -40,8 +40,14 @@ except ImportError:  # the local route below serves lists without Dask
 __all__ = ["FrontTooLarge", "first_front", "merge_bytes"]
 
 # Survivor sets a merge takes by default. A merge costs one kernel call on
-# the union; more sets a merge means fewer levels (less work on a large
-# front) but less parallelism at the top of the tree.
+# the union; more sets a merge means fewer levels (less work where merges
+# keep most rows) but more sets gathered on one worker at once. Measured
+# with bench/dask_table --workers 4 --split-every 2,4,8,16,64 --rows 2,3,5
+# --columns 30000000 --front-columns 1000000 (64 blocks, cores 11-14;
+# bench/dask_results.md): 2 and 4 took 1.04 to 1.83 times as long as 8; 16
+# was within 13% of 8; 64, one merge of all 64 sets, was 1.27 to 1.34 times
+# faster than 8 where every row is on the front, 0.98 to 1.15 on uniform
+# data, at the price of gathering every survivor set on one worker.
 SPLIT_EVERY = 8
 
 # Most bytes of scratch the kernel takes for one call (frontmark's cap), the
@@ -125,7 +131,9 @@ def _room(limit):
 def _block_front(block):
     """The survivor set of one block (an array, or a Path to a .npy file)."""
     if isinstance(block, Path):
-        block = np.load(block, mmap_mode="r")
+        # Mapped, and as a plain ndarray, which frontmark reads in place
+        # where it is C-ordered float64 (a memmap it would copy).
+        block = np.asarray(np.load(block, mmap_mode="r"))
     mark = frontmark(block)  # refuses what it cannot read exactly, with its own message
     rows = np.flatnonzero(mark >= 0)
     values = np.asarray(np.asarray(block)[rows], dtype=np.float64)
