@@ -117,7 +117,12 @@ PyObject* convertExactly(const char* name, PyArrayObject* contiguous)
             to[e] = d;
             continue;
         }
-        const npy_intp columns = PyArray_NDIM(contiguous) == 2 ? PyArray_DIM(contiguous, 1) : 1;
+        char where[64];
+        if (PyArray_NDIM(contiguous) == 2)
+            std::snprintf(where, sizeof where, "[%lld, %lld]", static_cast<long long>(e / PyArray_DIM(contiguous, 1)),
+                          static_cast<long long>(e % PyArray_DIM(contiguous, 1)));
+        else
+            std::snprintf(where, sizeof where, "[%lld]", static_cast<long long>(e));
         char value[64];
         if constexpr (!std::numeric_limits<T>::is_integer)
             std::snprintf(value, sizeof value, "%.21Lg", static_cast<long double>(v));
@@ -129,11 +134,10 @@ PyObject* convertExactly(const char* name, PyArrayObject* contiguous)
         if (!dtype.object)
             return nullptr;
         PyErr_Format(PyExc_ValueError,
-                     "%s holds %S values that float64 cannot hold exactly, such as %s at [%zd, %zd]: the kernels "
+                     "%s holds %S values that float64 cannot hold exactly, such as %s at %s: the kernels "
                      "compare float64 values, and rounding could make distinct values equal. Round them first "
                      "if that is acceptable: %s.astype(np.float64).",
-                     name, dtype.object, value, static_cast<Py_ssize_t>(e / columns),
-                     static_cast<Py_ssize_t>(e % columns), name);
+                     name, dtype.object, value, where, name);
         return nullptr;
     }
     return out.release();
@@ -154,9 +158,9 @@ bool refuseMasked(const char* name, PyObject* input)
         return true;
     PyErr_Format(PyExc_TypeError,
                  "%s is a masked array, whose mask these functions cannot honour: pass %s.filled(np.nan) "
-                 "(masked values then never dominate and are never dominated, and lie in no cone) or "
-                 "%s.compressed() of the rows to keep.",
-                 name, name, name);
+                 "(rows with masked values then never dominate, are never dominated and lie in no cone), or "
+                 "leave those rows out: %s[~np.ma.getmaskarray(%s).any(axis=1)].data.",
+                 name, name, name, name);
     return false;
 }
 

@@ -144,6 +144,8 @@ OTHER_REFUSED = [
     ("ideal too short", conepick_with(ideal=[0]), ValueError, "2 needed, 1 given; for example objectives.min(axis=0)"),
     ("nadir too long", conepick_with(nadir=[1, 2, 3]), ValueError, "objectives.max(axis=0)"),
     ("ideal 2-D", conepick_with(ideal=[[0, 0]]), ValueError, "a 1-D array"),
+    ("ideal int64, not exact", conepick_with(ideal=np.array([0, 2**53 + 1])), ValueError,
+     "9007199254740993 at [1]: "),
     ("nadir of strings", conepick_with(nadir=["1", "1"]), TypeError, "nadir"),
     ("max_angle complex", conepick_with(max_angle=0.2j), TypeError, "max_angle.real"),
     ("max_angle a string", conepick_with(max_angle="0.2"), TypeError, "float(max_angle)"),
