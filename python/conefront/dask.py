@@ -69,8 +69,8 @@ def merge_bytes(rows, objectives):
     row numbers (int64), the kernel's marks (int32) and scratch, the mask of
     survivors, and the merged set (at most the union's size). The inputs
     themselves take rows * (8 * objectives + 8) bytes more. The final merge of
-    an archive whose front has k rows, gathered from s survivor sets, needs at
-    least merge_bytes(k, objectives)."""
+    an archive whose front has k rows needs at least merge_bytes(k,
+    objectives), on one worker."""
     union = rows * (8 * objectives + 8)
     return 2 * union + 5 * rows + _scratch_bytes(rows, objectives)
 
@@ -98,7 +98,8 @@ def _parse_limit(memory_limit):
         except ImportError:
             raise TypeError("memory_limit as a string (\"4GiB\") needs Dask; give a number of bytes") from None
         return parse_bytes(memory_limit)
-    if isinstance(memory_limit, numbers.Integral) and not isinstance(memory_limit, bool) and memory_limit > 0:
+    if isinstance(memory_limit, numbers.Real) and not isinstance(memory_limit, bool) \
+            and 0 < memory_limit < float("inf"):
         return int(memory_limit)
     raise ValueError(f"memory_limit must be a positive number of bytes or a string such as \"4GiB\", "
                      f"not {memory_limit!r}")

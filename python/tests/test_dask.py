@@ -70,11 +70,13 @@ def archive(kind, n, rng):
         return rng.integers(0, 4, size=(n, 1)).astype(float)
     if kind == "signed zeros":
         return rng.choice([-0.0, 0.0, 1.0], size=(n, 2))
+    if kind == "no objectives":  # nothing to compare: every row kept
+        return np.empty((n, 0))
     raise ValueError(kind)
 
 
 KINDS = ["uniform3", "one dominates all", "all non-dominated", "simplex5", "few values", "NaN rows",
-         "one objective", "signed zeros"]
+         "one objective", "signed zeros", "no objectives"]
 
 
 def random_chunks(n, rng, parts):
@@ -158,6 +160,9 @@ def test_inputs_other_than_one_dask_array(client, tmp_path):
     assert_same_front(cfd.first_front(da.from_array(x, chunks=(300, 2))), x)
     y = rng.integers(-5, 5, size=(500, 3)).astype(np.int32)
     assert_same_front(cfd.first_front(da.from_array(y, chunks=(37, 3))), y)
+    # No rows at all.
+    assert_same_front(cfd.first_front(da.zeros((0, 3), chunks=(1, 3))), np.zeros((0, 3)))
+    assert_same_front(cfd.first_front([np.zeros((0, 3))] * 3), np.zeros((0, 3)))
     # compute=False gives a Delayed that the client computes.
     delayed = cfd.first_front(da.from_array(x, chunks=(100, 5)), compute=False)
     assert_same_front(client.compute(delayed).result(), x)
@@ -210,6 +215,7 @@ def test_a_merge_larger_than_the_worker_is_refused(tmp_path):
 
 
 @needs_dask
+@pytest.mark.filterwarnings("ignore:Running on a single-machine scheduler")  # beside the client, on purpose
 def test_progress_as_dask_reports_it(client, capsys):
     import io
 
