@@ -107,11 +107,13 @@ def _parse_limit(memory_limit):
 
 def _room(limit):
     """Bytes a merge may allocate here: `limit` when given, else what the
-    Dask worker running it has left of its memory limit, else None (no
-    check)."""
+    Dask worker running it has left below the share of its memory limit at
+    which its nanny would kill it (distributed.worker.memory.terminate), else
+    None (no check)."""
     if limit is not None:
         return limit
     try:
+        import dask
         from distributed import get_worker
 
         worker = get_worker()
@@ -120,7 +122,8 @@ def _room(limit):
     total = worker.memory_manager.memory_limit
     if not total:
         return None
-    return total - worker.monitor.get_process_memory()
+    share = dask.config.get("distributed.worker.memory.terminate", 0.95) or 1.0
+    return int(total * share) - worker.monitor.get_process_memory()
 
 
 # A survivor set: (rows covered, survivors' row numbers counted from the
@@ -284,8 +287,9 @@ def first_front(x, *, split_every=None, memory_limit=None, scheduler=None, compu
        runs: on a cluster, every worker must see them.
     split_every: survivor sets a merge takes (at least 2; default 8).
     memory_limit: bytes a merge may allocate (a number, or a string such as
-       "4GiB"); by default what the Dask worker running it has left of its
-       memory limit, and no check where there is no worker or limit. A merge
+       "4GiB"); by default what the Dask worker running it has left below
+       the share of its memory limit at which its nanny would restart it
+       (95%), and no check where there is no worker or limit. A merge
        that would need more raises FrontTooLarge, saying what it needs (see
        merge_bytes), before it allocates anything.
     scheduler: the Dask scheduler to run on ("threads", "processes",

@@ -200,12 +200,16 @@ def test_a_merge_that_does_not_fit_is_refused(client):
 
 @needs_dask
 def test_a_merge_larger_than_the_worker_is_refused(tmp_path):
-    # One worker of 300 MiB; its final merge of 4 * 10^6 rows (each survives)
-    # would need well over what it has left.
+    # One worker with a limit of 300 MiB; its final merge of 4 * 10^6 rows
+    # (each survives) needs more than that, whatever the worker holds. The
+    # nanny's restart is off, so that a worker that runs larger (as under the
+    # sanitizers) is not restarted before the merge refuses.
     n = 4_000_000
     t = da.arange(n, chunks=n // 4, dtype=np.float64)
     x = da.stack([t, -t], axis=1)
-    with dask.config.set({"distributed.worker.memory.spill": False, "distributed.worker.memory.target": False}):
+    assert cfd.merge_bytes(n, 2) > 300 << 20
+    memory = {f"distributed.worker.memory.{kind}": False for kind in ("spill", "target", "pause", "terminate")}
+    with dask.config.set(memory):
         with distributed.LocalCluster(n_workers=1, threads_per_worker=1, processes=True, host="127.0.0.1",
                                       dashboard_address="127.0.0.1:0", memory_limit="300MiB",
                                       local_directory=tmp_path) as cluster:
