@@ -137,9 +137,9 @@ def test_chunks_of_one_row_and_empty_chunks(client, split_every):
 @needs_dask
 @pytest.mark.parametrize("why, rows, expected", FRONTS, ids=[f[0] for f in FRONTS])
 def test_the_rules_hold_across_blocks(why, rows, expected):
-    # Each row its own block, on Dask's local scheduler.
+    # Each row its own block, on Dask's scheduler in this thread.
     x = np.array(rows, dtype=float)
-    got, _ = cfd.first_front([x[j:j + 1] for j in range(len(x))], split_every=2)
+    got, _ = cfd.first_front([x[j:j + 1] for j in range(len(x))], split_every=2, scheduler="synchronous")
     np.testing.assert_array_equal(got, [j for j in expected if j >= 0])
 
 
@@ -251,6 +251,15 @@ def _task_states(dask_scheduler):
     return {str(key): task.state for key, task in dask_scheduler.tasks.items()}
 
 
+def _times_computed(dask_scheduler):
+    # How often each key reached memory, from the scheduler's log of transitions.
+    counts = {}
+    for key, _, finish, *_ in dask_scheduler.transition_log:
+        if finish == "memory":
+            counts[str(key)] = counts.get(str(key), 0) + 1
+    return counts
+
+
 @needs_dask
 def test_a_worker_killed_during_a_run(client):
     rng = np.random.default_rng(11)
@@ -277,6 +286,7 @@ def test_a_worker_killed_during_a_run(client):
     holders = {w for k in held for w in who_has.get(k, ())} - {runner}
     assert holders, "no worker but the gated one holds survivors"
     victim = sorted(holders)[0]
+    lost = [k for k in held if victim in who_has.get(k, ())]
     pid = client.run(os.getpid, workers=[victim])[victim]
     os.kill(pid, signal.SIGKILL)
     deadline = time.monotonic() + 60
@@ -285,6 +295,9 @@ def test_a_worker_killed_during_a_run(client):
         time.sleep(0.05)
     distributed.Event(gate).set()
     assert_same_front(future.result(timeout=120), x)
+    # The survivors lost with the worker were computed again.
+    computed = client.run_on_scheduler(_times_computed)
+    assert all(computed.get(k, 0) >= 2 for k in lost), {k: computed.get(k) for k in lost}
 
 
 def test_without_dask(tmp_path):
