@@ -456,7 +456,41 @@ PyObject* conepick(PyObject*, PyObject* args, PyObject* kwargs)
     return picks.release();
 }
 
+// The counts of a scratch-size question: each from 0 to 2^31 - 1.
+bool scratchCounts(PyObject* args, const char* format, std::int32_t& N, std::int32_t& M)
+{
+    Py_ssize_t n, m;
+    if (!PyArg_ParseTuple(args, format, &n, &m))
+        return false;
+    if (n < 0 || m < 0 || n >= COUNT_LIMIT || m >= COUNT_LIMIT) {
+        PyErr_Format(PyExc_ValueError,
+                     "the counts of solutions and objectives must be from 0 to 2^31 - 1, not %zd and %zd.", n, m);
+        return false;
+    }
+    N = static_cast<std::int32_t>(n);
+    M = static_cast<std::int32_t>(m);
+    return true;
+}
+
+PyObject* frontmarkScratchBytes(PyObject*, PyObject* args)
+{
+    std::int32_t N, M;
+    if (!scratchCounts(args, "nn:frontmark_scratch_bytes", N, M))
+        return nullptr;
+    return PyLong_FromSize_t(frontScratchAdvised(N, M));
+}
+
+PyObject* frontrankScratchBytes(PyObject*, PyObject* args)
+{
+    std::int32_t N, M;
+    if (!scratchCounts(args, "nn:frontrank_scratch_bytes", N, M))
+        return nullptr;
+    return PyLong_FromSize_t(rankScratchBytes(N, M));
+}
+
 PyMethodDef METHODS[] = {
+    {"frontmark_scratch_bytes", frontmarkScratchBytes, METH_VARARGS, FRONTMARK_SCRATCH_BYTES_DOC},
+    {"frontrank_scratch_bytes", frontrankScratchBytes, METH_VARARGS, FRONTRANK_SCRATCH_BYTES_DOC},
     {"frontmark", frontmark, METH_O, FRONTMARK_DOC},
     {"frontmask", frontmask, METH_O, FRONTMASK_DOC},
     {"frontrank", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(frontrank)), METH_VARARGS | METH_KEYWORDS,

@@ -196,4 +196,31 @@ static const char CONEPICK_DOC[] =
     ">>> conefront.conepick(objectives, directions, [0, 0], [1, 1], 0.2)\n"
     "array([0, 1, 2], dtype=int32)\n";
 
+static const char FRONTMARK_SCRATCH_BYTES_DOC[] =
+    "frontmark_scratch_bytes(n, m, /)\n"
+    "--\n"
+    "\n"
+    "The bytes of scratch memory that frontmark (and frontmask) take for an\n"
+    "array of n rows and m columns, besides the input and the result: the\n"
+    "kernel's advice for those counts, 0 where it runs without (few rows,\n"
+    "one column) and at most 256 MiB. A call that cannot have it runs\n"
+    "without it, with the same result, so this is for planning memory, not\n"
+    "a requirement. frontmask takes 4 * n bytes more for the kernel's\n"
+    "entries.\n"
+    "\n"
+    ">>> conefront.frontmark_scratch_bytes(1, 3)\n"
+    "0\n";
+
+static const char FRONTRANK_SCRATCH_BYTES_DOC[] =
+    "frontrank_scratch_bytes(n, m, /)\n"
+    "--\n"
+    "\n"
+    "The bytes of scratch memory that frontrank takes for an array of n rows\n"
+    "and m columns, besides the input and the result; 0 where it has no\n"
+    "path with scratch. A call that cannot have it runs without it, with the\n"
+    "same result (much more slowly on large inputs).\n"
+    "\n"
+    ">>> conefront.frontrank_scratch_bytes(1, 3)\n"
+    "0\n";
+
 #endif

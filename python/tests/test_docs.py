@@ -12,7 +12,7 @@ import conefront
 
 from conftest import ROOT
 
-FUNCTIONS = ["frontmark", "frontmask", "frontrank", "conepick"]
+FUNCTIONS = ["frontmark", "frontmask", "frontrank", "conepick", "frontmark_scratch_bytes", "frontrank_scratch_bytes"]
 
 
 @pytest.mark.parametrize("name", FUNCTIONS)
@@ -30,8 +30,9 @@ def test_docstring_examples_run(name):
 @pytest.mark.parametrize("name", FUNCTIONS)
 def test_help_shows_the_signature_and_the_matlab_side(name):
     function = getattr(conefront, name)
-    assert str(inspect.signature(function)).startswith("(objectives")
-    assert "MATLAB" in function.__doc__
+    assert str(inspect.signature(function)).startswith("(objectives" if "scratch" not in name else "(n, m")
+    if "scratch" not in name:
+        assert "MATLAB" in function.__doc__
 
 
 def test_readme_example_gives_what_its_comments_say():

@@ -34,8 +34,9 @@ struct Path {
             return reference::rankFronts(N, M, objectives, ranks, count);
         bool untouched = true;
         const std::int32_t fronts = variants::rankOn(*variant, N, M, objectives, ranks, count, 0, &untouched);
-        if (variant->scratch == variants::RankVariant::Scratch::OneByteShort)
+        if (variant->scratch == variants::RankVariant::Scratch::OneByteShort) {
             EXPECT_TRUE(untouched) << "too little scratch must be left untouched";
+        }
         return fronts;
     }
 };
