@@ -26,8 +26,7 @@ from pathlib import Path
 
 import numpy as np
 
-from . import _conefront
-from ._conefront import frontmark
+from ._conefront import frontmark, frontmark_scratch_bytes
 
 try:
     from dask.base import tokenize
@@ -50,10 +49,6 @@ __all__ = ["FrontTooLarge", "first_front", "merge_bytes"]
 # data, at the price of gathering every survivor set on one worker.
 SPLIT_EVERY = 8
 
-# Most bytes of scratch the kernel takes for one call (frontmark's cap), the
-# bound counted for a merge where the extension does not say what a call takes.
-KERNEL_SCRATCH_CAP = 256 << 20
-
 # Most rows one kernel call takes (32-bit counts).
 KERNEL_ROW_LIMIT = 2**31 - 1
 
@@ -66,20 +61,15 @@ class FrontTooLarge(MemoryError):
 def merge_bytes(rows, objectives):
     """Bytes a merge of survivor sets holding `rows` rows of `objectives`
     objectives allocates beyond its inputs: the union's values (float64) and
-    row numbers (int64), the kernel's marks (int32) and scratch, the mask of
+    row numbers (int64), the kernel's marks (int32) and scratch
+    (conefront.frontmark_scratch_bytes), the mask of
     survivors, and the merged set (at most the union's size). The inputs
     themselves take rows * (8 * objectives + 8) bytes more. The final merge of
     an archive whose front has k rows needs at least merge_bytes(k,
     objectives), on one worker."""
     union = rows * (8 * objectives + 8)
-    return 2 * union + 5 * rows + _scratch_bytes(rows, objectives)
-
-
-def _scratch_bytes(rows, objectives):
-    advised = getattr(_conefront, "frontmark_scratch_bytes", None)
-    if advised is not None and rows <= KERNEL_ROW_LIMIT and objectives <= KERNEL_ROW_LIMIT:
-        return advised(rows, objectives)
-    return KERNEL_SCRATCH_CAP if rows > 1 and objectives > 1 else 0
+    scratch = frontmark_scratch_bytes(rows, objectives) if rows <= KERNEL_ROW_LIMIT else 0
+    return 2 * union + 5 * rows + scratch
 
 
 def _format_bytes(count):

@@ -135,6 +135,7 @@ def test_chunks_of_one_row_and_empty_chunks(client, split_every):
 
 
 @needs_dask
+@pytest.mark.filterwarnings("ignore:Running on a single-machine scheduler")  # beside the client, on purpose
 @pytest.mark.parametrize("why, rows, expected", FRONTS, ids=[f[0] for f in FRONTS])
 def test_the_rules_hold_across_blocks(why, rows, expected):
     # Each row its own block, on Dask's scheduler in this thread.
@@ -200,11 +201,11 @@ def test_a_merge_that_does_not_fit_is_refused(client):
 
 @needs_dask
 def test_a_merge_larger_than_the_worker_is_refused(tmp_path):
-    # One worker with a limit of 300 MiB; its final merge of 4 * 10^6 rows
+    # One worker with a limit of 300 MiB; its final merge of 5 * 10^6 rows
     # (each survives) needs more than that, whatever the worker holds. The
     # nanny's restart is off, so that a worker that runs larger (as under the
     # sanitizers) is not restarted before the merge refuses.
-    n = 4_000_000
+    n = 5_000_000
     t = da.arange(n, chunks=n // 4, dtype=np.float64)
     x = da.stack([t, -t], axis=1)
     assert cfd.merge_bytes(n, 2) > 300 << 20
@@ -214,7 +215,7 @@ def test_a_merge_larger_than_the_worker_is_refused(tmp_path):
                                       dashboard_address="127.0.0.1:0", memory_limit="300MiB",
                                       local_directory=tmp_path) as cluster:
             with distributed.Client(cluster):
-                with pytest.raises(cfd.FrontTooLarge, match=r"merging 4,000,000 surviving rows .* is left"):
+                with pytest.raises(cfd.FrontTooLarge, match=r"merging 5,000,000 surviving rows .* is left"):
                     cfd.first_front(x)
 
 
