@@ -160,9 +160,10 @@ def _merge(limit, *sets):
         raise FrontTooLarge(
             f"conefront.dask.first_front: merging {survivors:,} surviving rows of {objectives} objectives needs "
             f"{_format_bytes(need)} beyond the {_format_bytes(held)} the survivor sets hold, but only "
-            f"{_format_bytes(max(room, 0))} is left (memory_limit, or the worker's memory limit less what it "
-            f"holds). Give the workers more memory, or a larger memory_limit if the machine has it; a front "
-            f"of k rows needs conefront.dask.merge_bytes(k, {objectives}) bytes for its final merge")
+            f"{_format_bytes(max(room, 0))} is left (memory_limit, or the worker's room below the point "
+            f"where its nanny would restart it). Give the workers more memory, or a larger memory_limit if the "
+            f"machine has it; a front of k rows needs conefront.dask.merge_bytes(k, {objectives}) bytes for "
+            f"its final merge")
     values = np.concatenate([s[2] for s in sets], axis=0)
     rows = np.empty(survivors, dtype=np.int64)
     start = offset = 0
@@ -222,8 +223,12 @@ def _local_front(blocks, split_every, limit):
             merged = _merge(limit, *(s for _, s in stack[-split_every:]))
             del stack[-split_every:]
             stack.append((level + 1, merged))
-    result = stack[0][1] if len(stack) == 1 else _merge(limit, *(s for _, s in stack))
-    return _finish(result)
+    sets = [s for _, s in stack]
+    while len(sets) > 1:  # what is left, at most split_every sets a merge, last ones first
+        last = sets[-split_every:]
+        del sets[-split_every:]
+        sets.append(_merge(limit, *last))
+    return _finish(sets[0])
 
 
 def _dask_front(x, split_every, limit):
