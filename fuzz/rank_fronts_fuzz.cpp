@@ -30,8 +30,9 @@ Ranking run(const variants::RankVariant* variant, const corpus::FrontProblem& p,
     const char* name = variant != nullptr ? variant->name : "reference::rankFronts";
     std::vector<std::int32_t> buffer = testsupport::guardedResult(p.N);
     const std::int32_t fronts =
-        variant != nullptr ? variants::rankOn(*variant, p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count)
-                           : reference::rankFronts(p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count);
+        variant != nullptr
+            ? variants::rankOn(*variant, p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count)
+            : reference::rankFronts(p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count);
     return {fuzz::unguard(buffer, name, p.M, p.N), fronts};
 }
 

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 scripts/setup-debian python3-dev python3-numpy python3-setuptools python3-venv python3-pytest
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+. .ci/lib.sh
 cmake --preset asan-ubsan >/dev/null
 cmake --build build-asan -j "$jobs" --target write_corpus >/dev/null
 src=build-asan/python-src
