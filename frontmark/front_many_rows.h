@@ -176,6 +176,22 @@ inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
     return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
 }
 
+// The signature filter's budget on `count` candidates of M rows, in words
+// ANDed and full tests: count * log2(count)^(M - 2), the order of divide and
+// conquer's bound, so that the filter, handing over what it has not decided
+// to divide and conquer once it is spent, never costs more than a constant
+// factor of that bound. Saturates far below the largest count.
+inline std::int64_t signatureBudget(Index count, std::int32_t M)
+{
+    double log2 = 1.0;
+    for (std::int64_t c = 2; c < count; c *= 2)
+        log2 += 1.0;
+    double budget = static_cast<double>(count);
+    for (std::int32_t k = 2; k < M && budget < 4e18; ++k)
+        budget *= log2;
+    return budget < 4e18 ? static_cast<std::int64_t>(budget) : std::int64_t{4000000000000000000};
+}
+
 // True when a glance at an evenly spread sample of `pick` of the candidates
 // front[0, count) shows boxes will not prune: two rows exactly opposed
 // (ordered by one, strictly increasing, the other strictly decreases, so no
@@ -231,6 +247,17 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
                 return false;
     }
     return true;
+}
+
+// The candidates front[0, count) not marked dominated, as the front, with
+// their repeats; returns its size.
+inline Index keepUndominated(Index count, std::int32_t* front, const Index* next)
+{
+    Index kept = 0;
+    for (Index p = 0; p < count; ++p)
+        if (front[p] >= 0)
+            front[kept++] = front[p];
+    return front::expandRepeats(kept, front, next);
 }
 
 // The many-row scratch path, for candidates front[0, count) with M at most
@@ -308,8 +335,12 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     bool decided = false;
     if (!sure && (count > filterUpTo || (filterStopped && count >= tuning.signaturesAfterFilter))
         && count <= tuning.signaturesUpTo && signaturesFit) {
-        count = front::filterBySignatures(M, objectives, count, front, work, decided);
-        return front::expandRepeats(count, front, next);
+        count = front::filterBySignatures(M, objectives, count, front, work, decided, signatureBudget(count, M),
+                                          tuning.signatureWindow);
+        if (decided)
+            return front::expandRepeats(count, front, next);
+        markByDividing(N, M, objectives, count, front, work, tuning);
+        return keepUndominated(count, front, next);
     }
 
     // Where the running pivot dominated a share of the NaN-free columns (some
@@ -382,21 +413,35 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
                 if (decided)
                     return front::expandRepeats(count, front, next);
             }
+            // The box tree, on a budget of the column tests the signature
+            // filter's words would take on all candidates (a column test and
+            // a word ANDed over the rows read about as many values): past
+            // that, boxes prune too little, and the filter decides the rest.
             front::BoxTree tree = front::boxTree(count, M, work);
             front::buildBoxTree(
                 tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
-            front::queryLeaves(tree, 0, front::boxLeaves(count), front);
+            const double boxBudget = std::max(words, 1.0) * static_cast<double>(count);
+            const bool boxesDecided =
+                static_cast<double>(front::queryLeaves(tree, 0, front::boxLeaves(count), front, boxBudget))
+                < boxBudget;
+            divide = !boxesDecided;
         }
     }
     if (divide) {
         dropDominated();
+        // Where the sample showed that boxes do not prune, the signature
+        // filter goes first on divide and conquer's budget (it leads that on
+        // every set of many rows and large front measured), and divide and
+        // conquer decides what it leaves.
+        if (!sure && signaturesFit && tuning.signatureWords >= 0) {
+            count = front::filterBySignatures(M, objectives, count, front, work, decided,
+                                              signatureBudget(count, M), tuning.signatureWindow);
+            if (decided)
+                return front::expandRepeats(count, front, next);
+        }
         markByDividing(N, M, objectives, count, front, work, tuning);
     }
-    Index kept = 0;
-    for (Index p = 0; p < count; ++p)
-        if (front[p] >= 0)
-            front[kept++] = front[p];
-    return front::expandRepeats(kept, front, next);
+    return keepUndominated(count, front, next);
 }
 
 } // namespace front

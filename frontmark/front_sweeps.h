@@ -246,7 +246,7 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    const BinMap map{lo, runs / (hi - lo), runs};
+    const BinMap map = spreadMap(lo, hi, count, [r](Index p) { return r[p].x[0]; }, runs);
     if (count <= limits.recordsOrderedUpTo || !(lo < hi) || !map.usable()) {
         orderAndSweep(0, count, lo, hi);
         return sweep.f;
@@ -333,7 +333,7 @@ void sortRecordsInPlace(Record<M>* r, Index count, std::int32_t k, std::int32_t 
         return;
     }
     const Index bins = placeBins(count);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(lo, hi, count, [r, k](Index p) { return r[p].x[k]; }, bins);
     if (!map.usable()) {
         std::sort(r, r + count, lessFrom);
         return;
@@ -384,7 +384,7 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
         // All equal in row k: sort from the next row, or done.
         return k + 2 < M ? sortRecordsFrom<M>(in, out, count, k + 1, binEnd, limits) : in;
     }
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(lo, hi, count, [in, k](Index p) { return in[p].x[k]; }, bins);
     if (!map.usable()) {
         std::sort(in, in + count, lessFrom);
         return in;
@@ -471,7 +471,7 @@ inline void copySortedRecords(ColumnMatrix objectives, const std::int32_t* front
 {
     auto at = [objectives, front](Index p) { return columnOf(objectives, 3, front[p]); };
     const Index bins = countingBins(count);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(lo, hi, count, [&at](Index p) { return at(p)[0]; }, bins);
     if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
         for (Index p = 0; p < count; ++p) {
             const double* x = at(p);
@@ -558,7 +558,7 @@ inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::in
             rankOne(order[i], key(order[i]));
     };
     const Index bins = countingBins(count);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(lo, hi, count, key, bins);
     if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
         for (Index p = 0; p < count; ++p)
             order[p] = p;

@@ -101,9 +101,10 @@ TEST(FrontPresort, SortLexicographicInEveryRegime)
         {"keys too narrow, as above 2^25 columns", 2, 4000, Row0::Spread, limits(17, 2048), PresortRegime::Comparison},
         {"binned from a few columns", 3, 40, Row0::FewLevels, limits(31, 8), PresortRegime::TwoPasses},
         {"all row 0 equal: no map", 2, 4000, Row0::AllEqual, shipped, PresortRegime::Comparison},
-        {"an infinity in row 0: no map", 3, 4000, Row0::WithInfinity, shipped, PresortRegime::Comparison},
-        {"row 0 spread beyond the largest double: no map", 2, 4000, Row0::Overflowing, shipped,
-         PresortRegime::Comparison},
+        // No linear map spans these: the map of the values' order bits does.
+        {"an infinity in row 0: bins by order bits", 3, 4000, Row0::WithInfinity, shipped, PresortRegime::TwoPasses},
+        {"row 0 spread beyond the largest double: bins by order bits", 2, 4000, Row0::Overflowing, shipped,
+         PresortRegime::TwoPasses},
         {"number bits fill the entry", 2, 4000, Row0::Spread, limits(12, 8), PresortRegime::Comparison},
     };
     std::uint64_t seed = 1;
@@ -131,8 +132,8 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
         {"one entry: no spread to map", 1, 1, Row0::Spread, true},
         {"few levels", 500, 64, Row0::FewLevels, false},
         {"equal keys", 500, 64, Row0::AllEqual, true},
-        {"an infinite key", 500, 64, Row0::WithInfinity, true},
-        {"keys spread beyond the largest double", 500, 64, Row0::Overflowing, true},
+        {"an infinite key: bins by order bits", 500, 64, Row0::WithInfinity, false},
+        {"keys spread beyond the largest double: bins by order bits", 500, 64, Row0::Overflowing, false},
     };
     std::uint64_t seed = 100;
     for (const Case& c : cases) {

@@ -435,6 +435,56 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"signatures_give_up_before_boxes", &markWithScratchTuned<&signaturesGiveUpBeforeBoxes>},
 };
 
+// Each many-row path forced off, or forced on where it serves, for the
+// ablation table (bench/frontmark_paths): a path stays where turning it off
+// costs 15 % or more somewhere on that table's grid.
+inline FrontTuning noBlockFilter()
+{
+    FrontTuning t;
+    t.filterKept = 0;
+    return t;
+}
+
+inline FrontTuning noSignatures()
+{
+    FrontTuning t;
+    t.signaturesUpTo = 0;
+    t.signaturesAfterFilter = std::numeric_limits<std::int32_t>::max();
+    t.signatureAttempt = -1;
+    t.signatureAttemptBeforeBoxes = -1;
+    t.signatureWords = -1;
+    return t;
+}
+
+inline FrontTuning noPivots()
+{
+    FrontTuning t;
+    t.pivotRows = 0;
+    return t;
+}
+
+inline FrontTuning threeRowsThroughSpare()
+{
+    FrontTuning t;
+    t.presort.compactThreeRowsFrom = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+inline constexpr FrontVariant PATH_VARIANTS[] = {
+    {"no_scratch", &markFirstFront},
+    {"no_block_filter", &markWithScratchTuned<&noBlockFilter>},
+    {"no_signatures", &markWithScratchTuned<&noSignatures>},
+    {"no_pivots", &markWithScratchTuned<&noPivots>},
+    {"no_glance", &markWithScratchTuned<&noGlance>},
+    {"boxes_only", &markWithScratchTuned<&boxesOnly>},
+    {"divide_only", &markWithScratchTuned<&divideOnly>},
+    {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
+    {"divide_without_tables", &markWithScratchTuned<&divideWithoutTables>},
+    {"signatures_only", &markWithScratchTuned<&signaturesOnly>},
+    {"three_rows_in_place", &markWithThreeRowsInPlace},
+    {"three_rows_through_spare", &markWithScratchTuned<&threeRowsThroughSpare>},
+};
+
 } // namespace variants
 
 #endif
