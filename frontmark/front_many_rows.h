@@ -181,7 +181,7 @@ inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 // conquer's bound, so that the filter, handing over what it has not decided
 // to divide and conquer once it is spent, never costs more than a constant
 // factor of that bound. Saturates far below the largest count.
-inline std::int64_t signatureBudget(Index count, std::int32_t M)
+inline std::int64_t signatureBudget(Index count, std::int32_t M, double scale)
 {
     double log2 = 1.0;
     for (std::int64_t c = 2; c < count; c *= 2)
@@ -189,6 +189,7 @@ inline std::int64_t signatureBudget(Index count, std::int32_t M)
     double budget = static_cast<double>(count);
     for (std::int32_t k = 2; k < M && budget < 4e18; ++k)
         budget *= log2;
+    budget *= scale;
     return budget < 4e18 ? static_cast<std::int64_t>(budget) : std::int64_t{4000000000000000000};
 }
 
@@ -335,7 +336,7 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     bool decided = false;
     if (!sure && (count > filterUpTo || (filterStopped && count >= tuning.signaturesAfterFilter))
         && count <= tuning.signaturesUpTo && signaturesFit) {
-        count = front::filterBySignatures(M, objectives, count, front, work, decided, signatureBudget(count, M),
+        count = front::filterBySignatures(M, objectives, count, front, work, decided, signatureBudget(count, M, tuning.budgetScale),
                                           tuning.signatureWindow);
         if (decided)
             return front::expandRepeats(count, front, next);
@@ -413,16 +414,17 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
                 if (decided)
                     return front::expandRepeats(count, front, next);
             }
-            // The box tree, on a budget of the column tests the signature
-            // filter's words would take on all candidates (a column test and
-            // a word ANDed over the rows read about as many values): past
-            // that, boxes prune too little, and the filter decides the rest.
+            // The box tree, on a budget of the time the signature filter
+            // would take, in columns' worth of values read (BOX a column
+            // test, one a node visited): past that, boxes prune too little,
+            // and the filter decides the rest.
             front::BoxTree tree = front::boxTree(count, M, work);
             front::buildBoxTree(
                 tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
-            const double boxBudget = std::max(words, 1.0) * static_cast<double>(count);
+            const double boxBudget =
+                std::max(words, 1.0) * static_cast<double>(count) / front::BOX_READS_PER_WORD * tuning.budgetScale;
             const bool boxesDecided =
-                static_cast<double>(front::queryLeaves(tree, 0, front::boxLeaves(count), front, boxBudget))
+                static_cast<double>(front::queryLeaves(tree, 0, front::boxLeaves(count), front, boxBudget, true))
                 < boxBudget;
             divide = !boxesDecided;
         }
@@ -435,7 +437,7 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
         // conquer decides what it leaves.
         if (!sure && signaturesFit && tuning.signatureWords >= 0) {
             count = front::filterBySignatures(M, objectives, count, front, work, decided,
-                                              signatureBudget(count, M), tuning.signatureWindow);
+                                              signatureBudget(count, M, tuning.budgetScale), tuning.signatureWindow);
             if (decided)
                 return front::expandRepeats(count, front, next);
         }

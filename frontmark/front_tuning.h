@@ -10,6 +10,17 @@
 #include "front_pivots.h"
 #include "front_presort.h"
 
+namespace front {
+
+// A column's worth of values read by the box tree costs about this many
+// words ANDed by the signature filter: the tree spent 0.67 s on 7.8e7 such
+// reads before its budget ran out, the filter 0.20 s on the rest, at most
+// 7.8e7 words (uniform data, M = 20, N = 10^5, bench/frontmark_paths' shape,
+// one pinned run).
+constexpr double BOX_READS_PER_WORD = 4.0;
+
+} // namespace front
+
 struct FrontTuning {
     front::PresortLimits presort;
     // Many rows, with scratch: the columns of the sample that decides
@@ -60,9 +71,13 @@ struct FrontTuning {
     // where the sample's front share projects at most signatureWords words
     // ANDed per candidate (negative: never); where the block filter stops,
     // it decides the rest from signaturesAfterFilter on (below, the box
-    // tree, whose setup costs less).
+    // tree, whose setup costs less). signaturesAfterFilter: the filter took
+    // 0.44-0.87 of the box tree's time at N = 1000 on uniform, front,
+    // concave, half-copies and nan data, M = 4..10, and 1.05-1.18 of it at
+    // N = 300 (bench/frontmark_paths --rows 4,6,8,10 --columns 300,1000,3000,
+    // variant signatures_after_filter_always, pinned): 512 lies between.
     std::int32_t signaturesUpTo = 16384;
-    std::int32_t signaturesAfterFilter = 1024;
+    std::int32_t signaturesAfterFilter = 512;
     // Where the running pivot dropped less than signaturesFromBelowDropped
     // of the NaN-free columns, the block filter serves only up to
     // signaturesFrom candidates. Past signaturesUpTo, up to
@@ -83,6 +98,10 @@ struct FrontTuning {
     // rate of words would pass that.
     std::int32_t signatureAttemptBeforeBoxes = 128;
     std::int32_t signatureWindow = 1024;
+    // The budgets of the signature filter (divide and conquer's bound) and of
+    // the box tree (the filter's projected words) times this (0: each spent
+    // at once, so that small arrays reach every hand-over).
+    double budgetScale = 1.0;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.
