@@ -1,10 +1,27 @@
-// The many-row scratch path (4 to 32 rows): equal columns collapsed, then
-// for a few thousand the block filter, for some thousands more the
-// signature filter, then the pivot tree where some columns lie behind others
-// and the rows are few, else the signature filter where the front is not
-// large, or the box tree or divide and conquer, chosen by a glance at a few
-// candidates and by the box tree of a sample. Part of markFirstFront's
-// translation unit.
+// The many-row scratch path (4 to 32 rows). Equal columns are collapsed to
+// one of each group first (front_repeats.h). Every path that can be slow on
+// some input works on a budget and hands what it has not decided to the
+// next, ending in divide and conquer, whose cost has a bound (settings of
+// front_tuning.h in parentheses):
+//
+//   path                  regime                             cost bound                      hands over to
+//   divide and conquer    a glance shows two rows opposed    O(N log^(M-1) N) comparisons    -
+//   (front_divide.h)      or few values in every row; what
+//                         a budget leaves
+//   block filter          up to filterUpTo candidates        filterTests block tests a       signature filter (from
+//   (front_boxes.h)                                          candidate                       signaturesAfterFilter
+//                                                                                            candidates), or box tree
+//   pivot tree            up to pivotRows rows, where the    gives up on a set of more than  the sample
+//   (front_pivots.h)      running pivot dropped pivotDropped pivotDeepPairs at pivotDepth
+//   signature filter      up to signaturesUpTo; past that,   N log2(N)^(M-2) words ANDed     divide and conquer
+//   (front_signatures.h)  where the sample shows boxes do    and full tests
+//                         not prune or a front projecting
+//                         at most signatureWords words
+//   sample's box tree     the choice past the block filter   divideAbove tests a leaf        -
+//   box tree              where the sample's tree prunes     the filter's projected words /  signature filter
+//   (front_boxes.h)                                          BOX_READS_PER_WORD values read
+//
+// Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
 #define CONEFRONT_FRONT_MANY_ROWS_H
 
@@ -170,9 +187,8 @@ inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
 // tree, divide and conquer or the table that finds repeats, one at a time.
 inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 {
-    const std::size_t work =
-        std::max({front::boxTreeBytes(N, M), divideBytes(N, M), front::pivotBytes(N, M),
-                  front::repeatSlots(N) * sizeof(Index)});
+    const std::size_t work = std::max(
+        {front::boxTreeBytes(N, M), divideBytes(N, M), front::pivotBytes(N, M), front::repeatSlots(N) * sizeof(Index)});
     return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
 }
 
@@ -336,8 +352,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     bool decided = false;
     if (!sure && (count > filterUpTo || (filterStopped && count >= tuning.signaturesAfterFilter))
         && count <= tuning.signaturesUpTo && signaturesFit) {
-        count = front::filterBySignatures(M, objectives, count, front, work, decided, signatureBudget(count, M, tuning.budgetScale),
-                                          tuning.signatureWindow);
+        count = front::filterBySignatures(M, objectives, count, front, work, decided,
+                                          signatureBudget(count, M, tuning.budgetScale), tuning.signatureWindow);
         if (decided)
             return front::expandRepeats(count, front, next);
         markByDividing(N, M, objectives, count, front, work, tuning);
@@ -408,9 +424,9 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // leaves the box tree the columns it kept and the rest.
             if (count > filterUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttemptBeforeBoxes >= 0
                 && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS) && signaturesFit) {
-                count = front::filterBySignatures(
-                    M, objectives, count, front, work, decided,
-                    static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count, tuning.signatureWindow);
+                count = front::filterBySignatures(M, objectives, count, front, work, decided,
+                                                  static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count,
+                                                  tuning.signatureWindow);
                 if (decided)
                     return front::expandRepeats(count, front, next);
             }

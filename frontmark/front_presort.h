@@ -319,7 +319,8 @@ void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* o
     while (most * 2 < capacity)
         most *= 2;
     const Index bins = orderByKeyBins(count, most);
-    const BinMap map = spreadMap(lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
+    const BinMap map = spreadMap(
+        lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
     if (!(lo < hi) || count < limits.recordsBinnedFrom || !map.usable()) {
         for (Index p = 0; p < count; ++p)
             order[p] = p;

@@ -115,15 +115,9 @@ inline FrontTuning withoutStaircase(FrontTuning t)
     return t;
 }
 
-inline FrontTuning noStaircase()
-{
-    return withoutStaircase(FrontTuning());
-}
+inline FrontTuning noStaircase() { return withoutStaircase(FrontTuning()); }
 
-inline FrontTuning smallBinsNoStaircase()
-{
-    return withoutStaircase(smallBins());
-}
+inline FrontTuning smallBinsNoStaircase() { return withoutStaircase(smallBins()); }
 
 inline FrontTuning shortStaircase()
 {
@@ -520,11 +514,27 @@ inline FrontTuning signaturesAfterFilterAlways()
     return t;
 }
 
+inline FrontTuning noSignaturesBeforeBoxes()
+{
+    FrontTuning t;
+    t.signatureAttemptBeforeBoxes = -1;
+    return t;
+}
+
+inline FrontTuning noSignaturesBeforePivots()
+{
+    FrontTuning t;
+    t.signatureAttempt = -1;
+    return t;
+}
+
 inline constexpr FrontVariant PATH_VARIANTS[] = {
     {"no_scratch", &markFirstFront},
     {"no_block_filter", &markWithScratchTuned<&noBlockFilter>},
     {"no_signatures", &markWithScratchTuned<&noSignatures>},
     {"no_pivots", &markWithScratchTuned<&noPivots>},
+    {"no_signatures_before_boxes", &markWithScratchTuned<&noSignaturesBeforeBoxes>},
+    {"no_signatures_before_pivots", &markWithScratchTuned<&noSignaturesBeforePivots>},
     {"no_glance", &markWithScratchTuned<&noGlance>},
     {"signatures_after_filter_always", &markWithScratchTuned<&signaturesAfterFilterAlways>},
     {"boxes_only", &markWithScratchTuned<&boxesOnly>},
