@@ -11,7 +11,7 @@
 //                    [--shapes a,b,...] [--rows 2,3,...] [--columns 100,...]
 //                    [--only frontmark|frontrank] [--variant NAME,...]
 //                    [--repetitions R] [--limit SECONDS]
-//                    [--plugin-points DIR]
+//                    [--plugin-points DIR] [--plugin-up-to SECONDS]
 //
 // --data DIR: the files of optimiser_runs (none: made shapes only);
 //   --select keeps the files whose names contain every part given (for
@@ -25,8 +25,9 @@
 //   "rank_exact_scratch": the variants' scratch comes from a zeroed vector,
 //   the shipped entry's from the plug-ins' allocator).
 // --plugin-points DIR: writes every point where a kernel call of ours or
-//   moocore's takes 10 us or more, with moocore's and our kernel times, for
-//   the Octave table of optimiser_table (peers/optimiser_plugins.m).
+//   moocore's takes 10 us or more and each of ours at most --plugin-up-to
+//   seconds (default 0.25), with moocore's and our kernel times, for the
+//   Octave table of optimiser_table (peers/optimiser_plugins.m).
 //
 // Every method runs as warm calls: 2 ms to warm up, 2 ms to count a call,
 // then R samples (default 7; 3 for calls over 0.2 s) of 2 ms or more in
@@ -187,6 +188,7 @@ struct Options {
     double limit = 2.0;
     double span = 0.002;
     std::string pluginPoints;
+    double pluginUpTo = 0.25;
     // Points of more values than this are left out (memory).
     double maxValues = 2e7;
 };
@@ -196,7 +198,7 @@ struct Options {
     std::fprintf(stderr,
                  "%s\nusage: optimiser_fronts [--quick] [--data DIR] [--select a,b,...] [--shapes a,b,...]"
                  " [--rows 2,3,...] [--columns 100,...] [--only frontmark|frontrank] [--variant NAME,...]"
-                 " [--repetitions R] [--limit SECONDS] [--plugin-points DIR]\nshapes:",
+                 " [--repetitions R] [--limit SECONDS] [--plugin-points DIR] [--plugin-up-to SECONDS]\nshapes:",
                  why);
     for (const ShapeEntry& s : allShapes())
         std::fprintf(stderr, " %s", s.name);
@@ -316,6 +318,8 @@ Options parse(int argc, char** argv)
             options.limit = std::atof(value.c_str());
         } else if (name == "--plugin-points") {
             options.pluginPoints = value;
+        } else if (name == "--plugin-up-to") {
+            options.pluginUpTo = std::atof(value.c_str());
         } else {
             usage(("unknown option " + name).c_str());
         }
@@ -337,7 +341,8 @@ Options parse(int argc, char** argv)
 // One data set of the grid.
 struct Point {
     std::string data; // file stem or shape name
-    std::string file; // the file it was read from, if any
+    std::string group; // its group in the summary by group
+    std::string file;  // the file it was read from, if any
     std::string series; // the points whose times at smaller N say what a larger N would take
     std::int32_t M = 0, N = 0;
     std::vector<double> x;
@@ -617,13 +622,31 @@ int main(int argc, char** argv)
     // The summary's columns.
     std::vector<Tally> tallies;
     std::map<std::string, std::size_t> tallyOf;
-    auto tally = [&](const std::string& label) -> Tally& {
+    // The same by group of points (an optimiser's populations, unions or
+    // archives at one population size; a made shape).
+    std::vector<std::string> groups;
+    std::map<std::string, std::map<std::string, Tally>> byGroup;
+    std::string group;
+    struct Tallies {
+        Tally& all;
+        Tally& inGroup;
+        void add(const Method& a, const Method& b, const std::string& at)
+        {
+            all.add(a, b, at);
+            inGroup.add(a, b, at);
+        }
+    };
+    auto tally = [&](const std::string& label) -> Tallies {
         auto it = tallyOf.find(label);
         if (it == tallyOf.end()) {
             it = tallyOf.emplace(label, tallies.size()).first;
-            tallies.push_back(Tally{label, {}, INFINITY, "", 0.0, "", 0});
+            tallies.push_back(Tally{label, {}, INFINITY, "", 0.0, "", 0, 0});
         }
-        return tallies[it->second];
+        if (byGroup.find(group) == byGroup.end())
+            groups.push_back(group);
+        Tally& g = byGroup[group][label];
+        g.label = label;
+        return Tallies{tallies[it->second], g};
     };
     int disagreements = 0;
     std::FILE* pluginList = nullptr;
@@ -639,6 +662,7 @@ int main(int argc, char** argv)
 
     auto runPoint = [&](Point& p) {
         const std::int32_t M = p.M, N = p.N;
+        group = p.group;
         const double* x = p.x.data();
         // moocore's copy: the NaN-free columns, and their numbers.
         std::vector<double> clean;
@@ -870,7 +894,8 @@ int main(int argc, char** argv)
 
         // The Octave table's points: where a kernel call of ours or
         // moocore's takes 10 us or more, the plug-in's call takes over 20 us
-        // or close to it.
+        // or close to it; none where a call of ours took longer than
+        // pluginUpTo (Octave times each call six times or more, unbounded).
         if (pluginList != nullptr) {
             auto timeOf = [&](const char* name) -> double {
                 for (const Method& m : methods)
@@ -880,7 +905,9 @@ int main(int argc, char** argv)
             };
             const double t[] = {timeOf("frontmark"), timeOf("moocore"), timeOf("frontrank"),
                                 timeOf("frontrank N/2"), timeOf("moocore rank")};
-            if (std::any_of(std::begin(t), std::end(t), [](double s) { return s >= 1e-5; })) {
+            // Ours timed, each call within the plug-in table's bound.
+            const bool ours = t[0] <= options.pluginUpTo && t[2] <= options.pluginUpTo && t[3] <= options.pluginUpTo;
+            if (ours && std::any_of(std::begin(t), std::end(t), [](double s) { return s >= 1e-5; })) {
                 // The optimisers' files are read where they are; made
                 // shapes are written beside the list.
                 static int number = 0;
@@ -905,6 +932,12 @@ int main(int argc, char** argv)
         Point p;
         p.data = stem;
         p.file = options.data + "/" + stem + ".f64";
+        // ALGORITHM-PROBLEM-Mm-Pp-SET[-gG]: "Pp SET".
+        const std::size_t size = stem.find("-P");
+        const std::size_t set = size == std::string::npos ? size : stem.find('-', size + 1);
+        p.group = set == std::string::npos ? stem
+                                           : stem.substr(size + 1, set - size - 1) + " "
+                                                 + stem.substr(set + 1, stem.find("-g", set) - set - 1);
         if (!readPoint(p.file, p)) {
             std::fprintf(stderr, "optimiser_fronts: cannot read %s/%s.f64\n", options.data.c_str(), stem.c_str());
             return 2;
@@ -918,6 +951,7 @@ int main(int argc, char** argv)
                     continue;
                 Point p;
                 p.data = s.name;
+                p.group = s.name;
                 p.series = std::string(s.name) + "/" + std::to_string(M);
                 p.M = M;
                 p.N = N;
@@ -931,6 +965,25 @@ int main(int argc, char** argv)
                 " | only a left out |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Tally& t : tallies)
         t.print();
+    std::printf("\nBy group: worst / median (points)\n\n| group |");
+    for (const Tally& t : tallies)
+        std::printf(" %s |", t.label.c_str());
+    std::printf("\n|---|");
+    for (std::size_t t = 0; t < tallies.size(); ++t)
+        std::printf("---|");
+    std::printf("\n");
+    for (const std::string& g : groups) {
+        std::printf("| %s |", g.c_str());
+        for (const Tally& t : tallies) {
+            const auto it = byGroup[g].find(t.label);
+            if (it == byGroup[g].end() || it->second.ratios.empty())
+                std::printf(" - |");
+            else
+                std::printf(" %.2f / %.2f (%zu) |", it->second.worst, medianOf(it->second.ratios),
+                            it->second.ratios.size());
+        }
+        std::printf("\n");
+    }
     std::printf("\n%s; %.0f s in all. Ratios above 1: the second named is faster.\n",
                 withMoocore ? "moocore built from CONEFRONT_MOOCORE_DIR"
                             : "moocore not built (CONEFRONT_MOOCORE_DIR unset)",
