@@ -108,15 +108,19 @@ std::vector<Shape> shapes(bool quick, const std::vector<std::int32_t>& rows, con
             for (std::int32_t N : columns)
                 s.push_back({benchdata::kindName(kind), M, N, benchdata::points(kind, M, N, 1)});
     for (std::int32_t M : {8, 15})
-        for (std::int32_t N : {1000, 10000, quick ? 2000 : 100000})
-            s.push_back({"low-dimensional", M, N, lowDimensional(M, N, 2)});
+        for (std::int32_t N : {1000, 10000, 100000})
+            if (!quick || N == 1000)
+                s.push_back({"low-dimensional", M, N, lowDimensional(M, N, 2)});
     for (std::int32_t N : {16384, 17000, 100000})
         if (!quick)
             s.push_back({"uniform", 15, N, benchdata::points(benchdata::Kind::Uniform, 15, N, 1)});
     for (std::int32_t M : {20, 30})
-        for (std::int32_t N : {1000, quick ? 2000 : 10000, quick ? 4000 : 100000})
-            s.push_back({"uniform", M, N, benchdata::points(benchdata::Kind::Uniform, M, N, 1)});
-    for (std::int32_t N : {10000, quick ? 20000 : 100000}) {
+        for (std::int32_t N : {1000, 10000, 100000})
+            if (!quick || N == 1000)
+                s.push_back({"uniform", M, N, benchdata::points(benchdata::Kind::Uniform, M, N, 1)});
+    for (std::int32_t N : {10000, 100000}) {
+        if (quick && N > 10000)
+            break;
         s.push_back({"decades", 2, N, decades(N, false, 3)});
         s.push_back({"decades-front", 2, N, decades(N, true, 3)});
     }

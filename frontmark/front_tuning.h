@@ -1,5 +1,8 @@
 // The kernel's regime thresholds as settings, for tests that reach each
-// regime with small arrays. The shipped entries run with the defaults.
+// regime with small arrays. The shipped entries run with the defaults. Which
+// path serves where, and what each costs, is the table at the head of
+// front_many_rows.h; bench/frontmark_paths times each path forced on and off
+// (its last run, with the commands, in bench/frontmark_paths_results.md).
 #ifndef CONEFRONT_FRONT_TUNING_H
 #define CONEFRONT_FRONT_TUNING_H
 
@@ -13,10 +16,11 @@
 namespace front {
 
 // A column's worth of values read by the box tree costs about this many
-// words ANDed by the signature filter: the tree spent 0.67 s on 7.8e7 such
-// reads before its budget ran out, the filter 0.20 s on the rest, at most
-// 7.8e7 words (uniform data, M = 20, N = 10^5, bench/frontmark_paths' shape,
-// one pinned run).
+// words ANDed by the signature filter: on uniform data, M = 20, N = 10^5
+// (bench/frontmark_paths' shape, one pinned run), the tree took 0.67 s for
+// 7.8e7 reads (8.6 ns each) before its budget ran out, the filter 0.20 s for
+// the rest, at most 7.8e7 words (2.6 ns or more each): 3.3 or more, taken
+// as 4.
 constexpr double BOX_READS_PER_WORD = 4.0;
 
 } // namespace front
