@@ -57,25 +57,22 @@ struct BinMap {
 template <class Key>
 BinMap spreadMap(double lo, double hi, Index count, Key key, Index bins)
 {
-    BinMap linear{lo, bins / (hi - lo), bins};
-    if (!(lo < hi) || count < 2)
-        return linear;
-    BinMap onBits{lo, bins / static_cast<double>(orderBits(hi) - orderBits(lo)), bins, true, orderBits(lo)};
-    constexpr Index SAMPLE = 64;
-    double sample[SAMPLE];
-    const Index pick = std::min(count, SAMPLE);
+    const BinMap linear{lo, bins / (hi - lo), bins};
+    const BinMap onBits{lo, bins / static_cast<double>(orderBits(hi) - orderBits(lo)), bins, true, orderBits(lo)};
+    double sample[64];
+    const Index pick = std::min<Index>(count, 64);
     for (Index i = 0; i < pick; ++i)
         sample[i] = key(static_cast<Index>(static_cast<std::int64_t>(i) * count / pick));
     std::sort(sample, sample + pick);
     auto fullest = [&](const BinMap& map) {
         Index most = 0;
-        for (Index i = 0, run = 0; i < pick; ++i) {
-            run = i > 0 && map(sample[i]) == map(sample[i - 1]) ? run + 1 : 1;
-            most = std::max(most, run);
-        }
+        for (Index i = 0, run = 0; i < pick; ++i)
+            most = std::max(most, run = i > 0 && map(sample[i]) == map(sample[i - 1]) ? run + 1 : 1);
         return most;
     };
-    return !linear.usable() || (onBits.usable() && fullest(onBits) < fullest(linear)) ? onBits : linear;
+    if (!(lo < hi) || !onBits.usable())
+        return linear;
+    return !linear.usable() || fullest(onBits) < fullest(linear) ? onBits : linear;
 }
 
 // The map of key(0) .. key(count - 1), count >= 1, onto `bins` bins.

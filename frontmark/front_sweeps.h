@@ -130,12 +130,6 @@ struct Record {
     std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
-template <std::int32_t M>
-bool recordLess(const Record<M>& a, const Record<M>& b)
-{
-    return lexLess(M, a.x, b.x);
-}
-
 // Bins of a counting sort of `count` entries on the three-row path: about
 // count / 8, so that a bin holds a few entries and the counts a few bits per
 // entry.
