@@ -3,8 +3,10 @@
 // built with CONEFRONT_MOOCORE_DIR), and beside the kernel with each path
 // forced off or forced on, all taking turns within every sample. Prints a
 // Markdown table of medians: the shipped kernel's time, moocore's ratio to
-// it, and each variant's time as a ratio to the shipped kernel's (above 1:
-// slower than shipped). Every variant's front is checked against the
+// it, and each variant's time as a ratio to the default settings run
+// through the variants' own entry (exact_scratch: scratch from a zeroed
+// vector), so that the entry's own cost does not count (above 1: the path
+// forced so is slower). Every variant's front is checked against the
 // shipped one's.
 //
 //   frontmark_paths [--quick] [--shapes a,b,...] [--variants a,b,...]
@@ -215,6 +217,8 @@ int main(int argc, char** argv)
         std::vector<std::uint8_t> nondominated(clean.size() / M);
         calls.push_back([&] { moocoreFirstFront(nondominated.data(), clean.data(), nondominated.size(), M); });
 #endif
+        std::vector<std::int32_t> defaults(front);
+        calls.push_back([&] { variants::markWithExactScratch(N, M, s.x.data(), defaults.data()); });
         for (std::size_t i = 0; i < forced.size(); ++i)
             calls.push_back([&, i] { forced[i]->mark(N, M, s.x.data(), theirs[i].data()); });
         const std::vector<double> t = medianSecondsTogether(calls);
@@ -224,15 +228,16 @@ int main(int argc, char** argv)
         std::printf("| %s | %d | %d | %lld | %.3f |", s.name.c_str(), M, N, static_cast<long long>(kept), t[0] * 1e3);
 #ifdef CONEFRONT_WITH_MOOCORE
         std::printf(" %.2f |", t[1] / t[0]);
-        const std::size_t first = 2;
+        const std::size_t base = 2;
 #else
         std::printf(" - |");
-        const std::size_t first = 1;
+        const std::size_t base = 1;
 #endif
+        differ += defaults != front;
         for (std::size_t i = 0; i < forced.size(); ++i) {
             const bool same = theirs[i] == front;
             differ += !same;
-            std::printf(" %.2f%s |", t[first + i] / t[0], same ? "" : " DIFFERS");
+            std::printf(" %.2f%s |", t[base + 1 + i] / t[base], same ? "" : " DIFFERS");
         }
         std::printf("\n");
         std::fflush(stdout);
