@@ -266,17 +266,6 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
     return true;
 }
 
-// The candidates front[0, count) not marked dominated, as the front, with
-// their repeats; returns its size.
-inline Index keepUndominated(Index count, std::int32_t* front, const Index* next)
-{
-    Index kept = 0;
-    for (Index p = 0; p < count; ++p)
-        if (front[p] >= 0)
-            front[kept++] = front[p];
-    return front::expandRepeats(kept, front, next);
-}
-
 // The many-row scratch path, for candidates front[0, count) with M at most
 // BOX_MAX_ROWS, what the running pivot left of nanFree NaN-free columns:
 // leaves the front in front[0, f), returns f, choosing the paths as the
@@ -430,7 +419,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             return front::expandRepeats(count, front, next);
         markByDividing(N, M, objectives, count, front, work, tuning);
     }
-    return keepUndominated(count, front, next);
+    dropDominated();
+    return front::expandRepeats(count, front, next);
 }
 
 } // namespace front
