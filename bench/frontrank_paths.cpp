@@ -1,9 +1,10 @@
-// frontrank's many-row paths side by side: peeling front by front, one pass
-// with the tree or (below 2048 columns) the blocks, and the kernel's choice
-// among them (and moocore's
-// pareto_rank when built with it), every front and an early stop at N/2, on
-// the data kinds of front_data.h. Prints a table of medians (the calls take
-// turns within every sample) and each path's time over the choice's.
+// frontrank's many-row paths side by side: peeling front by front without a
+// budget, divide and conquer from the start, the blocks (below 512 columns)
+// and the kernel's choice among them (and moocore's pareto_rank when built
+// with it), every front and an early stop at N/2, on the data kinds of
+// front_data.h and the shapes of rank_shapes.h. Prints a table of medians
+// (the calls take turns within every sample) and each path's time over the
+// choice's.
 //
 //   frontrank_paths [KINDS [ROWS [COLUMNS]]]   (comma-separated lists)
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "front_data.h"
 #include "rank_fronts.h"
+#include "rank_shapes.h"
 #include "rank_tuning.h"
 #include "side_by_side.h"
 #ifdef CONEFRONT_WITH_MOOCORE
@@ -52,8 +54,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> rows = split(argc > 2 ? argv[2] : "4,5,6,8,10");
     const std::vector<std::string> columns = split(argc > 3 ? argv[3] : "1000,10000,100000");
     using Path = RankTuning::ManyRows;
-    const Path paths[] = {Path::Choose, Path::Peel, Path::OnePass, Path::Blocks};
-    std::printf("| data | M | N | fronts | stop | choice | peel | tree | blocks | peel / choice | tree / choice | blocks / choice");
+    const Path paths[] = {Path::Choose, Path::Peel, Path::Divide, Path::Blocks};
+    std::printf("| data | M | N | fronts | stop | choice | peel | divide | blocks | peel / choice | divide / choice | blocks / choice");
 #ifdef CONEFRONT_WITH_MOOCORE
     std::printf(" | moocore | moocore / choice");
 #endif
@@ -64,7 +66,8 @@ int main(int argc, char** argv)
     std::printf("|\n");
     for (const std::string& name : kinds) {
         benchdata::Kind kind;
-        if (!benchdata::kindNamed(name, kind)) {
+        const bool shape = !rankshapes::shape(name, 1, 1).empty();
+        if (!shape && !benchdata::kindNamed(name, kind)) {
             std::fprintf(stderr, "no data kind %s\n", name.c_str());
             return 2;
         }
@@ -72,7 +75,7 @@ int main(int argc, char** argv)
             for (const std::string& n : columns) {
                 const std::int32_t M = std::atoi(m.c_str());
                 const std::int32_t N = std::atoi(n.c_str());
-                const std::vector<double> x = benchdata::points(kind, M, N, 1);
+                const std::vector<double> x = shape ? rankshapes::shape(name, M, N) : benchdata::points(kind, M, N, 1);
                 std::vector<std::int32_t> ranks(static_cast<std::size_t>(N));
                 std::vector<unsigned char> scratch(rankScratchBytes(N, M));
                 std::int32_t fronts = 0;

@@ -30,12 +30,19 @@ std::int32_t withScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives
     return rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), scratch.size());
 }
 
-template <RankTuning::ManyRows path>
+// budget: peelBudget; leaf: divide and conquer's leaves of one group, so
+// that a few dozen columns reach its splits and sweeps.
+template <RankTuning::ManyRows path, std::int32_t budget = 8, bool leaf = false>
 std::int32_t forced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, std::int32_t count)
 {
     std::vector<unsigned char> scratch(rankScratchBytes(N, M));
     RankTuning tuning;
     tuning.manyRows = path;
+    tuning.peelBudget = budget;
+    if (leaf) {
+        tuning.divideLeaf = 1;
+        tuning.divideLeafPairs = 0;
+    }
     return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), scratch.size(), tuning);
 }
 
@@ -70,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } paths[] = {{rankFronts, "rankFronts"},
                      {withScratch, "rankFrontsWithScratch"},
                      {forced<RankTuning::ManyRows::Peel>, "peeling"},
-                     {forced<RankTuning::ManyRows::OnePass>, "one pass"},
-                     {forced<RankTuning::ManyRows::OnePassSmallLeaves>, "one pass, small leaves"},
+                     {forced<RankTuning::ManyRows::Divide>, "divide and conquer"},
+                     {forced<RankTuning::ManyRows::Divide, 8, true>, "divide and conquer, small leaves"},
+                     {forced<RankTuning::ManyRows::Choose, 0, true>, "peeling, then divide and conquer"},
                      {forced<RankTuning::ManyRows::Blocks>, "blocks"}};
         for (const auto& path : paths) {
             const Ranking shipped = run(path.kernel, problem, count, path.name);

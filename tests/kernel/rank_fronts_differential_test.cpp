@@ -31,11 +31,19 @@ struct Ranking {
 };
 
 // The paths: without scratch, and with scratch as the kernel chooses or
-// forced to peeling or to one pass with the tree (its leaves as shipped or
-// small) or the blocks (four rows and more).
-enum class Path { NoScratch, Scratch, Peel, OnePass, SmallLeaves, Blocks };
-const Path allPaths[] = {Path::NoScratch, Path::Scratch, Path::Peel, Path::OnePass, Path::SmallLeaves, Path::Blocks};
-const char* const pathNames[] = {"no scratch", "scratch", "peeling", "one pass", "one pass, small leaves", "blocks"};
+// forced to peeling, to divide and conquer (its leaves as shipped or of one
+// group), to peeling that hands over after front 1, or to the blocks (four
+// rows and more).
+enum class Path { NoScratch, Scratch, Peel, Divide, SmallLeaves, PeelThenDivide, Blocks };
+const Path allPaths[] = {Path::NoScratch,   Path::Scratch,        Path::Peel,  Path::Divide,
+                         Path::SmallLeaves, Path::PeelThenDivide, Path::Blocks};
+const char* const pathNames[] = {"no scratch",
+                                 "scratch",
+                                 "peeling",
+                                 "divide and conquer",
+                                 "divide and conquer, small leaves",
+                                 "peeling, then divide and conquer",
+                                 "blocks"};
 
 // The scratch paths with a heap block of exactly the bytes they need,
 // starting `offset` bytes into its allocation (misaligned unless a multiple
@@ -49,11 +57,16 @@ Ranking rankWith(Path path, std::int32_t N, std::int32_t M, const std::vector<do
         return r;
     }
     RankTuning tuning;
-    tuning.manyRows = path == Path::Peel          ? RankTuning::ManyRows::Peel
-                      : path == Path::OnePass     ? RankTuning::ManyRows::OnePass
-                      : path == Path::SmallLeaves ? RankTuning::ManyRows::OnePassSmallLeaves
-                      : path == Path::Blocks      ? RankTuning::ManyRows::Blocks
-                                                  : RankTuning::ManyRows::Choose;
+    tuning.manyRows = path == Path::Peel                                     ? RankTuning::ManyRows::Peel
+                      : path == Path::Divide || path == Path::SmallLeaves ? RankTuning::ManyRows::Divide
+                      : path == Path::Blocks                               ? RankTuning::ManyRows::Blocks
+                                                                           : RankTuning::ManyRows::Choose;
+    if (path == Path::PeelThenDivide)
+        tuning.peelBudget = 0;
+    if (path == Path::SmallLeaves || path == Path::PeelThenDivide) {
+        tuning.divideLeaf = 1;
+        tuning.divideLeafPairs = 0;
+    }
     const std::size_t bytes = rankScratchBytes(N, M);
     std::vector<unsigned char> block(offset + bytes);
     r.fronts = rankFrontsTuned(N, M, x.data(), r.ranks.data(), count, block.data() + offset, bytes, tuning);

@@ -1,7 +1,9 @@
 // rankFronts on a table of cases, on every path: without scratch, with
 // exactly the scratch it needs, with too little (the fallback), forced to
-// peeling or to one pass with the tree or the blocks (four rows and more),
-// and the reference.
+// peeling, to divide and conquer (with its leaves as shipped, and of one
+// group, so that a few columns reach its splits and sweeps), to peeling that
+// hands over after front 1, or to the blocks (four rows and more), and the
+// reference.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -46,7 +48,8 @@ std::int32_t rankWithTooLittleScratch(std::int32_t N, std::int32_t M, ColumnMatr
     return last;
 }
 
-template <RankTuning::ManyRows path>
+// budget: peelBudget; leaf: divide and conquer's leaves of one group.
+template <RankTuning::ManyRows path, std::int32_t budget = 8, bool leaf = false>
 std::int32_t rankForced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
                         std::int32_t count)
 {
@@ -54,6 +57,11 @@ std::int32_t rankForced(std::int32_t N, std::int32_t M, ColumnMatrix objectives,
     std::vector<unsigned char> scratch(bytes, 0xa5);
     RankTuning tuning;
     tuning.manyRows = path;
+    tuning.peelBudget = budget;
+    if (leaf) {
+        tuning.divideLeaf = 1;
+        tuning.divideLeafPairs = 0;
+    }
     return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), bytes, tuning);
 }
 
@@ -67,8 +75,9 @@ const Path PATHS[] = {
     {"exactScratch", rankWithExactScratch},
     {"tooLittleScratch", rankWithTooLittleScratch},
     {"peeling", rankForced<RankTuning::ManyRows::Peel>},
-    {"onePass", rankForced<RankTuning::ManyRows::OnePass>},
-    {"onePassSmallLeaves", rankForced<RankTuning::ManyRows::OnePassSmallLeaves>},
+    {"divide", rankForced<RankTuning::ManyRows::Divide>},
+    {"divideSmallLeaves", rankForced<RankTuning::ManyRows::Divide, 8, true>},
+    {"peelThenDivide", rankForced<RankTuning::ManyRows::Choose, 0, true>},
     {"blocks", rankForced<RankTuning::ManyRows::Blocks>},
     {"reference", reference::rankFronts},
 };
