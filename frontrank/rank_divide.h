@@ -63,10 +63,10 @@ struct Divide {
     {
         const double* a = y + static_cast<std::size_t>(g) * static_cast<std::size_t>(d);
         const double* b = y + static_cast<std::size_t>(h) * static_cast<std::size_t>(d);
-        bool all = true;
         for (std::int32_t r = 0; r < k; ++r)
-            all &= a[r] <= b[r];
-        return all;
+            if (!(a[r] <= b[r]))
+                return false;
+        return true;
     }
 
     void raise(Index h, Index from) { front[h] = std::max(front[h], from + 1); }
@@ -145,8 +145,10 @@ struct Divide {
             if (n < 2)
                 return;
             if (n <= leaf || depth >= DIVIDE_DEPTH) {
+                // The nearest groups first: along a chain they give the
+                // highest front, and the others then fail the first test.
                 for (Index q = 1; q < n; ++q)
-                    for (Index p = 0; p < q; ++p)
+                    for (Index p = q - 1; p >= 0; --p)
                         if (front[s[p]] >= front[s[q]] && below(s[p], s[q], k))
                             raise(s[q], front[s[p]]);
                 return;
@@ -191,10 +193,14 @@ struct Divide {
             if (highL < lowH)
                 return;
             if (static_cast<std::int64_t>(nl) * nh <= leafPairs || depth >= DIVIDE_DEPTH) {
-                for (Index q = 0; q < nh; ++q)
-                    for (Index p = 0; p < nl && l[p] < h[q]; ++p)
+                Index before = 0; // groups of L before h[q]
+                for (Index q = 0; q < nh; ++q) {
+                    while (before < nl && l[before] < h[q])
+                        ++before;
+                    for (Index p = before - 1; p >= 0; --p)
                         if (front[l[p]] >= front[h[q]] && below(l[p], h[q], k))
                             raise(h[q], front[l[p]]);
+                }
                 return;
             }
             if (k == 1) {

@@ -17,7 +17,7 @@
 //    equal columns in lexicographic order.
 //  - M >= 4 (with scratch), from there on: peeling: the first front of what
 //    is left is marked by markFirstFront, its columns ranked and removed,
-//    until the filters have looked at peelBudget N columns; what is left
+//    until the filters have looked at about N log2 N columns; what is left
 //    then goes to divide and conquer (rank_divide.h), which ranks it in
 //    O(N log^(M-1) N) whatever the number of fronts.
 //  - Without scratch: front 1 by markFirstFront, then peeling by pairwise
@@ -76,14 +76,14 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
     if (M == 3)
         return rankBySweep<3>(N, objectives, ranks, count, scratch);
     using Path = RankTuning::ManyRows;
-    // The blocks' scratch is kept for sets below BLOCKS_BELOW columns.
-    if (N < BLOCKS_BELOW && (tuning.manyRows == Path::Choose || tuning.manyRows == Path::Blocks))
+    const bool small = tuning.manyRows == Path::Choose && N < std::min(tuning.smallBelow, BLOCKS_BELOW);
+    if ((small && M == 4) || (tuning.manyRows == Path::Blocks && N < BLOCKS_BELOW))
         return rankByBlocks(N, M, objectives, ranks, count, scratch);
-    if (tuning.manyRows == Path::Divide)
+    if (small || tuning.manyRows == Path::Divide)
         return rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
     if (tuning.manyRows == Path::Peel) {
         RankTuning unlimited = tuning;
-        unlimited.peelBudget = -1;
+        unlimited.peelBudget = INT32_MAX;
         return rankByPeeling(N, M, objectives, ranks, count, scratch, unlimited);
     }
     return rankByPeeling(N, M, objectives, ranks, count, scratch, tuning);

@@ -32,9 +32,11 @@ inline std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
 }
 
 // Each front costs a first-front filter over what is left, which on many
-// small fronts adds up to N^2: once the filters have looked at more than
-// budget N columns (budget < 0: no limit), what is left goes to divide and
-// conquer, whose fronts there continue the ones peeled.
+// small fronts adds up to N^2. So once the filters have looked at more than
+// budget N columns (tuning.peelBudget, or where that is negative the bits
+// of N, about log2 N: divide and conquer's sort alone compares that much),
+// what is left goes to divide and conquer, whose fronts there continue the
+// ones peeled.
 inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
                            void* scratch, const RankTuning& tuning = RankTuning())
 {
@@ -62,10 +64,16 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     }
     Index ranked = N - left;
     Index k = 1;
+    std::int64_t rounds = tuning.peelBudget;
+    if (rounds < 0) {
+        rounds = 0;
+        for (std::int32_t n = N; n > 0; n /= 2)
+            ++rounds;
+    }
+    const std::int64_t budget = rounds * N;
     std::int64_t looked = N;
-    const std::int64_t budget = static_cast<std::int64_t>(tuning.peelBudget) * N;
     while (left > 0 && ranked < count) {
-        if (tuning.peelBudget >= 0 && looked > budget) {
+        if (looked > budget) {
             const Index last = rankByDivide(left, M, block, marks, count - ranked, at, tuning);
             for (Index p = 0; p < left; ++p)
                 ranks[numbers[p]] = marks[p] != UNRANKED ? k + marks[p] : UNRANKED;

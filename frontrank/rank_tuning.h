@@ -11,9 +11,9 @@
 // | pairwise      | no scratch                      | O(f N^2 M)                            |
 // | sweep         | M = 1, 2, 3                     | O(N log N) (M = 3: + staircase moves) |
 // | blocks        | M >= 4, N < BLOCKS_BELOW        | O(N log f) front tests, each O(N M)   |
-// | peeling       | M >= 4: front by front, until   | markFirstFront per front, at most     |
-// |               | it has looked at peelBudget N   | (peelBudget + 1) N columns in all     |
-// |               | columns                         |                                       |
+// | peeling       | M >= 4: front by front, until   | markFirstFront per front, over at     |
+// |               | its filters have looked at      | most (B + 1) N columns in all         |
+// |               | B N columns, B ~ log2 N         |                                       |
 // | divide        | what peeling leaves             | O(G log^(M-1) G)                      |
 #ifndef CONEFRONT_RANK_TUNING_H
 #define CONEFRONT_RANK_TUNING_H
@@ -30,19 +30,25 @@ struct RankTuning {
     enum class ManyRows { Choose, Peel, Divide, Blocks };
     ManyRows manyRows = ManyRows::Choose;
 
-    // Peeling hands what is left to divide and conquer once its fronts'
-    // first-front filters have looked at more than peelBudget N columns.
+    // Peeling hands what is left to divide and conquer once its filters
+    // have looked at more than peelBudget N columns, or where it is negative
+    // B N, B the bits of N (about log2 N). 0: straight after front 1.
     // TODO(origin)
-    std::int32_t peelBudget = 8;
+    std::int32_t peelBudget = -1;
 
     // Divide and conquer compares the pairs of a set to settle of at most
     // divideLeaf groups, and of two sets to carry with at most
     // divideLeafPairs pairs. TODO(origin)
-    std::int32_t divideLeaf = 32;
-    std::int64_t divideLeafPairs = 1024;
+    std::int32_t divideLeaf = 64;
+    std::int64_t divideLeafPairs = 4096;
+
+    // Below this many columns (at most BLOCKS_BELOW), the kernel's choice
+    // takes the blocks with four rows, divide and conquer from the start
+    // with more. TODO(origin)
+    std::int32_t smallBelow = 512;
 };
 
-// Below this many columns, four rows and more take the blocks. TODO(origin)
+// The blocks' scratch is kept for sets below this many columns.
 constexpr std::int32_t BLOCKS_BELOW = 512;
 
 // Divide and conquer compares the pairs of sets deeper than this in its

@@ -32,7 +32,7 @@ std::int32_t withScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives
 
 // budget: peelBudget; leaf: divide and conquer's leaves of one group, so
 // that a few dozen columns reach its splits and sweeps.
-template <RankTuning::ManyRows path, std::int32_t budget = 8, bool leaf = false>
+template <RankTuning::ManyRows path, std::int32_t budget = -1, bool leaf = false>
 std::int32_t forced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, std::int32_t count)
 {
     std::vector<unsigned char> scratch(rankScratchBytes(N, M));
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      {withScratch, "rankFrontsWithScratch"},
                      {forced<RankTuning::ManyRows::Peel>, "peeling"},
                      {forced<RankTuning::ManyRows::Divide>, "divide and conquer"},
-                     {forced<RankTuning::ManyRows::Divide, 8, true>, "divide and conquer, small leaves"},
+                     {forced<RankTuning::ManyRows::Divide, -1, true>, "divide and conquer, small leaves"},
                      {forced<RankTuning::ManyRows::Choose, 0, true>, "peeling, then divide and conquer"},
                      {forced<RankTuning::ManyRows::Blocks>, "blocks"}};
         for (const auto& path : paths) {

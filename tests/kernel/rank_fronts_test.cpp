@@ -49,7 +49,7 @@ std::int32_t rankWithTooLittleScratch(std::int32_t N, std::int32_t M, ColumnMatr
 }
 
 // budget: peelBudget; leaf: divide and conquer's leaves of one group.
-template <RankTuning::ManyRows path, std::int32_t budget = 8, bool leaf = false>
+template <RankTuning::ManyRows path, std::int32_t budget = -1, bool leaf = false>
 std::int32_t rankForced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
                         std::int32_t count)
 {
@@ -76,7 +76,7 @@ const Path PATHS[] = {
     {"tooLittleScratch", rankWithTooLittleScratch},
     {"peeling", rankForced<RankTuning::ManyRows::Peel>},
     {"divide", rankForced<RankTuning::ManyRows::Divide>},
-    {"divideSmallLeaves", rankForced<RankTuning::ManyRows::Divide, 8, true>},
+    {"divideSmallLeaves", rankForced<RankTuning::ManyRows::Divide, -1, true>},
     {"peelThenDivide", rankForced<RankTuning::ManyRows::Choose, 0, true>},
     {"blocks", rankForced<RankTuning::ManyRows::Blocks>},
     {"reference", reference::rankFronts},
