@@ -12,9 +12,10 @@
 //    asking of each whether it dominates x. For M = 2 a front answers by the
 //    least row 1 of its columns; for M = 3 by a staircase of its columns in
 //    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
-//  - M >= 4 (with scratch), below BLOCKS_BELOW columns: the blocks
-//    (rank_groups.h), a binary search over the fronts for each group of
-//    equal columns in lexicographic order.
+//  - M >= 4 (with scratch), below smallBelow columns (a population): with
+//    four rows the blocks (rank_groups.h), a binary search over the fronts
+//    for each group of equal columns in lexicographic order; with more,
+//    divide and conquer (rank_divide.h). Neither builds more than a sort.
 //  - M >= 4 (with scratch), from there on: peeling: the first front of what
 //    is left is marked by markFirstFront, its columns ranked and removed,
 //    until the filters have looked at about N log2 N columns; what is left
