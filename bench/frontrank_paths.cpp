@@ -1,9 +1,9 @@
 // frontrank's many-row paths side by side: the kernel's choice, peeling
 // front by front without a budget, divide and conquer from the start, the
 // blocks (below 512 columns; from there on the choice), the choice with
-// other settings (each SETTING budget:leaf:pairs:small sets RankTuning's
-// peelBudget, divideLeaf, divideLeafPairs and smallBelow, an empty field
-// keeping the default) and moocore's pareto_rank when built with it, every
+// other settings (each SETTING budget:leaf:pairs:small:path sets
+// RankTuning's peelBudget, divideLeaf, divideLeafPairs, smallBelow and the
+// path, peel, divide or blocks, an empty field keeping the default) and moocore's pareto_rank when built with it, every
 // front and an early stop at N/2, on the data kinds of front_data.h and the
 // shapes of rank_shapes.h. Prints a table of medians (the calls take turns
 // within every sample) and each one's time over the choice's.
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         std::stringstream in(argv[a]);
         for (std::string part; std::getline(in, part, ':');)
             f.push_back(part);
-        f.resize(4);
+        f.resize(5);
         if (!f[0].empty())
             t.peelBudget = std::atoi(f[0].c_str());
         if (!f[1].empty())
@@ -76,6 +76,10 @@ int main(int argc, char** argv)
             t.divideLeafPairs = std::atoll(f[2].c_str());
         if (!f[3].empty())
             t.smallBelow = std::atoi(f[3].c_str());
+        t.manyRows = f[4] == "peel"     ? Path::Peel
+                     : f[4] == "divide" ? Path::Divide
+                     : f[4] == "blocks" ? Path::Blocks
+                                        : t.manyRows;
         tunings.push_back(t);
         names.push_back(argv[a]);
     }

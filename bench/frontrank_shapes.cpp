@@ -73,8 +73,8 @@ int main(int argc, char** argv)
                 std::vector<std::function<void()>> calls;
                 for (const std::int32_t count : {N, N / 2})
                     calls.push_back([&, count] {
-                        const std::int32_t last = rankFrontsWithScratch(N, M, x.data(), ranks.data(), count,
-                                                                        scratch.data(), scratch.size());
+                        const std::int32_t last =
+                            rankFrontsWithScratch(N, M, x.data(), ranks.data(), count, scratch.data(), scratch.size());
                         if (count == N)
                             fronts = last;
                     });

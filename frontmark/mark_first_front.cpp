@@ -29,7 +29,8 @@
 //     staircase stays short and the front a small share; past that, or at
 //     once, row 1 is ranked, and a sweep (over the records packed to half
 //     their size, in place) keeps the staircase as a prefix minimum of row 2
-//     over the rank of row 1 (a Fenwick tree), logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
+//     over the rank of row 1 (a Fenwick tree), logarithmic per column.
+//     For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
 //     to one of each group (front_repeats.h); up to a few thousand of them
 //     with a small front a block filter in row-sum order decides (front_boxes.h),
 //     up to some thousands more a filter in row-sum order that rules out
@@ -118,11 +119,10 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// Below this many columns scratch gains nothing (measured side by side):
-// even sets that stay in cache gain from records that hold their keys.
-constexpr std::int32_t SCRATCH_FROM_TWO_ROWS = 256;
-constexpr std::int32_t SCRATCH_FROM_THREE_ROWS = 256;
-constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
+// Below this many columns scratch gains nothing, whatever the row count
+// (measured side by side): even sets that stay in cache gain from records
+// that hold their keys.
+constexpr std::int32_t SCRATCH_FROM = 256;
 // No more scratch than this is advised, so that a call's memory stays within
 // a bounded margin of its input's: the path without scratch serves any call.
 constexpr std::size_t SCRATCH_LIMIT = std::size_t(256) << 20;
@@ -239,10 +239,7 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M == 2   ? SCRATCH_FROM_TWO_ROWS
-                              : M == 3 ? SCRATCH_FROM_THREE_ROWS
-                                       : SCRATCH_FROM_MORE_ROWS;
-    const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
+    const std::size_t bytes = N < SCRATCH_FROM ? 0 : frontScratchRequired(N, M);
     return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }
 

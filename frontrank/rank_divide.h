@@ -51,12 +51,15 @@ struct Divide {
     const Index* pos1; // rank of group g in the order of (row 1, g)
     Index* fenwick;    // prefix maxima of front by pos1, [1, groups]; all 0 between sweeps
     Index groups;
-    Index* spare;      // room for `groups` numbers
-    double* keys;      // room for `groups` values
-    Index leaf;        // settle compares pairs up to this many groups
+    Index* spare;           // room for `groups` numbers
+    double* keys;           // room for `groups` values
+    Index leaf;             // settle compares pairs up to this many groups
     std::int64_t leafPairs; // carry compares pairs up to this many
 
-    double at(Index g, std::int32_t k) const { return y[static_cast<std::size_t>(g) * static_cast<std::size_t>(d) + static_cast<std::size_t>(k - 1)]; }
+    double at(Index g, std::int32_t k) const
+    {
+        return y[static_cast<std::size_t>(g) * static_cast<std::size_t>(d) + static_cast<std::size_t>(k - 1)];
+    }
 
     // g no larger than h in rows 1..k.
     bool below(Index g, Index h, std::int32_t k) const

@@ -11,4 +11,4 @@
 % Demo
 %   conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.
 %
-% Overview and recipes: help conefront. Examples: demo conepick, demo frontmark.
+% Overview and recipes: help conefront. Examples: demo conepick, demo frontmark, demo frontrank.

@@ -18,7 +18,7 @@ function conefront()
 %   its cone, a dominated candidate. frontrank returns the front number of
 %   every candidate, intmax('int32') for those an early stop leaves unranked.
 %
-%   Recipes (the details are in "help conepick" and "help frontmark")
+%   Recipes (the details are in "help conepick", "help frontmark" and "help frontrank")
 %     candidates as rows, as most other tools keep them:  pass objectives'
 %     the first front:          objectives(:, frontmark(objectives) > 0)
 %     the candidates picked:    unique(picks(picks > 0))
@@ -29,7 +29,7 @@ function conefront()
 %     maxAngle:                 from the angle between neighbouring directions (help conepick)
 %     non-dominated picks only: set the dominated columns to NaN first (help conepick)
 %
-%   Examples: "demo conepick", "demo frontmark", conefront_demo.
+%   Examples: "demo conepick", "demo frontmark", "demo frontrank", conefront_demo.
 %
 %   See also CONEPICK, FRONTMARK, FRONTRANK, CONEFRONT_DEMO.
 

@@ -133,7 +133,7 @@ function picks = conepick(varargin)
 %     Candidates as rows (as most other tools keep them): pass the
 %     transposes, conepick(objectives', directions', ideal, nadir, maxAngle).
 %
-%   See also FRONTMARK, CONEFRONT, CONEFRONT_DEMO.
+%   See also FRONTMARK, FRONTRANK, CONEFRONT, CONEFRONT_DEMO.
 
 % This file holds the help text: a call runs the compiled plug-in in the
 % same folder (conepick.mex in Octave; conepick.mexa64, .mexw64, .mexmaci64

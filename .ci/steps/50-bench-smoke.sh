@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
+. .ci/lib.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontrank_paths peer_driver frontrank_fresh frontmark_octave conepick_octave frontrank_octave
+cmake --build "$build" -j "$jobs" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontrank_paths peer_driver frontrank_fresh octave_plugins
 bench/conepick_speedups --build "$build" --quick
 "$build/bench/conepick_index_table" --quick
 bench/frontmark_speedups --build "$build" --quick
@@ -16,3 +17,4 @@ bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontrank_fresh" uniform 2 100 3
 "$build/bench/frontrank_paths" uniform,front 4 600 >/dev/null
 bench/peer_table --build "$build" --quick
+bench/python_table --build "$build" --quick

@@ -17,8 +17,6 @@ namespace {
 using testhost::doubles;
 using testhost::ofClass;
 
-const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
-
 // A conforming 2-objective, 3-column problem and its inputs.
 struct Inputs {
     std::unique_ptr<mxArray> objectives = doubles(2, 3, {0.1, 0.9, 0.5, 0.5, 0.9, 0.1});
@@ -151,10 +149,6 @@ TEST(ConepickGateway, CountTestsComeFirstAndEndTheCall)
 
 TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
 {
-    auto complexArray = doubles(2, 3, std::vector<double>(6, 0.5));
-    complexArray->complex = true;
-    auto sparseArray = doubles(2, 3, std::vector<double>(6, 0.5));
-    sparseArray->sparse = true;
     auto complexScalar = doubles(1, 1, {0.2});
     complexScalar->complex = true;
 
@@ -165,31 +159,6 @@ TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"complex objectives",
-         0,
-         std::move(complexArray),
-         {"conepick:objectivesClass",
-          "objectives must be a full real double array, not a complex double array: convert it with "
-          "real(objectives)."}},
-        {"sparse objectives",
-         0,
-         std::move(sparseArray),
-         {"conepick:objectivesClass",
-          "objectives must be a full real double array, not a sparse double array: convert it with "
-          "full(objectives)."}},
-        {"int32 objectives",
-         0,
-         ofClass(mxINT32_CLASS, 2, 3),
-         {"conepick:objectivesClass",
-          "objectives must be a full real double array, not an int32 array: convert it with double(objectives)."}},
-        {"2^31 columns",
-         0,
-         doubles(0, TWO_TO_31, {}),
-         {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
-        {"2^31 rows",
-         0,
-         doubles(TWO_TO_31, 0, {}),
-         {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
         {"single directions",
          1,
          ofClass(mxSINGLE_CLASS, 2, 3),
@@ -251,12 +220,19 @@ TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
          {"conepick:maxAngleSize",
           "maxAngle must be a scalar, not of size 0 x 0: one half-angle, in radians, serves every direction."}},
     };
+    const std::vector<std::string> notBefore = {"mxGetPr", "mxGetScalar", "mxCreateNumericMatrix",
+                                                "mexWarnMsgIdAndTxt"};
     for (Row& row : rows) {
         Inputs in;
         auto inputs = in.all();
         inputs[row.position] = row.input.get();
-        refusal::expectRefused(row.why, 1, inputs, row.expected,
-                               {"mxGetPr", "mxGetScalar", "mxCreateNumericMatrix", "mexWarnMsgIdAndTxt"});
+        refusal::expectRefused(row.why, 1, inputs, row.expected, notBefore);
+    }
+    for (const refusal::ObjectivesRow& row : refusal::objectivesRefusals("conepick")) {
+        Inputs in;
+        auto inputs = in.all();
+        inputs[0] = row.input.get();
+        refusal::expectRefused(row.why + " objectives", 1, inputs, row.expected, notBefore);
     }
 }
 

@@ -20,7 +20,6 @@ using testhost::ofClass;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 const std::int32_t U = UNRANKED;
-const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
 
 std::unique_ptr<mxArray> scalar(mxClassID classId, double value)
 {
@@ -117,15 +116,6 @@ TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"uint8 objectives",
-         ofClass(mxUINT8_CLASS, 2, 2),
-         nullptr,
-         {"frontrank:objectivesClass",
-          "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
-        {"2^31 columns",
-         doubles(0, TWO_TO_31, {}),
-         nullptr,
-         {"frontrank:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
         {"NaN count",
          nullptr,
          scalar(mxDOUBLE_CLASS, NaN),
@@ -159,6 +149,9 @@ TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
             inputs.push_back(row.count.get());
         refusal::expectRefused(row.why, 2, inputs, row.expected, {"mxGetPr", "mxCreateNumericMatrix"});
     }
+    for (const refusal::ObjectivesRow& row : refusal::objectivesRefusals("frontrank"))
+        refusal::expectRefused(row.why + " objectives", 2, {row.input.get()}, row.expected,
+                               {"mxGetPr", "mxCreateNumericMatrix"});
 }
 
 TEST(FrontrankGateway, EmptyShapes)
