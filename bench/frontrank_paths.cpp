@@ -1,12 +1,12 @@
 // frontrank's many-row paths side by side: the kernel's choice, peeling
 // front by front without a budget, divide and conquer from the start, the
-// blocks (below 512 columns; from there on the choice), the choice with
-// other settings (each SETTING budget:leaf:pairs:small:path sets
-// RankTuning's peelBudget, divideLeaf, divideLeafPairs, smallBelow and the
-// path, peel, divide or blocks, an empty field keeping the default) and moocore's pareto_rank when built with it, every
-// front and an early stop at N/2, on the data kinds of front_data.h and the
-// shapes of rank_shapes.h. Prints a table of medians (the calls take turns
-// within every sample) and each one's time over the choice's.
+// choice with other settings (each SETTING budget:leaf:pairs:small:path
+// sets RankTuning's peelBudget, divideLeaf, divideLeafPairs, smallBelow and
+// the path, peel or divide, an empty field keeping the default) and
+// moocore's pareto_rank when built with it, every front and an early stop
+// at N/2, on the data kinds of front_data.h and the shapes of
+// rank_shapes.h. Prints a table of medians (the calls take turns within
+// every sample) and each one's time over the choice's.
 //
 //   frontrank_paths [KINDS [ROWS [COLUMNS [SETTING...]]]]   (comma-separated lists)
 #include <cstdint>
@@ -56,11 +56,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> rows = split(argc > 2 ? argv[2] : "4,5,6,8,10");
     const std::vector<std::string> columns = split(argc > 3 ? argv[3] : "1000,10000,100000");
     using Path = RankTuning::ManyRows;
-    std::vector<std::string> names = {"choice", "peel", "divide", "blocks"};
-    std::vector<RankTuning> tunings(4);
+    std::vector<std::string> names = {"choice", "peel", "divide"};
+    std::vector<RankTuning> tunings(3);
     tunings[1].manyRows = Path::Peel;
     tunings[2].manyRows = Path::Divide;
-    tunings[3].manyRows = Path::Blocks;
     for (int a = 4; a < argc; ++a) {
         RankTuning t;
         std::vector<std::string> f;
@@ -76,10 +75,7 @@ int main(int argc, char** argv)
             t.divideLeafPairs = std::atoll(f[2].c_str());
         if (!f[3].empty())
             t.smallBelow = std::atoi(f[3].c_str());
-        t.manyRows = f[4] == "peel"     ? Path::Peel
-                     : f[4] == "divide" ? Path::Divide
-                     : f[4] == "blocks" ? Path::Blocks
-                                        : t.manyRows;
+        t.manyRows = f[4] == "peel" ? Path::Peel : f[4] == "divide" ? Path::Divide : t.manyRows;
         tunings.push_back(t);
         names.push_back(argv[a]);
     }

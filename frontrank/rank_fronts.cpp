@@ -12,10 +12,8 @@
 //    asking of each whether it dominates x. For M = 2 a front answers by the
 //    least row 1 of its columns; for M = 3 by a staircase of its columns in
 //    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
-//  - M >= 4 (with scratch), below smallBelow columns (a population): with
-//    four rows the blocks (rank_groups.h), a binary search over the fronts
-//    for each group of equal columns in lexicographic order; with more,
-//    divide and conquer (rank_divide.h). Neither builds more than a sort.
+//  - M >= 4 (with scratch), below smallBelow columns (a population): divide
+//    and conquer (rank_divide.h), which builds no more than a sort.
 //  - M >= 4 (with scratch), from there on: peeling: the first front of what
 //    is left is marked by markFirstFront, its columns ranked and removed,
 //    until the filters have looked at about N log2 N columns; what is left
@@ -26,7 +24,7 @@
 // Early stop: the fronts are counted as they fill. Once fronts 1..k already
 // hold `count` columns, no front beyond k is ranked, so a column found to
 // lie beyond k is left unranked at once, and later fronts are neither opened
-// nor searched (sweeps, blocks), or not peeled at all (peeling); divide and
+// nor searched (sweeps), or not peeled at all (peeling); divide and
 // conquer ranks what it is given whole, then stops. rank_tuning.h tables
 // the paths, their regimes and their bounds.
 #include "rank_fronts.h"
@@ -44,7 +42,6 @@
 namespace {
 
 using ranking::Index;
-using ranking::rankByBlocks;
 using ranking::rankByDivide;
 using ranking::rankByPeeling;
 using ranking::rankBySweep;
@@ -77,10 +74,7 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
     if (M == 3)
         return rankBySweep<3>(N, objectives, ranks, count, scratch);
     using Path = RankTuning::ManyRows;
-    const bool small = tuning.manyRows == Path::Choose && N < std::min(tuning.smallBelow, BLOCKS_BELOW);
-    if ((small && M == 4) || (tuning.manyRows == Path::Blocks && N < BLOCKS_BELOW))
-        return rankByBlocks(N, M, objectives, ranks, count, scratch);
-    if (small || tuning.manyRows == Path::Divide)
+    if (tuning.manyRows == Path::Divide || (tuning.manyRows == Path::Choose && N < tuning.smallBelow))
         return rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
     if (tuning.manyRows == Path::Peel) {
         RankTuning unlimited = tuning;
@@ -105,7 +99,7 @@ std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
     // A copy of the matrix; none when its size could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;
-    return std::max(ranking::peelScratchBytes(N, M), N < BLOCKS_BELOW ? ranking::blocksScratchBytes(N, M) : 0);
+    return ranking::peelScratchBytes(N, M);
 }
 
 std::int32_t rankFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,

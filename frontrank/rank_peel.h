@@ -33,10 +33,12 @@ inline std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
 
 // Each front costs a first-front filter over what is left, which on many
 // small fronts adds up to N^2. So once the filters have looked at more than
-// budget N columns (tuning.peelBudget, or where that is negative the bits
-// of N, about log2 N: divide and conquer's sort alone compares that much),
-// what is left goes to divide and conquer, whose fronts there continue the
-// ones peeled.
+// B N columns, B the bits of N (about log2 N: divide and conquer's sort
+// alone compares that much), or two fronts in a row have held fewer than B
+// columns (a chain, where each filter ranks next to nothing), what is left
+// goes to divide and conquer, whose fronts there continue the ones peeled.
+// A tuning.peelBudget of 0 or more sets B N as the budget and leaves out
+// the second test.
 inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
                            void* scratch, const RankTuning& tuning = RankTuning())
 {
@@ -64,16 +66,17 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     }
     Index ranked = N - left;
     Index k = 1;
-    std::int64_t rounds = tuning.peelBudget;
-    if (rounds < 0) {
-        rounds = 0;
-        for (std::int32_t n = N; n > 0; n /= 2)
-            ++rounds;
-    }
-    const std::int64_t budget = rounds * N;
+    Index bits = 0;
+    for (std::int32_t n = N; n > 0; n /= 2)
+        ++bits;
+    const std::int64_t budget = (tuning.peelBudget < 0 ? bits : tuning.peelBudget) * std::int64_t{N};
+    // Fronts in a row of fewer than `bits` columns; never counted up to 2
+    // where the budget is set.
+    const Index step = tuning.peelBudget < 0 ? 1 : 0;
+    Index small = N - left < bits ? step : 0;
     std::int64_t looked = N;
     while (left > 0 && ranked < count) {
-        if (looked > budget) {
+        if (looked > budget || small >= 2) {
             const Index last = rankByDivide(left, M, block, marks, count - ranked, at, tuning);
             for (Index p = 0; p < left; ++p)
                 ranks[numbers[p]] = marks[p] != UNRANKED ? k + marks[p] : UNRANKED;
@@ -96,6 +99,7 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
             }
             ++kept;
         }
+        small = left - kept < bits ? small + step : 0;
         ranked += left - kept;
         left = kept;
     }

@@ -10,8 +10,7 @@
 // |---------------|---------------------------------|---------------------------------------|
 // | pairwise      | no scratch                      | O(f N^2 M)                            |
 // | sweep         | M = 1, 2, 3                     | O(N log N) (M = 3: + staircase moves) |
-// | blocks        | M = 4, N < smallBelow           | O(N log f) front tests, each O(N M)   |
-// | divide        | M >= 5, N < smallBelow          | O(G log^(M-1) G)                      |
+// | divide        | M >= 4, N < smallBelow          | O(G log^(M-1) G)                      |
 // | peeling       | M >= 4, from smallBelow on:     | markFirstFront per front, over at     |
 // |               | front by front, until its       | most (B + 1) N columns in all         |
 // |               | filters have looked at B N      |                                       |
@@ -29,21 +28,27 @@
 // calls taking turns; figures as time over the choice's, or us.
 struct RankTuning {
     // Four rows and more, with scratch: the kernel's choice, peeling without
-    // a budget, divide and conquer from the start, or the blocks (below
-    // BLOCKS_BELOW columns; from there on the kernel's choice).
-    enum class ManyRows { Choose, Peel, Divide, Blocks };
+    // a budget, or divide and conquer from the start.
+    enum class ManyRows { Choose, Peel, Divide };
     ManyRows manyRows = ManyRows::Choose;
 
     // Peeling hands what is left to divide and conquer once its filters
-    // have looked at more than peelBudget N columns; where it is negative,
-    // B N, B the bits of N (about log2 N, what divide and conquer's sort
-    // alone compares). 0: straight after front 1. Few fronts peel fast and
+    // have looked at more than B N columns, B the bits of N (about log2 N,
+    // what divide and conquer's sort alone compares), or two fronts in a
+    // row held fewer than B columns; peelBudget >= 0 sets B instead, without
+    // the second test (0: straight after front 1). Few fronts peel fast and
     // divide slowly, many fronts the other way round: `frontrank_paths
-    // uniform,mixed,few-values,two-chains,chain,low-dim 4,8 1000,10000,100000
-    // 8::: 16:::` gave, against a fixed 8 N and 16 N, uniform M = 4 at 10^5
-    // 108 ms against 218 ms (8 N) and 109 ms (16 N), and on two chains at
-    // 10^4 3.6 to 7.1 ms against 2.3 to 4.7 (8 N) and 4.1 to 7.9 (16 N),
-    // divide and conquer alone 0.35 to 1.2 ms, peeling alone 0.49 to 0.83 s.
+    // uniform,mixed,few-values,low-dim 4,8 1000,10000,100000 8::: 16:::`
+    // gave for B = bits of N against a fixed 8 and 16 uniform M = 4 at 10^5
+    // 108 ms against 220 ms and 110 ms, low-dim 0.94 to 0.97 (8) and 0.99
+    // to 1.28 (16) of B's time, the others 0.91 to 1.03. The two small fronts:
+    // `frontrank_paths two-chains,chain,low-dim,uniform 4,8,15 1000,10000`
+    // before and after: two chains at M = 4 and 8 232 to 464 us at 10^3
+    // columns (3.9 to 7.2 ms at 10^4) without it, 67 to 133 us (0.8 to 1.9
+    // ms) with it (M = 15: 206 us, 3.2 ms), divide and conquer alone 30 to
+    // 96 us (0.35 to 1.6 ms), moocore 1.4 to 3.7 ms (140 to 366 ms); chains
+    // 0.8 to 0.9 of their time; low-dim and uniform unchanged (no front of
+    // fewer than B columns).
     std::int32_t peelBudget = -1;
 
     // Divide and conquer compares the pairs of a set to settle of at most
@@ -57,21 +62,18 @@ struct RankTuning {
     std::int32_t divideLeaf = 64;
     std::int64_t divideLeafPairs = 4096;
 
-    // Below this many columns (at most BLOCKS_BELOW) the kernel's choice is
-    // the blocks with four rows and divide and conquer with more, a sort and
-    // no filter's set-up: `frontrank_paths uniform,front,mixed,few-values,
-    // low-dim 4,5,8,15 250,300,350,450 :::0` (peeling from the first
-    // column) gave at 250 and 300 columns divide and conquer 0.3 to 0.9 of
-    // peeling's time on every kind, at 350 0.4 to 1.7, at 450 up to 3.2 on
-    // uniform, front and few-values data; with four rows the blocks took
-    // 0.4 to 0.85 of divide and conquer's time on uniform, low-dim and two
-    // chains data at 300 and 500 columns (front data 1.5).
+    // Below this many columns the kernel's choice is divide and conquer
+    // from the start, a sort and no filter's set-up: `frontrank_paths
+    // uniform,front,mixed,few-values,low-dim,two-chains 4,5,8,15
+    // 250,300,350,450 :::0` (:::0: peeling from the first column) gave
+    // divide and conquer 0.12 to 0.96 of peeling's time on every kind at 250
+    // and 300 columns, 0.12 to 2.4 at 350, up to 3.2 at 450. With four rows
+    // a binary search over fronts kept in blocks (Zhang et al. 2015) took
+    // 0.44 to 0.76 of divide and conquer's time on uniform and low-dim data
+    // there but 1.05 to 1.53 on the others, and 1.30 to 1.35 of moocore's on
+    // front data (divide and conquer 0.88): it was dropped.
     std::int32_t smallBelow = 320;
 };
-
-// The most columns for which the scratch holds the blocks' room (so that
-// the blocks can serve smallBelow up to it); not a tuned value.
-constexpr std::int32_t BLOCKS_BELOW = 512;
 
 // Divide and conquer compares the pairs of sets deeper than this in its
 // recursion, so that its stack stays bounded whatever the ties; splits

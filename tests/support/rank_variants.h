@@ -3,8 +3,8 @@
 // and with one byte too few (the fallback), and, with four rows and more,
 // the scratch path forced to peeling front by front, to divide and conquer
 // (its leaves as shipped, or of one group so that a few columns reach its
-// splits and sweeps), to peeling that hands over to it straight after
-// front 1, or to the blocks. Every variant must give rankFronts's result.
+// splits and sweeps), or to peeling that hands over to it straight after
+// front 1. Every variant must give rankFronts's result.
 #ifndef CONEFRONT_RANK_VARIANTS_H
 #define CONEFRONT_RANK_VARIANTS_H
 
@@ -42,7 +42,6 @@ inline constexpr RankVariant RANK_VARIANTS[] = {
     {"divide", RankVariant::Scratch::Exact, RankTuning::ManyRows::Divide},
     {"divide_small_leaves", RankVariant::Scratch::Exact, RankTuning::ManyRows::Divide, -1, true},
     {"peel_then_divide", RankVariant::Scratch::Exact, RankTuning::ManyRows::Choose, 0, true},
-    {"blocks", RankVariant::Scratch::Exact, RankTuning::ManyRows::Blocks},
 };
 
 // Ranks on `variant`. Its scratch is a heap block of the bytes it is given,
