@@ -251,8 +251,8 @@ struct Divide {
 };
 
 // Scratch of the divide and conquer for N columns, after at most
-// alignof(double) bytes of padding: the groups' rows 1..M - 1 (N (M - 1)
-// doubles, lending their room to the start's sort), N doubles of keys, and
+// alignof(double) bytes of padding: N doubles of keys, the groups' rows
+// 1..M - 1 (N (M - 1) doubles, lending their room to the start's sort), and
 // N + 1 each of column numbers, group starts, group sets, spare numbers,
 // fronts, ranks of row 1, the Fenwick tree and front sizes.
 inline std::size_t divideScratchBytes(std::int32_t N, std::int32_t M)
@@ -269,9 +269,11 @@ inline Index rankByDivide(std::int32_t N, std::int32_t M, ColumnMatrix objective
     unsigned char* at = alignedFor<double>(scratch);
     const auto n = static_cast<std::size_t>(N);
     const std::int32_t d = M - 1;
+    double* keys = take<double>(at, n);
+    // The start's sort may leave its room at any multiple of 4 bytes, so
+    // the doubles come before it.
     unsigned char* block =
         take<unsigned char>(at, std::max(n * static_cast<std::size_t>(d) * sizeof(double), groupSortBytes(N, M)));
-    double* keys = take<double>(at, n);
     Index* numbers = take<Index>(at, n + 1);
     Index* starts = take<Index>(at, n + 1);
     Index* set = take<Index>(at, n + 1);
