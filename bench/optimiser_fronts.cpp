@@ -17,7 +17,9 @@
 //   --select keeps the files whose names contain every part given (for
 //   example nsga2,-union-); --select none leaves them all out.
 // --shapes: the made shapes to run (default all; none: no shape); --rows
-//   and --columns replace every shape's own rows and the columns 100 to 10^6.
+//   and --columns replace every shape's own rows and the columns 100 to 10^6,
+//   and keep only the optimisers' files of those M and N (populations: 100,
+//   1000; unions: 200, 2000; archives: 25100, 101000, 26000).
 // --variant: frontmark's variants (tests/support/front_variants.h) and
 //   frontrank's (rank_variants.h), or all-frontmark / all-frontrank, timed
 //   in the same turns; each gets its time, moocore's ratio to it, and its
@@ -182,6 +184,7 @@ struct Options {
     std::vector<ShapeEntry> shapes = allShapes();
     std::vector<std::int32_t> rows;
     std::vector<std::int32_t> columns{100, 1000, 10000, 100000, 1000000};
+    std::vector<std::int32_t> fileColumns; // the optimisers' files kept by N (empty: all)
     bool frontmark = true, frontrank = true;
     std::vector<std::string> variants;
     int repetitions = 7;
@@ -291,6 +294,7 @@ Options parse(int argc, char** argv)
             options.rows = counts(value);
         } else if (name == "--columns") {
             options.columns = counts(value);
+            options.fileColumns = options.columns;
             columnsGiven = true;
         } else if (name == "--only") {
             options.frontmark = value == "frontmark";
@@ -942,6 +946,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "optimiser_fronts: cannot read %s/%s.f64\n", options.data.c_str(), stem.c_str());
             return 2;
         }
+        auto given = [](const std::vector<std::int32_t>& list, std::int32_t v) {
+            return list.empty() || std::find(list.begin(), list.end(), v) != list.end();
+        };
+        if (!given(options.rows, p.M) || !given(options.fileColumns, p.N))
+            continue;
         runPoint(p);
     }
     for (const ShapeEntry& s : options.shapes)
