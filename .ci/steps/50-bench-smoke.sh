@@ -17,7 +17,7 @@ bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontrank_paths" uniform,front 4 600 >/dev/null
 bench/peer_table --build "$build" --quick
 # The optimisers' data (a few short pagmo runs), the kernel table and the
-# plug-ins in Octave; then two forced paths of each kernel beside the default.
+# plug-ins in Octave; then every variant of both kernels beside the default.
 bench/optimiser_table --build "$build" --quick >/dev/null
 "$build/bench/optimiser_fronts" --quick --select none --shapes chain,two-chains,embedded \
-  --variant filter_only,pivots_only,rank_peel,rank_one_pass >/dev/null
+  --variant all-frontmark,all-frontrank >/dev/null
