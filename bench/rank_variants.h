@@ -19,8 +19,7 @@ using RankKernel = std::int32_t (*)(std::int32_t N, std::int32_t M, ColumnMatrix
 
 // The scratch path with the settings that Tune returns.
 template <RankTuning (*Tune)()>
-std::int32_t rankTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                       std::int32_t count)
+std::int32_t rankTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, std::int32_t count)
 {
     std::vector<unsigned char> scratch(rankScratchBytes(N, M));
     return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), scratch.size(), Tune());
