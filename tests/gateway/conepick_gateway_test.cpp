@@ -303,6 +303,80 @@ TEST(ConepickGateway, WarnsOfLikelyMistakesWithoutChangingTheResult)
               "are rows, pass objectives'.");
 }
 
+// Values that almost certainly are mistakes (a maxAngle outside 0 to pi,
+// nadir at or below ideal) and arrays of more than two dimensions: each
+// warns once, among the input checks and so before the fixed sequence of
+// host calls, and the result is the kernel's on the same values.
+TEST(ConepickGateway, WarnsOfValuesAndDimensionsThatAreAlmostCertainlyMistakes)
+{
+    const double NaN = std::nan("");
+    auto pages = [](mwSize rows, std::vector<mwSize> dimensions, std::vector<double> values) {
+        const mwSize columns = values.size() / rows;
+        auto array = doubles(rows, columns, std::move(values));
+        array->dimensions = std::move(dimensions);
+        return array;
+    };
+    struct Row {
+        const char* why;
+        std::size_t position;
+        std::unique_ptr<mxArray> input;
+        std::vector<std::string> ids; // in order
+        const char* message;          // of the first warning; nullptr: none
+    };
+    Row rows[] = {
+        {"maxAngle NaN", 4, doubles(1, 1, {NaN}), {"conepick:maxAngleRange"},
+         "maxAngle is NaN: no column lies in any cone, so every direction gets -1. Give the cone's half-angle in "
+         "radians, from 0 to pi."},
+        {"maxAngle negative", 4, doubles(1, 1, {-0.25}), {"conepick:maxAngleRange"},
+         "maxAngle is -0.25, below 0: no column lies in any cone, so every direction gets -1. Give the cone's "
+         "half-angle in radians, from 0 to pi."},
+        {"maxAngle in degrees", 4, doubles(1, 1, {10}), {"conepick:maxAngleRange"},
+         "maxAngle is 10, above pi: it accepts what pi accepts, every angle. The half-angle is in radians, not "
+         "degrees: for d degrees give d * pi / 180."},
+        {"maxAngle pi, and 0, are angles", 4, doubles(1, 1, {3.141592653589793}), {}, nullptr},
+        {"maxAngle 0", 4, doubles(1, 1, {0}), {}, nullptr},
+        {"nadir equal to ideal in objective 2", 3, doubles(2, 1, {1, 0}), {"conepick:nadirAtIdeal"},
+         "nadir equals ideal in objective 2 (both 0): normalisation divides by 0 there, so no column lies in any "
+         "cone and every direction gets -1. Give a nadir apart from ideal in every objective, for example "
+         "max(objectives, [], 2), and ideal + 1 where every candidate has the same value."},
+        {"nadir below ideal in objective 1", 3, doubles(2, 1, {-1, 1}), {"conepick:nadirBelowIdeal"},
+         "nadir is below ideal in objective 1 (-1 < 0): that axis runs the other way, so the candidates best in it "
+         "lie farthest from the directions. If ideal and nadir are swapped, give ideal, the smaller point, as the "
+         "third input and nadir as the fourth."},
+        {"both at once, equal first", 3, doubles(2, 1, {-1, 0}), {"conepick:nadirAtIdeal", "conepick:nadirBelowIdeal"},
+         nullptr},
+        {"objectives 2 x 1 x 3", 0, pages(2, {2, 1, 3}, {0.1, 0.9, 0.5, 0.5, 0.9, 0.1}),
+         {"conepick:objectivesDimensions"},
+         "objectives is 2 x 1 x 3, an array of 3 dimensions: it is read as 2 x 3, one candidate per column. Give a "
+         "matrix, for example reshape(objectives, 2, []) for this reading."},
+        {"directions 2 x 3 x 1 x 1 (trailing ones kept)", 1, pages(2, {2, 3, 1, 1}, {0, 1, 1, 1, 1, 0}),
+         {"conepick:directionsDimensions"},
+         "directions is 2 x 3 x 1 x 1, an array of 4 dimensions: it is read as 2 x 3, its values in memory order, "
+         "one direction per column. Give a matrix, for example reshape(directions, 2, []) for this reading."},
+    };
+    for (Row& row : rows) {
+        Inputs in;
+        auto inputs = in.all();
+        inputs[row.position] = row.input.get();
+        const auto outcome = testhost::call(1, inputs);
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        std::vector<std::int32_t> expected(3);
+        const double* value[5];
+        for (std::size_t v = 0; v < 5; ++v)
+            value[v] = inputs[v]->real.data();
+        selectInCone(2, 3, expected.data(), value[0], value[1], value[2], value[3], *value[4]);
+        EXPECT_EQ(testhost::entries(outcome.result), expected) << row.why;
+        EXPECT_EQ(afterChecks(outcome.calls), SUCCESS_CALLS) << row.why;
+        std::vector<std::string> ids;
+        for (const auto& warning : outcome.warnings)
+            ids.push_back(warning.id);
+        EXPECT_EQ(ids, row.ids) << row.why;
+        if (row.message != nullptr && !outcome.warnings.empty()) {
+            EXPECT_EQ(outcome.warnings[0].message, row.message) << row.why;
+        }
+    }
+}
+
 TEST(ConepickGateway, AcceptsWhatTheDataModelAllows)
 {
     // Any real numeric or logical scalar serves as maxAngle; extra direction

@@ -163,6 +163,33 @@ TEST(FrontmarkGateway, WarnsOfTransposedObjectivesOnlyWhereNoProblemHasThatShape
               "are rows, pass objectives'.");
 }
 
+// An array of more than two dimensions is read as M x (the product of the
+// others): a warning among the input checks, the result unchanged.
+TEST(FrontmarkGateway, WarnsOfObjectivesOfMoreThanTwoDimensions)
+{
+    const std::vector<double> values = {0, 3, 1, 1, 3, 0, 2, 2};
+    auto objectives = doubles(2, 4, values);
+    objectives->dimensions = {2, 2, 2};
+    const auto outcome = testhost::call(1, {objectives.get()});
+    ASSERT_FALSE(outcome.raised) << outcome.error.message;
+    EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, -1}));
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0].id, "frontmark:objectivesDimensions");
+    EXPECT_EQ(outcome.warnings[0].message,
+              "objectives is 2 x 2 x 2, an array of 3 dimensions: it is read as 2 x 4, one candidate per column. "
+              "Give a matrix, for example reshape(objectives, 2, []) for this reading.");
+    const auto warning = std::find(outcome.calls.begin(), outcome.calls.end(), "mexWarnMsgIdAndTxt");
+    const auto creation = std::find(outcome.calls.begin(), outcome.calls.end(), "mxCreateNumericMatrix");
+    EXPECT_LT(warning, creation) << "the warning comes among the input checks";
+    const std::vector<std::string> fixed = {"mxGetN",    "mxGetM",      "mxGetPr",    "mxCreateNumericMatrix",
+                                            "mxGetData", "takeScratch", "freeScratch"};
+    ASSERT_GE(outcome.calls.size(), fixed.size());
+    EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(fixed.size()),
+                                       outcome.calls.end()),
+              fixed)
+        << "the fixed sequence of host calls follows the checks";
+}
+
 TEST(FrontmarkGateway, EmptyShapes)
 {
     struct Row {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -152,6 +153,22 @@ TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
     for (const refusal::ObjectivesRow& row : refusal::objectivesRefusals("frontrank"))
         refusal::expectRefused(row.why + " objectives", 2, {row.input.get()}, row.expected,
                                {"mxGetPr", "mxCreateNumericMatrix"});
+}
+
+// An array of more than two dimensions is read as M x (the product of the
+// others): a warning before anything is created, the ranks unchanged.
+TEST(FrontrankGateway, WarnsOfObjectivesOfMoreThanTwoDimensions)
+{
+    auto objectives = threeFronts();
+    objectives->dimensions = {2, 5, 1, 1};
+    const auto outcome = testhost::call(1, {objectives.get()});
+    ASSERT_FALSE(outcome.raised) << outcome.error.message;
+    EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, 1, 2}));
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0].id, "frontrank:objectivesDimensions");
+    const auto warning = std::find(outcome.calls.begin(), outcome.calls.end(), "mexWarnMsgIdAndTxt");
+    const auto creation = std::find(outcome.calls.begin(), outcome.calls.end(), "mxCreateNumericMatrix");
+    EXPECT_LT(warning, creation) << "the warning comes before anything is created";
 }
 
 TEST(FrontrankGateway, EmptyShapes)

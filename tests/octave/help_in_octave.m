@@ -15,10 +15,20 @@ function failures = help_in_octave(names)
     r(end+1) = check([name ": a call runs the plug-in"], ext, ".mex");
     r(end+1) = check([name ": the help file lies beside it"], exist(fullfile(folder, [name ".m"]), "file"), 2);
   end
+  % selectsurvivors, the selection step built on the plug-ins: its help
+  % beside them, with the syntax and a complete optimiser loop.
+  text = evalc("help selectsurvivors");
+  r(end+1) = check("selectsurvivors: help shows the syntax", ...
+                   !isempty(strfind(text, "survivors = selectsurvivors(objectives, directions, mu)")), true);
+  r(end+1) = check("selectsurvivors: help has the loop", !isempty(strfind(text, "for generation = 1:")), true);
+  r(end+1) = check("selectsurvivors: help stops before the developer's note", isempty(strfind(text, "self-tests")), true);
+  r(end+1) = check("selectsurvivors lies beside the plug-ins", fileparts(which("selectsurvivors")), ...
+                   fileparts(which(names{1})));
+
   % "help conefront" and Contents.m beside the plug-ins list every function.
   overview = evalc("help conefront");
   contents = fileread(fullfile(fileparts(which(names{1})), "Contents.m"));
-  for name = [names, {"conefront_demo"}]
+  for name = [names, {"selectsurvivors", "conefront_demo"}]
     r(end+1) = check(["help conefront lists " name{1}], !isempty(regexp(overview, ["\n +" name{1} " +- "], "once")), true);
     r(end+1) = check(["Contents.m lists " name{1}], !isempty(regexp(contents, ["\n% +" name{1} " +- "], "once")), true);
   end
