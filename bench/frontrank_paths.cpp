@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         std::printf("---|");
     std::printf("\n");
     for (const std::string& name : kinds) {
-        benchdata::Kind kind;
+        benchdata::Kind kind = benchdata::Kind::Uniform;
         const bool shape = !rankshapes::shape(name, 1, 1).empty();
         if (!shape && !benchdata::kindNamed(name, kind)) {
             std::fprintf(stderr, "no data kind %s\n", name.c_str());
