@@ -26,4 +26,5 @@ bench/optimiser_table --build "$build" --quick >/dev/null
 "$build/bench/optimiser_fronts" --quick --select none --shapes chain,two-chains,embedded \
   --variant filter_only,pivots_only,rank_peel,rank_divide >/dev/null
 bench/python_table --build "$build" --quick
+bench/dask_table --build "$build" --quick
 bench/selectsurvivors_table --build "$build" --quick --seeds 1 --cpu 0 --methods classic,selectsurvivors >/dev/null
