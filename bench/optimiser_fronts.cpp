@@ -17,7 +17,9 @@
 //   --select keeps the files whose names contain every part given (for
 //   example nsga2,-union-); --select none leaves them all out.
 // --shapes: the made shapes to run (default all; none: no shape); --rows
-//   and --columns replace every shape's own rows and the columns 100 to 10^6.
+//   and --columns replace every shape's own rows and the columns 100 to 10^6,
+//   and keep only the optimisers' files of those M and N (populations: 100,
+//   1000; unions: 200, 2000; archives: 25100, 101000, 26000).
 // --variant: frontmark's variants (tests/support/front_variants.h) and
 //   frontrank's (rank_variants.h), or all-frontmark / all-frontrank, timed
 //   in the same turns; each gets its time, moocore's ratio to it, and its
@@ -60,6 +62,7 @@
 #include "rank_fronts.h"
 #include "rank_variants.h"
 #include "scratch.h"
+#include "table_timing.h"
 #include "test_support.h"
 #ifdef CONEFRONT_WITH_MOOCORE
 #include "moocore_peer.h"
@@ -67,7 +70,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tabletiming::calibrate;
+using tabletiming::Clock;
+using tabletiming::estimate;
+using tabletiming::Method;
+using tabletiming::seconds;
+using tabletiming::split;
 
 // Shapes made here, beside the eight kinds of front_data.h.
 enum class Shape {
@@ -110,8 +118,11 @@ std::vector<double> embedded(std::int32_t M, std::int32_t N, bool onFront, tests
 {
     std::vector<double> weight(static_cast<std::size_t>(M));
     for (std::int32_t k = 0; k < M; ++k)
-        weight[static_cast<std::size_t>(k)] = k == 0 ? 1.0 : k == 1 ? 0.0 : k % 3 == 0 ? 1.0 : k % 3 == 1 ? 0.0
-                                                                                      : 0.05 + 0.9 * random.unit();
+        weight[static_cast<std::size_t>(k)] = k == 0       ? 1.0
+                                              : k == 1     ? 0.0
+                                              : k % 3 == 0 ? 1.0
+                                              : k % 3 == 1 ? 0.0
+                                                           : 0.05 + 0.9 * random.unit();
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
     for (std::int32_t j = 0; j < N; ++j) {
         double a, b;
@@ -182,6 +193,7 @@ struct Options {
     std::vector<ShapeEntry> shapes = allShapes();
     std::vector<std::int32_t> rows;
     std::vector<std::int32_t> columns{100, 1000, 10000, 100000, 1000000};
+    std::vector<std::int32_t> fileColumns; // the optimisers' files kept by N (empty: all)
     bool frontmark = true, frontrank = true;
     std::vector<std::string> variants;
     int repetitions = 7;
@@ -211,31 +223,7 @@ struct Options {
     std::exit(2);
 }
 
-std::vector<std::string> split(const std::string& list)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        if (end > start)
-            parts.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::vector<std::int32_t> counts(const std::string& list)
-{
-    std::vector<std::int32_t> values;
-    for (const std::string& part : split(list)) {
-        char* end = nullptr;
-        const long v = std::strtol(part.c_str(), &end, 10);
-        if (*end != '\0' || v < 1 || v > 100000000)
-            usage(("not a count: " + part).c_str());
-        values.push_back(static_cast<std::int32_t>(v));
-    }
-    return values;
-}
+std::vector<std::int32_t> counts(const std::string& list) { return tabletiming::counts(list, usage); }
 
 const variants::FrontVariant* frontVariant(const std::string& name)
 {
@@ -258,17 +246,8 @@ Options parse(int argc, char** argv)
     Options options;
     bool quick = false, columnsGiven = false, repetitionsGiven = false;
     for (int a = 1; a < argc; ++a) {
-        std::string name = argv[a];
-        std::string value;
-        const std::size_t equals = name.find('=');
-        if (equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (name != "--quick") {
-            if (a + 1 >= argc)
-                usage(("no value for " + name).c_str());
-            value = argv[++a];
-        }
+        std::string name, value;
+        tabletiming::option(argc, argv, a, "--quick", name, value, usage);
         if (name == "--quick") {
             quick = true;
         } else if (name == "--data") {
@@ -291,6 +270,7 @@ Options parse(int argc, char** argv)
             options.rows = counts(value);
         } else if (name == "--columns") {
             options.columns = counts(value);
+            options.fileColumns = options.columns;
             columnsGiven = true;
         } else if (name == "--only") {
             options.frontmark = value == "frontmark";
@@ -340,9 +320,9 @@ Options parse(int argc, char** argv)
 
 // One data set of the grid.
 struct Point {
-    std::string data; // file stem or shape name
-    std::string group; // its group in the summary by group
-    std::string file;  // the file it was read from, if any
+    std::string data;   // file stem or shape name
+    std::string group;  // its group in the summary by group
+    std::string file;   // the file it was read from, if any
     std::string series; // the points whose times at smaller N say what a larger N would take
     std::int32_t M = 0, N = 0;
     std::vector<double> x;
@@ -401,72 +381,6 @@ std::vector<std::string> dataFiles(const Options& o)
     return names;
 }
 
-// One timed call of a point: what it runs, how many calls make a sample,
-// and the time per call of each sample.
-struct Method {
-    std::string name;
-    std::function<void()> call;
-    bool enabled = true;
-    bool once = false; // its first call took longer than the limit: the only sample
-    long calls = 1;
-    double warm = 0.0; // a warm call's time, from calibrate
-    double estimated = 0.0; // where left out: the estimate that left it out
-    std::vector<double> perCall;
-    double median = NAN;
-};
-
-double seconds(Method& m)
-{
-    const auto start = Clock::now();
-    for (long c = 0; c < m.calls; ++c)
-        m.call();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Calls per sample, counted from warm calls: the method runs for `span` to
-// warm up, then for `span` more to time a call.
-void calibrate(Method& m, double limit, double span)
-{
-    m.calls = 1;
-    const double first = seconds(m);
-    if (first > limit) {
-        m.once = true;
-        m.perCall.push_back(first);
-        return;
-    }
-    auto perCallOver = [&m](double s) {
-        const auto start = Clock::now();
-        long calls = 0;
-        double spent = 0.0;
-        do {
-            m.call();
-            ++calls;
-            spent = std::chrono::duration<double>(Clock::now() - start).count();
-        } while (spent < s);
-        return spent / static_cast<double>(calls);
-    };
-    perCallOver(span);
-    m.warm = perCallOver(span);
-    while (m.warm * static_cast<double>(m.calls) < span && m.calls < (1L << 22))
-        m.calls *= 2;
-}
-
-double medianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? NAN : v[v.size() / 2];
-}
-
-// A call's estimated time at N from its times at the two previous N of the
-// series, taking its growth between them as the growth to come (at least
-// linear).
-double estimate(double previous, double beforeThat, std::int32_t previousN, std::int32_t N)
-{
-    const double growth = static_cast<double>(N) / previousN;
-    const double seen = beforeThat > 0.0 ? previous / beforeThat : growth;
-    return previous * (seen > growth ? seen : growth);
-}
-
 std::string micro(const Method& m)
 {
     char text[48];
@@ -477,15 +391,15 @@ std::string micro(const Method& m)
         return text;
     }
     const double us = m.median * 1e6;
-    std::snprintf(text, sizeof text, us < 100 ? "%.2f%s" : us < 10000 ? "%.1f%s" : "%.0f%s", us,
-                  m.once ? " (one call)" : "");
+    std::snprintf(text, sizeof text,
+                  us < 100     ? "%.2f%s"
+                  : us < 10000 ? "%.1f%s"
+                               : "%.0f%s",
+                  us, m.once ? " (one call)" : "");
     return text;
 }
 
-double ratioOf(const Method& a, const Method& b)
-{
-    return a.enabled && b.enabled ? a.median / b.median : NAN;
-}
+double ratioOf(const Method& a, const Method& b) { return a.enabled && b.enabled ? a.median / b.median : NAN; }
 
 std::string ratioText(double r)
 {
@@ -533,12 +447,12 @@ struct Tally {
         }
         const long behind = std::count_if(ratios.begin(), ratios.end(), [](double r) { return r < 1.0; });
         std::printf("| %s | %zu | %.2f | %s | %.2f | %ld | %.2f | %s | %d | %d |\n", label.c_str(), ratios.size(),
-                    worst, worstAt.c_str(), medianOf(ratios), behind, best, bestAt.c_str(), leftOut, peerLeftOut);
+                    worst, worstAt.c_str(), tabletiming::median(ratios), behind, best, bestAt.c_str(), leftOut,
+                    peerLeftOut);
     }
 };
 
-// A kernel's methods at a point: ours (as the plug-in runs it), moocore's,
-// and the variants. Each remembers its times along a series for the
+// Each method's times along a series (a made shape at one M), for the
 // estimates at the next N.
 struct History {
     std::int32_t N = 0;
@@ -697,7 +611,8 @@ int main(int argc, char** argv)
             methods.push_back(std::move(m));
         };
         if (options.frontmark) {
-            add("frontmark",
+            add(
+                "frontmark",
                 [&] {
                     const std::size_t bytes = frontScratchAdvised(N, M);
                     void* scratch = takeScratch(bytes);
@@ -706,13 +621,15 @@ int main(int argc, char** argv)
                 },
                 true);
 #ifdef CONEFRONT_WITH_MOOCORE
-            add("moocore", [&] { moocoreFirstFront(nondominated.data(), clean.data(), n, M); }, withMoocore);
+            add(
+                "moocore", [&] { moocoreFirstFront(nondominated.data(), clean.data(), n, M); }, withMoocore);
 #else
-            add("moocore", [] {}, false);
+            add(
+                "moocore", [] {}, false);
 #endif
             for (std::size_t v = 0; v < frontVariants.size(); ++v)
-                add(frontVariants[v]->name, [&, v] { frontVariants[v]->mark(N, M, x, variantFront[v].data()); },
-                    true);
+                add(
+                    frontVariants[v]->name, [&, v] { frontVariants[v]->mark(N, M, x, variantFront[v].data()); }, true);
         }
         if (options.frontrank) {
             auto plugin = [&, M, N](std::int32_t count, std::vector<std::int32_t>& r, std::int32_t& last) {
@@ -721,17 +638,23 @@ int main(int argc, char** argv)
                 last = rankFrontsWithScratch(N, M, x, r.data(), count, scratch, scratch != nullptr ? bytes : 0);
                 freeScratch(scratch);
             };
-            add("frontrank", [&, plugin] { plugin(N, ranks, fronts); }, true);
-            add("frontrank N/2", [&, plugin] { plugin(half, ranksHalf, frontsHalf); }, true);
+            add(
+                "frontrank", [&, plugin] { plugin(N, ranks, fronts); }, true);
+            add(
+                "frontrank N/2", [&, plugin] { plugin(half, ranksHalf, frontsHalf); }, true);
 #ifdef CONEFRONT_WITH_MOOCORE
-            add("moocore rank", [&] { moocoreParetoRank(rank0.data(), clean.data(), n, M); }, withMoocore);
+            add(
+                "moocore rank", [&] { moocoreParetoRank(rank0.data(), clean.data(), n, M); }, withMoocore);
 #else
-            add("moocore rank", [] {}, false);
+            add(
+                "moocore rank", [] {}, false);
 #endif
             for (std::size_t v = 0; v < rankVariants.size(); ++v) {
-                add(rankVariants[v]->name, [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v].data(), N); },
+                add(
+                    rankVariants[v]->name, [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v].data(), N); },
                     true);
-                add(std::string(rankVariants[v]->name) + " N/2",
+                add(
+                    std::string(rankVariants[v]->name) + " N/2",
                     [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
             }
         }
@@ -760,7 +683,7 @@ int main(int argc, char** argv)
                 if (m.enabled && !m.once)
                     m.perCall.push_back(seconds(m) / static_cast<double>(m.calls));
         for (Method& m : methods) {
-            m.median = m.enabled ? medianOf(m.perCall) : NAN;
+            m.median = m.enabled ? tabletiming::median(m.perCall) : NAN;
             auto& t = history.times[m.name];
             t.second = t.first;
             t.first = m.enabled ? m.median : NAN;
@@ -903,8 +826,8 @@ int main(int argc, char** argv)
                         return m.median;
                 return NAN;
             };
-            const double t[] = {timeOf("frontmark"), timeOf("moocore"), timeOf("frontrank"),
-                                timeOf("frontrank N/2"), timeOf("moocore rank")};
+            const double t[] = {timeOf("frontmark"), timeOf("moocore"), timeOf("frontrank"), timeOf("frontrank N/2"),
+                                timeOf("moocore rank")};
             // Ours timed, each call within the plug-in table's bound.
             const bool ours = t[0] <= options.pluginUpTo && t[2] <= options.pluginUpTo && t[3] <= options.pluginUpTo;
             if (ours && std::any_of(std::begin(t), std::end(t), [](double s) { return s >= 1e-5; })) {
@@ -942,6 +865,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "optimiser_fronts: cannot read %s/%s.f64\n", options.data.c_str(), stem.c_str());
             return 2;
         }
+        auto given = [](const std::vector<std::int32_t>& list, std::int32_t v) {
+            return list.empty() || std::find(list.begin(), list.end(), v) != list.end();
+        };
+        if (!given(options.rows, p.M) || !given(options.fileColumns, p.N))
+            continue;
         runPoint(p);
     }
     for (const ShapeEntry& s : options.shapes)
@@ -979,7 +907,7 @@ int main(int argc, char** argv)
             if (it == byGroup[g].end() || it->second.ratios.empty())
                 std::printf(" - |");
             else
-                std::printf(" %.2f / %.2f (%zu) |", it->second.worst, medianOf(it->second.ratios),
+                std::printf(" %.2f / %.2f (%zu) |", it->second.worst, tabletiming::median(it->second.ratios),
                             it->second.ratios.size());
         }
         std::printf("\n");
