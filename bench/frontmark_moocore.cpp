@@ -34,13 +34,22 @@
 #include "front_comparisons.h"
 #include "front_data.h"
 #include "front_variants.h"
+#include "table_timing.h"
 #ifdef CONEFRONT_WITH_MOOCORE
 #include "moocore_peer.h"
 #endif
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tabletiming::Clock;
+using tabletiming::estimate;
+using tabletiming::median;
+using tabletiming::Method;
+using tabletiming::seconds;
+using tabletiming::split;
+
+// Samples of 5 ms or more (bench/README.md), each method warmed for as long.
+void calibrate(Method& m, double limit) { tabletiming::calibrate(m, limit, 0.005); }
 
 struct Options {
     std::vector<benchdata::Kind> kinds{std::begin(benchdata::allKinds), std::end(benchdata::allKinds)};
@@ -62,47 +71,14 @@ struct Options {
     std::exit(2);
 }
 
-std::vector<std::string> split(const std::string& list)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        if (end > start)
-            parts.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::vector<std::int32_t> counts(const std::string& list)
-{
-    std::vector<std::int32_t> values;
-    for (const std::string& part : split(list)) {
-        char* end = nullptr;
-        const long v = std::strtol(part.c_str(), &end, 10);
-        if (*end != '\0' || v < 1 || v > 100000000)
-            usage(("not a count: " + part).c_str());
-        values.push_back(static_cast<std::int32_t>(v));
-    }
-    return values;
-}
+std::vector<std::int32_t> counts(const std::string& list) { return tabletiming::counts(list, usage); }
 
 Options parse(int argc, char** argv)
 {
     Options options;
     for (int a = 1; a < argc; ++a) {
-        std::string name = argv[a];
-        std::string value;
-        const std::size_t equals = name.find('=');
-        if (equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (name != "--quick") {
-            if (a + 1 >= argc)
-                usage(("no value for " + name).c_str());
-            value = argv[++a];
-        }
+        std::string name, value;
+        tabletiming::option(argc, argv, a, "--quick", name, value, usage);
         if (name == "--quick") {
             options.rows = {2, 3, 5};
             options.columns = {1000};
@@ -159,68 +135,11 @@ std::int64_t sortAndPass(std::int32_t N, std::int32_t M, const double* x, std::v
     return lower;
 }
 
-// One method of a row: what it runs, how many calls make one sample, and
-// the time per call of each sample.
-struct Method {
-    std::function<void()> call;
-    bool enabled = true;
-    bool once = false; // one call took longer than the limit: it is the only sample
-    long calls = 1;
-    std::vector<double> perCall;
-};
-
-double seconds(Method& m)
-{
-    const auto start = Clock::now();
-    for (long c = 0; c < m.calls; ++c)
-        m.call();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Calls per sample so that a sample lasts at least 5 ms, counted from warm
-// calls: the first calls of a point (cold caches, allocator, a core's clock
-// still rising) took two to three times as long as later ones at N = 1000,
-// so a count taken from the first call alone left samples of 2 to 3 ms. The
-// method runs for 5 ms to warm up, then for 5 ms more to time a call. When
-// the first call takes longer than `limit` seconds it stands as the only
-// sample.
-void calibrate(Method& m, double limit)
-{
-    m.calls = 1;
-    const double once = seconds(m);
-    if (once > limit) {
-        m.once = true;
-        m.perCall.push_back(once);
-        return;
-    }
-    auto perCallOver = [&m](double span) {
-        const auto start = Clock::now();
-        long calls = 0;
-        double spent = 0.0;
-        do {
-            m.call();
-            ++calls;
-            spent = std::chrono::duration<double>(Clock::now() - start).count();
-        } while (spent < span);
-        return spent / static_cast<double>(calls);
-    };
-    perCallOver(0.005);
-    const double warm = perCallOver(0.005);
-    while (warm * static_cast<double>(m.calls) < 0.005 && m.calls < (1L << 20))
-        m.calls *= 2;
-}
-
 // Points whose samples run this many calls or more (calls of about a
 // millisecond or less) take at least this many samples: their medians move
 // most with load.
 constexpr long shortCalls = 5;
 constexpr int samplesOfShortCalls = 7;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? NAN : v[v.size() / 2];
-}
 
 std::string milliseconds(const Method& m)
 {
@@ -238,15 +157,6 @@ std::string ratio(const Method& a, const Method& b)
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", median(a.perCall) / median(b.perCall));
     return text;
-}
-
-// A call's estimated time at N from its times at the two previous N, taking
-// its growth between them as the growth to come (at least linear).
-double estimate(double previous, double beforeThat, std::int32_t previousN, std::int32_t N)
-{
-    const double growth = static_cast<double>(N) / previousN;
-    const double seen = beforeThat > 0.0 ? previous / beforeThat : growth;
-    return previous * (seen > growth ? seen : growth);
 }
 
 } // namespace

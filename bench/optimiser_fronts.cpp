@@ -11,13 +11,15 @@
 //                    [--shapes a,b,...] [--rows 2,3,...] [--columns 100,...]
 //                    [--only frontmark|frontrank] [--variant NAME,...]
 //                    [--repetitions R] [--limit SECONDS]
-//                    [--plugin-points DIR]
+//                    [--plugin-points DIR] [--plugin-up-to SECONDS]
 //
 // --data DIR: the files of optimiser_runs (none: made shapes only);
 //   --select keeps the files whose names contain every part given (for
 //   example nsga2,-union-); --select none leaves them all out.
 // --shapes: the made shapes to run (default all; none: no shape); --rows
-//   and --columns replace every shape's own rows and the columns 100 to 10^6.
+//   and --columns replace every shape's own rows and the columns 100 to 10^6,
+//   and keep only the optimisers' files of those M and N (populations: 100,
+//   1000; unions: 200, 2000; archives: 25100, 101000, 26000).
 // --variant: frontmark's variants (tests/support/front_variants.h) and
 //   frontrank's (rank_variants.h), or all-frontmark / all-frontrank, timed
 //   in the same turns; each gets its time, moocore's ratio to it, and its
@@ -25,8 +27,9 @@
 //   "rank_exact_scratch": the variants' scratch comes from a zeroed vector,
 //   the shipped entry's from the plug-ins' allocator).
 // --plugin-points DIR: writes every point where a kernel call of ours or
-//   moocore's takes 10 us or more, with moocore's and our kernel times, for
-//   the Octave table of optimiser_table (peers/optimiser_plugins.m).
+//   moocore's takes 10 us or more and each of ours at most --plugin-up-to
+//   seconds (default 0.25), with moocore's and our kernel times, for the
+//   Octave table of optimiser_table (peers/optimiser_plugins.m).
 //
 // Every method runs as warm calls: 2 ms to warm up, 2 ms to count a call,
 // then R samples (default 7; 3 for calls over 0.2 s) of 2 ms or more in
@@ -59,6 +62,7 @@
 #include "rank_fronts.h"
 #include "rank_variants.h"
 #include "scratch.h"
+#include "table_timing.h"
 #include "test_support.h"
 #ifdef CONEFRONT_WITH_MOOCORE
 #include "moocore_peer.h"
@@ -66,7 +70,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tabletiming::calibrate;
+using tabletiming::Clock;
+using tabletiming::estimate;
+using tabletiming::Method;
+using tabletiming::seconds;
+using tabletiming::split;
 
 // Shapes made here, beside the eight kinds of front_data.h.
 enum class Shape {
@@ -109,8 +118,11 @@ std::vector<double> embedded(std::int32_t M, std::int32_t N, bool onFront, tests
 {
     std::vector<double> weight(static_cast<std::size_t>(M));
     for (std::int32_t k = 0; k < M; ++k)
-        weight[static_cast<std::size_t>(k)] = k == 0 ? 1.0 : k == 1 ? 0.0 : k % 3 == 0 ? 1.0 : k % 3 == 1 ? 0.0
-                                                                                      : 0.05 + 0.9 * random.unit();
+        weight[static_cast<std::size_t>(k)] = k == 0       ? 1.0
+                                              : k == 1     ? 0.0
+                                              : k % 3 == 0 ? 1.0
+                                              : k % 3 == 1 ? 0.0
+                                                           : 0.05 + 0.9 * random.unit();
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
     for (std::int32_t j = 0; j < N; ++j) {
         double a, b;
@@ -181,12 +193,14 @@ struct Options {
     std::vector<ShapeEntry> shapes = allShapes();
     std::vector<std::int32_t> rows;
     std::vector<std::int32_t> columns{100, 1000, 10000, 100000, 1000000};
+    std::vector<std::int32_t> fileColumns; // the optimisers' files kept by N (empty: all)
     bool frontmark = true, frontrank = true;
     std::vector<std::string> variants;
     int repetitions = 7;
     double limit = 2.0;
     double span = 0.002;
     std::string pluginPoints;
+    double pluginUpTo = 0.25;
     // Points of more values than this are left out (memory).
     double maxValues = 2e7;
 };
@@ -196,7 +210,7 @@ struct Options {
     std::fprintf(stderr,
                  "%s\nusage: optimiser_fronts [--quick] [--data DIR] [--select a,b,...] [--shapes a,b,...]"
                  " [--rows 2,3,...] [--columns 100,...] [--only frontmark|frontrank] [--variant NAME,...]"
-                 " [--repetitions R] [--limit SECONDS] [--plugin-points DIR]\nshapes:",
+                 " [--repetitions R] [--limit SECONDS] [--plugin-points DIR] [--plugin-up-to SECONDS]\nshapes:",
                  why);
     for (const ShapeEntry& s : allShapes())
         std::fprintf(stderr, " %s", s.name);
@@ -209,31 +223,7 @@ struct Options {
     std::exit(2);
 }
 
-std::vector<std::string> split(const std::string& list)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        if (end > start)
-            parts.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::vector<std::int32_t> counts(const std::string& list)
-{
-    std::vector<std::int32_t> values;
-    for (const std::string& part : split(list)) {
-        char* end = nullptr;
-        const long v = std::strtol(part.c_str(), &end, 10);
-        if (*end != '\0' || v < 1 || v > 100000000)
-            usage(("not a count: " + part).c_str());
-        values.push_back(static_cast<std::int32_t>(v));
-    }
-    return values;
-}
+std::vector<std::int32_t> counts(const std::string& list) { return tabletiming::counts(list, usage); }
 
 const variants::FrontVariant* frontVariant(const std::string& name)
 {
@@ -256,17 +246,8 @@ Options parse(int argc, char** argv)
     Options options;
     bool quick = false, columnsGiven = false, repetitionsGiven = false;
     for (int a = 1; a < argc; ++a) {
-        std::string name = argv[a];
-        std::string value;
-        const std::size_t equals = name.find('=');
-        if (equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        } else if (name != "--quick") {
-            if (a + 1 >= argc)
-                usage(("no value for " + name).c_str());
-            value = argv[++a];
-        }
+        std::string name, value;
+        tabletiming::option(argc, argv, a, "--quick", name, value, usage);
         if (name == "--quick") {
             quick = true;
         } else if (name == "--data") {
@@ -289,6 +270,7 @@ Options parse(int argc, char** argv)
             options.rows = counts(value);
         } else if (name == "--columns") {
             options.columns = counts(value);
+            options.fileColumns = options.columns;
             columnsGiven = true;
         } else if (name == "--only") {
             options.frontmark = value == "frontmark";
@@ -316,6 +298,8 @@ Options parse(int argc, char** argv)
             options.limit = std::atof(value.c_str());
         } else if (name == "--plugin-points") {
             options.pluginPoints = value;
+        } else if (name == "--plugin-up-to") {
+            options.pluginUpTo = std::atof(value.c_str());
         } else {
             usage(("unknown option " + name).c_str());
         }
@@ -336,8 +320,9 @@ Options parse(int argc, char** argv)
 
 // One data set of the grid.
 struct Point {
-    std::string data; // file stem or shape name
-    std::string file; // the file it was read from, if any
+    std::string data;   // file stem or shape name
+    std::string group;  // its group in the summary by group
+    std::string file;   // the file it was read from, if any
     std::string series; // the points whose times at smaller N say what a larger N would take
     std::int32_t M = 0, N = 0;
     std::vector<double> x;
@@ -396,72 +381,6 @@ std::vector<std::string> dataFiles(const Options& o)
     return names;
 }
 
-// One timed call of a point: what it runs, how many calls make a sample,
-// and the time per call of each sample.
-struct Method {
-    std::string name;
-    std::function<void()> call;
-    bool enabled = true;
-    bool once = false; // its first call took longer than the limit: the only sample
-    long calls = 1;
-    double warm = 0.0; // a warm call's time, from calibrate
-    double estimated = 0.0; // where left out: the estimate that left it out
-    std::vector<double> perCall;
-    double median = NAN;
-};
-
-double seconds(Method& m)
-{
-    const auto start = Clock::now();
-    for (long c = 0; c < m.calls; ++c)
-        m.call();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Calls per sample, counted from warm calls: the method runs for `span` to
-// warm up, then for `span` more to time a call.
-void calibrate(Method& m, double limit, double span)
-{
-    m.calls = 1;
-    const double first = seconds(m);
-    if (first > limit) {
-        m.once = true;
-        m.perCall.push_back(first);
-        return;
-    }
-    auto perCallOver = [&m](double s) {
-        const auto start = Clock::now();
-        long calls = 0;
-        double spent = 0.0;
-        do {
-            m.call();
-            ++calls;
-            spent = std::chrono::duration<double>(Clock::now() - start).count();
-        } while (spent < s);
-        return spent / static_cast<double>(calls);
-    };
-    perCallOver(span);
-    m.warm = perCallOver(span);
-    while (m.warm * static_cast<double>(m.calls) < span && m.calls < (1L << 22))
-        m.calls *= 2;
-}
-
-double medianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? NAN : v[v.size() / 2];
-}
-
-// A call's estimated time at N from its times at the two previous N of the
-// series, taking its growth between them as the growth to come (at least
-// linear).
-double estimate(double previous, double beforeThat, std::int32_t previousN, std::int32_t N)
-{
-    const double growth = static_cast<double>(N) / previousN;
-    const double seen = beforeThat > 0.0 ? previous / beforeThat : growth;
-    return previous * (seen > growth ? seen : growth);
-}
-
 std::string micro(const Method& m)
 {
     char text[48];
@@ -472,15 +391,15 @@ std::string micro(const Method& m)
         return text;
     }
     const double us = m.median * 1e6;
-    std::snprintf(text, sizeof text, us < 100 ? "%.2f%s" : us < 10000 ? "%.1f%s" : "%.0f%s", us,
-                  m.once ? " (one call)" : "");
+    std::snprintf(text, sizeof text,
+                  us < 100     ? "%.2f%s"
+                  : us < 10000 ? "%.1f%s"
+                               : "%.0f%s",
+                  us, m.once ? " (one call)" : "");
     return text;
 }
 
-double ratioOf(const Method& a, const Method& b)
-{
-    return a.enabled && b.enabled ? a.median / b.median : NAN;
-}
+double ratioOf(const Method& a, const Method& b) { return a.enabled && b.enabled ? a.median / b.median : NAN; }
 
 std::string ratioText(double r)
 {
@@ -528,12 +447,12 @@ struct Tally {
         }
         const long behind = std::count_if(ratios.begin(), ratios.end(), [](double r) { return r < 1.0; });
         std::printf("| %s | %zu | %.2f | %s | %.2f | %ld | %.2f | %s | %d | %d |\n", label.c_str(), ratios.size(),
-                    worst, worstAt.c_str(), medianOf(ratios), behind, best, bestAt.c_str(), leftOut, peerLeftOut);
+                    worst, worstAt.c_str(), tabletiming::median(ratios), behind, best, bestAt.c_str(), leftOut,
+                    peerLeftOut);
     }
 };
 
-// A kernel's methods at a point: ours (as the plug-in runs it), moocore's,
-// and the variants. Each remembers its times along a series for the
+// Each method's times along a series (a made shape at one M), for the
 // estimates at the next N.
 struct History {
     std::int32_t N = 0;
@@ -617,13 +536,31 @@ int main(int argc, char** argv)
     // The summary's columns.
     std::vector<Tally> tallies;
     std::map<std::string, std::size_t> tallyOf;
-    auto tally = [&](const std::string& label) -> Tally& {
+    // The same by group of points (an optimiser's populations, unions or
+    // archives at one population size; a made shape).
+    std::vector<std::string> groups;
+    std::map<std::string, std::map<std::string, Tally>> byGroup;
+    std::string group;
+    struct Tallies {
+        Tally& all;
+        Tally& inGroup;
+        void add(const Method& a, const Method& b, const std::string& at)
+        {
+            all.add(a, b, at);
+            inGroup.add(a, b, at);
+        }
+    };
+    auto tally = [&](const std::string& label) -> Tallies {
         auto it = tallyOf.find(label);
         if (it == tallyOf.end()) {
             it = tallyOf.emplace(label, tallies.size()).first;
-            tallies.push_back(Tally{label, {}, INFINITY, "", 0.0, "", 0});
+            tallies.push_back(Tally{label, {}, INFINITY, "", 0.0, "", 0, 0});
         }
-        return tallies[it->second];
+        if (byGroup.find(group) == byGroup.end())
+            groups.push_back(group);
+        Tally& g = byGroup[group][label];
+        g.label = label;
+        return Tallies{tallies[it->second], g};
     };
     int disagreements = 0;
     std::FILE* pluginList = nullptr;
@@ -639,6 +576,7 @@ int main(int argc, char** argv)
 
     auto runPoint = [&](Point& p) {
         const std::int32_t M = p.M, N = p.N;
+        group = p.group;
         const double* x = p.x.data();
         // moocore's copy: the NaN-free columns, and their numbers.
         std::vector<double> clean;
@@ -673,7 +611,8 @@ int main(int argc, char** argv)
             methods.push_back(std::move(m));
         };
         if (options.frontmark) {
-            add("frontmark",
+            add(
+                "frontmark",
                 [&] {
                     const std::size_t bytes = frontScratchAdvised(N, M);
                     void* scratch = takeScratch(bytes);
@@ -682,13 +621,15 @@ int main(int argc, char** argv)
                 },
                 true);
 #ifdef CONEFRONT_WITH_MOOCORE
-            add("moocore", [&] { moocoreFirstFront(nondominated.data(), clean.data(), n, M); }, withMoocore);
+            add(
+                "moocore", [&] { moocoreFirstFront(nondominated.data(), clean.data(), n, M); }, withMoocore);
 #else
-            add("moocore", [] {}, false);
+            add(
+                "moocore", [] {}, false);
 #endif
             for (std::size_t v = 0; v < frontVariants.size(); ++v)
-                add(frontVariants[v]->name, [&, v] { frontVariants[v]->mark(N, M, x, variantFront[v].data()); },
-                    true);
+                add(
+                    frontVariants[v]->name, [&, v] { frontVariants[v]->mark(N, M, x, variantFront[v].data()); }, true);
         }
         if (options.frontrank) {
             auto plugin = [&, M, N](std::int32_t count, std::vector<std::int32_t>& r, std::int32_t& last) {
@@ -697,17 +638,23 @@ int main(int argc, char** argv)
                 last = rankFrontsWithScratch(N, M, x, r.data(), count, scratch, scratch != nullptr ? bytes : 0);
                 freeScratch(scratch);
             };
-            add("frontrank", [&, plugin] { plugin(N, ranks, fronts); }, true);
-            add("frontrank N/2", [&, plugin] { plugin(half, ranksHalf, frontsHalf); }, true);
+            add(
+                "frontrank", [&, plugin] { plugin(N, ranks, fronts); }, true);
+            add(
+                "frontrank N/2", [&, plugin] { plugin(half, ranksHalf, frontsHalf); }, true);
 #ifdef CONEFRONT_WITH_MOOCORE
-            add("moocore rank", [&] { moocoreParetoRank(rank0.data(), clean.data(), n, M); }, withMoocore);
+            add(
+                "moocore rank", [&] { moocoreParetoRank(rank0.data(), clean.data(), n, M); }, withMoocore);
 #else
-            add("moocore rank", [] {}, false);
+            add(
+                "moocore rank", [] {}, false);
 #endif
             for (std::size_t v = 0; v < rankVariants.size(); ++v) {
-                add(rankVariants[v]->name, [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v].data(), N); },
+                add(
+                    rankVariants[v]->name, [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v].data(), N); },
                     true);
-                add(std::string(rankVariants[v]->name) + " N/2",
+                add(
+                    std::string(rankVariants[v]->name) + " N/2",
                     [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
             }
         }
@@ -736,7 +683,7 @@ int main(int argc, char** argv)
                 if (m.enabled && !m.once)
                     m.perCall.push_back(seconds(m) / static_cast<double>(m.calls));
         for (Method& m : methods) {
-            m.median = m.enabled ? medianOf(m.perCall) : NAN;
+            m.median = m.enabled ? tabletiming::median(m.perCall) : NAN;
             auto& t = history.times[m.name];
             t.second = t.first;
             t.first = m.enabled ? m.median : NAN;
@@ -870,7 +817,8 @@ int main(int argc, char** argv)
 
         // The Octave table's points: where a kernel call of ours or
         // moocore's takes 10 us or more, the plug-in's call takes over 20 us
-        // or close to it.
+        // or close to it; none where a call of ours took longer than
+        // pluginUpTo (Octave times each call six times or more, unbounded).
         if (pluginList != nullptr) {
             auto timeOf = [&](const char* name) -> double {
                 for (const Method& m : methods)
@@ -878,9 +826,11 @@ int main(int argc, char** argv)
                         return m.median;
                 return NAN;
             };
-            const double t[] = {timeOf("frontmark"), timeOf("moocore"), timeOf("frontrank"),
-                                timeOf("frontrank N/2"), timeOf("moocore rank")};
-            if (std::any_of(std::begin(t), std::end(t), [](double s) { return s >= 1e-5; })) {
+            const double t[] = {timeOf("frontmark"), timeOf("moocore"), timeOf("frontrank"), timeOf("frontrank N/2"),
+                                timeOf("moocore rank")};
+            // Ours timed, each call within the plug-in table's bound.
+            const bool ours = t[0] <= options.pluginUpTo && t[2] <= options.pluginUpTo && t[3] <= options.pluginUpTo;
+            if (ours && std::any_of(std::begin(t), std::end(t), [](double s) { return s >= 1e-5; })) {
                 // The optimisers' files are read where they are; made
                 // shapes are written beside the list.
                 static int number = 0;
@@ -905,10 +855,21 @@ int main(int argc, char** argv)
         Point p;
         p.data = stem;
         p.file = options.data + "/" + stem + ".f64";
+        // ALGORITHM-PROBLEM-Mm-Pp-SET[-gG]: "Pp SET".
+        const std::size_t size = stem.find("-P");
+        const std::size_t set = size == std::string::npos ? size : stem.find('-', size + 1);
+        p.group = set == std::string::npos ? stem
+                                           : stem.substr(size + 1, set - size - 1) + " "
+                                                 + stem.substr(set + 1, stem.find("-g", set) - set - 1);
         if (!readPoint(p.file, p)) {
             std::fprintf(stderr, "optimiser_fronts: cannot read %s/%s.f64\n", options.data.c_str(), stem.c_str());
             return 2;
         }
+        auto given = [](const std::vector<std::int32_t>& list, std::int32_t v) {
+            return list.empty() || std::find(list.begin(), list.end(), v) != list.end();
+        };
+        if (!given(options.rows, p.M) || !given(options.fileColumns, p.N))
+            continue;
         runPoint(p);
     }
     for (const ShapeEntry& s : options.shapes)
@@ -918,6 +879,7 @@ int main(int argc, char** argv)
                     continue;
                 Point p;
                 p.data = s.name;
+                p.group = s.name;
                 p.series = std::string(s.name) + "/" + std::to_string(M);
                 p.M = M;
                 p.N = N;
@@ -931,6 +893,25 @@ int main(int argc, char** argv)
                 " | only a left out |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Tally& t : tallies)
         t.print();
+    std::printf("\nBy group: worst / median (points)\n\n| group |");
+    for (const Tally& t : tallies)
+        std::printf(" %s |", t.label.c_str());
+    std::printf("\n|---|");
+    for (std::size_t t = 0; t < tallies.size(); ++t)
+        std::printf("---|");
+    std::printf("\n");
+    for (const std::string& g : groups) {
+        std::printf("| %s |", g.c_str());
+        for (const Tally& t : tallies) {
+            const auto it = byGroup[g].find(t.label);
+            if (it == byGroup[g].end() || it->second.ratios.empty())
+                std::printf(" - |");
+            else
+                std::printf(" %.2f / %.2f (%zu) |", it->second.worst, tabletiming::median(it->second.ratios),
+                            it->second.ratios.size());
+        }
+        std::printf("\n");
+    }
     std::printf("\n%s; %.0f s in all. Ratios above 1: the second named is faster.\n",
                 withMoocore ? "moocore built from CONEFRONT_MOOCORE_DIR"
                             : "moocore not built (CONEFRONT_MOOCORE_DIR unset)",

@@ -133,10 +133,7 @@ pagmo::problem makeProblem(const Run& run, std::shared_ptr<Log>& log)
     return pagmo::problem(p);
 }
 
-std::vector<vector_double> fitnesses(const pagmo::population& pop)
-{
-    return pop.get_f();
-}
+std::vector<vector_double> fitnesses(const pagmo::population& pop) { return pop.get_f(); }
 
 void execute(const Run& run, const std::string& out)
 {
@@ -196,8 +193,7 @@ int main(int argc, char** argv)
         } else if (arg == "--jobs" && a + 1 < argc) {
             jobs = std::max(1u, static_cast<unsigned>(std::atoi(argv[++a])));
         } else {
-            std::fprintf(stderr,
-                         "usage: optimiser_runs --out DIR [--quick] [--populations 100,1000] [--jobs J]\n");
+            std::fprintf(stderr, "usage: optimiser_runs --out DIR [--quick] [--populations 100,1000] [--jobs J]\n");
             return 2;
         }
     }
@@ -239,7 +235,8 @@ int main(int argc, char** argv)
             }
     // Largest first, so that the threads finish together.
     std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return static_cast<double>(a.population) * a.population * a.M > static_cast<double>(b.population) * b.population * b.M;
+        return static_cast<double>(a.population) * a.population * a.M
+               > static_cast<double>(b.population) * b.population * b.M;
     });
 
     std::atomic<std::size_t> next{0};

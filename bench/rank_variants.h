@@ -19,8 +19,7 @@ using RankKernel = std::int32_t (*)(std::int32_t N, std::int32_t M, ColumnMatrix
 
 // The scratch path with the settings that Tune returns.
 template <RankTuning (*Tune)()>
-std::int32_t rankTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                       std::int32_t count)
+std::int32_t rankTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, std::int32_t count)
 {
     std::vector<unsigned char> scratch(rankScratchBytes(N, M));
     return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), scratch.size(), Tune());
@@ -37,6 +36,23 @@ RankTuning manyRows()
 
 inline RankTuning defaults() { return RankTuning(); }
 
+// Peeling with a fixed budget of 8 N columns looked at, and no hand-over
+// after small fronts.
+inline RankTuning peelBudget8()
+{
+    RankTuning t;
+    t.peelBudget = 8;
+    return t;
+}
+
+// No small path: peeling from the first column, whatever N.
+inline RankTuning noSmallPath()
+{
+    RankTuning t;
+    t.smallBelow = 0;
+    return t;
+}
+
 struct RankVariant {
     const char* name;
     RankKernel rank;
@@ -46,9 +62,9 @@ inline constexpr RankVariant RANK_VARIANTS[] = {
     {"rank_exact_scratch", &rankTuned<&defaults>},
     {"rank_no_scratch", &rankFronts},
     {"rank_peel", &rankTuned<&manyRows<RankTuning::ManyRows::Peel>>},
-    {"rank_one_pass", &rankTuned<&manyRows<RankTuning::ManyRows::OnePass>>},
-    {"rank_one_pass_small_leaves", &rankTuned<&manyRows<RankTuning::ManyRows::OnePassSmallLeaves>>},
-    {"rank_blocks", &rankTuned<&manyRows<RankTuning::ManyRows::Blocks>>},
+    {"rank_divide", &rankTuned<&manyRows<RankTuning::ManyRows::Divide>>},
+    {"rank_peel_budget_8", &rankTuned<&peelBudget8>},
+    {"rank_no_small_path", &rankTuned<&noSmallPath>},
 };
 
 } // namespace rankvariants
