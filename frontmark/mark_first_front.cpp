@@ -22,20 +22,10 @@
 //     (M = 3, in place from 2^18 columns), and swept on a staircase: for
 //     three rows first a short one in a local array, else a Fenwick tree of
 //     row 2 over the rank of row 1 (front_presort.h, front_sweeps.h).
-//     For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
-//     to one of each group (front_repeats.h); up to a few thousand of them
-//     with a small front a block filter in row-sum order decides (front_boxes.h),
-//     up to some thousands more a filter in row-sum order that rules out
-//     pairs by bit sets of per-row levels (front_signatures.h);
-//     with at most five rows, where the running pivot dropped a share of the
-//     columns, a tree of pivots partitioning by masks decides the rest
-//     (front_pivots.h); else the signature filter where a sample shows a
-//     front that is not large, else a tree of bounding boxes traversed once per leaf (front_boxes.h), or
-//     divide and conquer (front_divide.h) where a glance at a few of them
-//     (two rows exactly opposed, heavy ties in every row) or the box tree of
-//     a sample of them shows that boxes do not prune (on one-byte ranks where
-//     every row has few distinct values). For more rows the candidates are
-//     copied in k-d tree order, so that lookups read one block.
+//     For 4 to 32 rows, filters and trees on budgets that hand over to
+//     divide and conquer, as the table at the head of front_many_rows.h
+//     says. For more rows the candidates are copied in k-d tree order, so
+//     that lookups read one block.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
 //     column as kept); every other entry is NO_COLUMN.
