@@ -27,7 +27,7 @@ function outdir = build_conefront(outdir, varargin)
 %   Windows). MATLAB builds use the separate-complex API (-R2017b), as the
 %   CMake build does.
 %
-%   See also CONEPICK, FRONTMARK.
+%   See also CONEPICK, FRONTMARK, FRONTRANK.
 
 root = fileparts(mfilename('fullpath'));
 if nargin < 1 || isempty(outdir)
@@ -180,6 +180,13 @@ if isempty(compiler)
 end
 maker = lower([compiler(1).Manufacturer ' ' compiler(1).Name]);
 if ~isempty(strfind(maker, 'microsoft'))
+  % Before Visual Studio 2022 (17.0), /fp:precise still lets the compiler
+  % fuse multiply-adds where /arch:AVX2 allows them.
+  if sscanf(compiler(1).Version, '%d', 1) < 17
+    error('build_conefront:compiler', ['Microsoft Visual C++ %s may fuse multiply-adds even with ' ...
+          '/fp:precise, which changes results: set up Visual Studio 2022 or later with mex -setup C++.'], ...
+          compiler(1).Version);
+  end
   flags = {['COMPFLAGS=$COMPFLAGS /std:c++17 ' buildFlags(root, 'exact', 'msvc')], ...
            ['OPTIMFLAGS=$OPTIMFLAGS ' buildFlags(root, 'optimise', 'msvc')]};
 elseif ~isempty(regexp(maker, 'gnu|mingw|gcc|g\+\+|clang|apple|xcode', 'once'))

@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> columns = split(argc > 3 ? argv[3] : "1000,10000,100000");
     using Path = RankTuning::ManyRows;
     const Path paths[] = {Path::Choose, Path::Peel, Path::OnePass, Path::Blocks};
-    std::printf("| data | M | N | fronts | stop | choice | peel | tree | blocks | peel / choice | tree / choice | blocks / choice");
+    std::printf("| data | M | N | fronts | stop | choice | peel | tree | blocks "
+                "| peel / choice | tree / choice | blocks / choice");
 #ifdef CONEFRONT_WITH_MOOCORE
     std::printf(" | moocore | moocore / choice");
 #endif

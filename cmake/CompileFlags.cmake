@@ -23,6 +23,12 @@ endif()
 if(NOT _conefront_required IN_LIST CONEFRONT_EXACT_FLAGS)
   message(FATAL_ERROR "build_flags.txt: the exact flags must hold ${_conefront_required}")
 endif()
+# Before Visual Studio 2022 17.0 (compiler 19.30), /fp:precise still lets the
+# compiler fuse multiply-adds where /arch:AVX2 allows them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "MSVC" AND MSVC_VERSION LESS 1930)
+  message(FATAL_ERROR "Microsoft Visual C++ ${CMAKE_CXX_COMPILER_VERSION} may fuse multiply-adds even with "
+                      "/fp:precise, which changes results: use Visual Studio 2022 17.0 or later")
+endif()
 conefront_read_build_flags(optimise ${_conefront_family} CONEFRONT_OPTIMISE_FLAGS)
 add_compile_options(${CONEFRONT_EXACT_FLAGS} "$<$<CONFIG:Release>:${CONEFRONT_OPTIMISE_FLAGS}>")
 

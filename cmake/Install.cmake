@@ -2,11 +2,9 @@
 # library with its header, and a CMake package configuration, so that
 # another CMake project can write
 #   find_package(conefront 0.1 REQUIRED)
-#   target_link_libraries(app PRIVATE conefront::conepick_kernel conefront::frontmark_kernel
-#                         conefront::frontrank_kernel)
-# and call selectInCone, markFirstFront and rankFronts from
-# <conefront/select_in_cone.h>, <conefront/mark_first_front.h> and
-# <conefront/rank_fronts.h>.
+#   target_link_libraries(app PRIVATE conefront::frontmark_kernel)
+# and include <conefront/mark_first_front.h>: conefront::<name>_kernel and
+# the header plugins.txt lists for every plug-in <name>.
 # The installed libraries hold the kernels as this build compiled them, with
 # the exactness flags; a consumer's own flags do not change their results.
 # The targets' include folders are $<BUILD_INTERFACE:...> in this tree and
@@ -26,15 +24,16 @@ foreach(_name IN LISTS CONEFRONT_PLUGINS)
   add_library(conefront::${_name}_kernel ALIAS ${_name}_kernel)
 endforeach()
 set_property(TARGET conefront_common PROPERTY EXPORT_NAME common)
-set_property(TARGET frontmark_blocks PROPERTY EXPORT_NAME frontmark_blocks)
 
 # Every target a kernel links to belongs to the export set as well (CMake
 # refuses to generate otherwise).
-install(TARGETS ${_conefront_kernels} conefront_common frontmark_blocks EXPORT conefrontTargets
+install(TARGETS ${_conefront_kernels} conefront_common EXPORT conefrontTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
 install(FILES ${_conefront_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/conefront")
 install(EXPORT conefrontTargets NAMESPACE conefront:: DESTINATION "${CONEFRONT_INSTALL_CMAKEDIR}")
 
+list(TRANSFORM _conefront_kernels PREPEND "conefront::" OUTPUT_VARIABLE CONEFRONT_EXPORTED_KERNELS)
+list(JOIN CONEFRONT_EXPORTED_KERNELS " " CONEFRONT_EXPORTED_KERNELS)
 configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/conefrontConfig.cmake.in"
                               "${PROJECT_BINARY_DIR}/conefrontConfig.cmake"
                               INSTALL_DESTINATION "${CONEFRONT_INSTALL_CMAKEDIR}")

@@ -14,8 +14,10 @@
 # A plug-in is its gateway <name>/<name>_gateway.cpp, the gateway-side
 # sources of common/ (CONEFRONT_GATEWAY_COMMON_SOURCES) and its kernel; it
 # exports mexFunction and nothing else. After conefront_add_plugins(),
-# CONEFRONT_PLUGINS names them in list order and CONEFRONT_<name>_GATEWAY is
-# the gateway's path, for the tests. A gateway built against the test host
+# CONEFRONT_PLUGINS names them in list order, CONEFRONT_KERNELS their kernel
+# libraries and CONEFRONT_<name>_GATEWAY is the gateway's path, for the
+# tests. Target conefront_kernels builds every kernel library, target
+# octave_plugins every Octave plug-in. A gateway built against the test host
 # takes CONEFRONT_TEST_HOST_COMMON_SOURCES instead: the same but the scratch
 # allocator, which the test host defines so that it can refuse scratch.
 
@@ -109,7 +111,9 @@ macro(conefront_add_plugins)
                           "add a line for ${CMAKE_MATCH_1}")
     endif()
   endforeach()
+  set(CONEFRONT_KERNELS "")
   foreach(_name IN LISTS CONEFRONT_PLUGINS)
+    list(APPEND CONEFRONT_KERNELS ${_name}_kernel)
     set(CONEFRONT_${_name}_GATEWAY "${PROJECT_SOURCE_DIR}/${_name}/${_name}_gateway.cpp")
     if(NOT EXISTS "${CONEFRONT_${_name}_GATEWAY}")
       message(FATAL_ERROR "plugins.txt: ${_name} has no gateway ${_name}/${_name}_gateway.cpp")
@@ -120,6 +124,14 @@ macro(conefront_add_plugins)
     _conefront_add_kernel(${_name})
     conefront_add_plugin(${_name} GATEWAY "${CONEFRONT_${_name}_GATEWAY}" KERNEL ${_name}_kernel)
   endforeach()
+  add_custom_target(conefront_kernels)
+  add_dependencies(conefront_kernels ${CONEFRONT_KERNELS})
+  if(CONEFRONT_OCTAVE_FOUND)
+    add_custom_target(octave_plugins)
+    foreach(_name IN LISTS CONEFRONT_PLUGINS)
+      add_dependencies(octave_plugins ${_name}_octave)
+    endforeach()
+  endif()
 endmacro()
 
 # The MEX plug-ins of <name> for the hosts that were found.

@@ -74,6 +74,39 @@ void conversion(const mxArray* input, const char* name, Phrase out)
 
 bool isMatrix(ull rows, ull columns) { return rows > 1 && columns > 1; }
 
+// "2 x 3 x 4": the dimensions of an array, as many as fit.
+void describeDimensions(const mxArray* input, Phrase out)
+{
+    const mwSize count = mxGetNumberOfDimensions(input);
+    const mwSize* sizes = mxGetDimensions(input);
+    std::size_t used = 0;
+    out[0] = '\0';
+    for (mwSize d = 0; d < count && used < sizeof(Phrase); ++d) {
+        const int written = std::snprintf(out + used, sizeof(Phrase) - used, d == 0 ? "%llu" : " x %llu",
+                                          static_cast<ull>(sizes[d]));
+        if (written < 0)
+            break;
+        used += static_cast<std::size_t>(written);
+    }
+}
+
+// Warns ("<function>:<name>Dimensions") of an array of more than two
+// dimensions, which the host's column count reads as one long second
+// dimension.
+void warnOfDimensions(const char* function, const char* name, const mxArray* input, const char* reading)
+{
+    const mwSize count = mxGetNumberOfDimensions(input);
+    if (count <= 2)
+        return;
+    Phrase dimensions;
+    describeDimensions(input, dimensions);
+    const ull rows = mxGetM(input);
+    report(mexWarnMsgIdAndTxt, function, name, "Dimensions",
+           "%s is %s, an array of %llu dimensions: it is read as %llu x %llu, %s. Give a matrix, for example "
+           "reshape(%s, %llu, []) for this reading.",
+           name, dimensions, static_cast<ull>(count), rows, static_cast<ull>(mxGetN(input)), reading, name, rows);
+}
+
 } // namespace
 
 bool looksTransposed(std::uint64_t rows, std::uint64_t columns)
@@ -118,6 +151,7 @@ bool checkObjectives(const char* function, const mxArray* objectives)
     if (!requireFullRealDouble(function, "objectives", objectives)
         || !requireCountsFit(function, "objectives", objectives))
         return false;
+    warnOfDimensions(function, "objectives", objectives, "one candidate per column");
     const ull rows = mxGetM(objectives);
     const ull columns = mxGetN(objectives);
     if (looksTransposed(rows, columns))
@@ -149,6 +183,7 @@ bool checkDirections(const char* function, const mxArray* directions, std::uint6
                       "and pad with zero columns, which get -1.",
                       static_cast<ull>(M), static_cast<ull>(N), needed, rows, columns, given);
     }
+    warnOfDimensions(function, name, directions, "its values in memory order, one direction per column");
     if (isMatrix(rows, columns) && rows != M)
         report(mexWarnMsgIdAndTxt, function, name, "Shape",
                "directions is %llu x %llu but objectives has %llu rows: its values are read in memory order as "
@@ -235,4 +270,47 @@ bool checkCount(const char* function, const mxArray* input, double& count)
         return true;
     return report(mexErrMsgIdAndTxt, function, "count", "Value", "%s",
                   "count must not be NaN: give the number of columns to rank, or Inf to rank every column.");
+}
+
+void warnOfConeValues(const char* function, const mxArray* ideal, const mxArray* nadir, const mxArray* maxAngle,
+                      std::uint64_t M)
+{
+    const double angle = mxGetScalar(maxAngle);
+    const double pi = 3.141592653589793;
+    if (angle != angle)
+        report(mexWarnMsgIdAndTxt, function, "maxAngle", "Range", "%s",
+               "maxAngle is NaN: no column lies in any cone, so every direction gets -1. Give the cone's "
+               "half-angle in radians, from 0 to pi.");
+    else if (angle < 0.0)
+        report(mexWarnMsgIdAndTxt, function, "maxAngle", "Range",
+               "maxAngle is %.17g, below 0: no column lies in any cone, so every direction gets -1. Give the "
+               "cone's half-angle in radians, from 0 to pi.",
+               angle);
+    else if (angle > pi)
+        report(mexWarnMsgIdAndTxt, function, "maxAngle", "Range",
+               "maxAngle is %.17g, above pi: it accepts what pi accepts, every angle. The half-angle is in "
+               "radians, not degrees: for d degrees give d * pi / 180.",
+               angle);
+
+    const double* low = mxGetPr(ideal);
+    const double* high = mxGetPr(nadir);
+    for (std::uint64_t k = 0; k < M; ++k)
+        if (low[k] == high[k]) {
+            report(mexWarnMsgIdAndTxt, function, "nadir", "AtIdeal",
+                   "nadir equals ideal in objective %llu (both %.17g): normalisation divides by 0 there, so no "
+                   "column lies in any cone and every direction gets -1. Give a nadir apart from ideal in every "
+                   "objective, for example max(objectives, [], 2), and ideal + 1 where every candidate has the "
+                   "same value.",
+                   static_cast<ull>(k + 1), low[k]);
+            break;
+        }
+    for (std::uint64_t k = 0; k < M; ++k)
+        if (high[k] < low[k]) {
+            report(mexWarnMsgIdAndTxt, function, "nadir", "BelowIdeal",
+                   "nadir is below ideal in objective %llu (%.17g < %.17g): that axis runs the other way, so the "
+                   "candidates best in it lie farthest from the directions. If ideal and nadir are swapped, "
+                   "give ideal, the smaller point, as the third input and nadir as the fourth.",
+                   static_cast<ull>(k + 1), high[k], low[k]);
+            break;
+        }
 }

@@ -13,8 +13,10 @@
 #include "mex.h"
 
 // `objectives` of every plug-in: a full real double array with fewer than
-// 2^31 rows and columns; warns ("<function>:objectivesTransposed") when the
-// shape looks like candidates given as rows (see looksTransposed).
+// 2^31 rows and columns; warns ("<function>:objectivesDimensions") when it
+// has more than two dimensions (an M x N x K array is read as M x NK), and
+// ("<function>:objectivesTransposed") when the shape looks like candidates
+// given as rows (see looksTransposed).
 bool checkObjectives(const char* function, const mxArray* objectives);
 
 // The transposed-objectives rule: at least 50 rows and at least five times
@@ -24,10 +26,11 @@ bool checkObjectives(const char* function, const mxArray* objectives);
 bool looksTransposed(std::uint64_t rows, std::uint64_t columns);
 
 // `directions` of conepick: a full real double array of at least M·N values,
-// read as an M x N matrix. Warns when it is a matrix whose row count is not M
-// ("<function>:directionsShape"), or else when it holds values past the
-// first M·N ("<function>:directionsExtra"). A vector of M·N values gives no
-// warning.
+// read as an M x N matrix. Warns when it has more than two dimensions
+// ("<function>:directionsDimensions"), and when it is a matrix whose row
+// count is not M ("<function>:directionsShape"), or else when it holds
+// values past the first M·N ("<function>:directionsExtra"). A vector of M·N
+// values gives no warning.
 bool checkDirections(const char* function, const mxArray* directions, std::uint64_t M, std::uint64_t N);
 
 // `ideal` or `nadir` of conepick: a full real double array of at least M
@@ -39,6 +42,16 @@ bool checkPoint(const char* function, const char* name, const mxArray* point, st
 // `maxAngle` of conepick: a real numeric or logical array of exactly one
 // element.
 bool checkMaxAngle(const char* function, const mxArray* maxAngle);
+
+// The values of conepick's `ideal`, `nadir` and `maxAngle` that are almost
+// certainly mistakes, since they give -1 for every direction or a cone wider
+// than any angle: warns ("<function>:maxAngleRange") for a maxAngle that is
+// NaN, negative or above pi, ("<function>:nadirAtIdeal") where nadir equals
+// ideal in some objective, ("<function>:nadirBelowIdeal") where it lies below
+// ideal in some objective. Called after every refusal, on inputs that passed
+// checkPoint and checkMaxAngle.
+void warnOfConeValues(const char* function, const mxArray* ideal, const mxArray* nadir, const mxArray* maxAngle,
+                      std::uint64_t M);
 
 // `count` of frontrank: a real numeric or logical scalar that is not NaN,
 // read into `count`.

@@ -313,13 +313,25 @@ struct Work {
 };
 
 // Cost model, in units of about a nanosecond on one core of the machine
-// it was fitted on (side-by-side runs of conepick_index_table); only ratios
-// matter. The scan's cost per pair is taken at its lowest (narrow cones,
-// where its block tests settle most blocks early), the index's parts at
-// their highest, so that the estimates err towards the scan.
+// it was fitted on (side-by-side runs of conepick_index_table, AVX2 scan);
+// only ratios matter. The scan's cost per pair is taken at its lowest
+// (narrow cones, where its block tests settle most blocks early), the
+// index's parts at their highest, so that the estimates err towards the
+// scan.
+//
+// The scan that runs where the index does not is the shipped path: the
+// AVX2 scan, or elsewhere (no AVX2, arm64) the baseline scan, which took
+// 2.14 to 3.34 times as long side by side (conepick_bench, uniform, M 3 and
+// 10, N 1000 and 5000, maxAngle 0.1 and 0.5, CPU-time medians of 5
+// interleaved runs, taskset -c 0); taken as 2, so that the estimate still
+// errs towards the scan.
+constexpr double BASELINE_SCAN_FACTOR = 2.0;
+
 double scanCost(std::int32_t M, std::int32_t N)
 {
-    return static_cast<double>(N) * static_cast<double>(N) * (0.55 + 0.04 * M);
+    const double perPair = &conescan::shippedPath() == &conescan::AVX2_PATH ? 0.55 + 0.04 * M
+                                                                              : BASELINE_SCAN_FACTOR * (0.55 + 0.04 * M);
+    return static_cast<double>(N) * static_cast<double>(N) * perPair;
 }
 
 // Sorting out the columns and building the tree, for N columns.

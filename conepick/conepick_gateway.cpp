@@ -29,6 +29,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         || !checkPoint(fn, "ideal", prhs[2], rows, "min(objectives, [], 2)")
         || !checkPoint(fn, "nadir", prhs[3], rows, "max(objectives, [], 2)") || !checkMaxAngle(fn, prhs[4]))
         return;
+    warnOfConeValues(fn, prhs[2], prhs[3], prhs[4], rows);
 
     const std::int32_t N = static_cast<std::int32_t>(mxGetN(prhs[0]));
     const std::int32_t M = static_cast<std::int32_t>(mxGetM(prhs[0]));

@@ -188,7 +188,8 @@ Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index c
             stop = anded > budget;
             if (window > 0 && p > 0 && p % window == 0) {
                 const double rate = static_cast<double>(anded - andedBefore) / static_cast<double>(window);
-                stop |= static_cast<double>(anded) + rate * static_cast<double>(count - p) > static_cast<double>(budget);
+                stop |=
+                    static_cast<double>(anded) + rate * static_cast<double>(count - p) > static_cast<double>(budget);
                 andedBefore = anded;
             }
         }

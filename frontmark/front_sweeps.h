@@ -147,13 +147,6 @@ inline Index countingBins(Index count)
     return bins;
 }
 
-// From this many columns on, the three-row path sorts its records in place
-// (one record array and bin counts: 33 bytes a column at most); below, it
-// sorts them from one array into a second (64 bytes a column, at most
-// 16 MiB), which is faster where both stay near the cache and the block is
-// small.
-constexpr std::int32_t COMPACT_THREE_ROWS_FROM = 1 << 18;
-
 // Whether the three-row path over N columns sorts in place: always from
 // COMPACT_THREE_ROWS_FROM on (the scratch is sized so), and from `from` on
 // where a test lowers it.
@@ -584,18 +577,6 @@ inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::in
     return ranks;
 }
 
-// The three-row sweep over runs of records sorted by rows 0 and 1 with
-// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
-// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
-// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
-// and those exactly when no earlier run (lexicographically smaller in rows
-// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
-// the earlier front runs with row 1 at most x1 is above the run's least
-// row 2 (dominated runs need not count: their dominators do). That least
-// value is a prefix minimum over the rank of row 1 (equal values share a
-// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
-// empty), so a run costs logarithmic time however long the staircase of the
-// front gets. The front's column numbers go to front[0, f); returns f.
 // Lowers the prefix minimum of row 2 in the Fenwick tree `least` (`ranks`
 // entries) to x2 from rank `rank` on. Nodes further up cover more ranks:
 // once one holds x2 or less, so do the rest.
@@ -635,6 +616,18 @@ Index sweepThreeRunsFrom(const Runs& runs, Index p, Index count, Index ranks, do
     return f;
 }
 
+// The three-row sweep over runs of records sorted by rows 0 and 1 with
+// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
+// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
+// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
+// and those exactly when no earlier run (lexicographically smaller in rows
+// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
+// the earlier front runs with row 1 at most x1 is above the run's least
+// row 2 (dominated runs need not count: their dominators do). That least
+// value is a prefix minimum over the rank of row 1 (equal values share a
+// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
+// empty), so a run costs logarithmic time however long the staircase of the
+// front gets. The front's column numbers go to front[0, f); returns f.
 template <class Runs>
 Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, std::int32_t* front)
 {

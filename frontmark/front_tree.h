@@ -1,5 +1,6 @@
-// The many-row path: an implicit k-d tree of all candidates, built in place
-// by median splits, in which each candidate is looked up.
+// The many-row paths that need no scratch: for a few hundred candidates each
+// tested against the front before it, for more an implicit k-d tree of all
+// of them, built in place by median splits, in which each is looked up.
 #ifndef CONEFRONT_FRONT_TREE_H
 #define CONEFRONT_FRONT_TREE_H
 
@@ -104,6 +105,36 @@ inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, 
     for (Index p = 0; p < count; ++p)
         if (front[p] >= 0)
             front[f++] = front[p];
+    return f;
+}
+
+// The path for a population's size, without set-up or storage: candidates
+// front[0, count), NaN-free, in any order, are each tested against the front
+// of those before them, front[0, f), both ways in one scan; a candidate that
+// one of it dominates is dropped, those it dominates leave. That front
+// suffices, since dominance is transitive. Leaves the front in front[0, f),
+// returns f; N * F pair tests for a front of F.
+template <std::int32_t FixedM>
+Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
+    Index f = 0;
+    for (Index p = 0; p < count; ++p) {
+        const Index j = front[p];
+        const double* x = columnOf(objectives, M, j);
+        Index q = 0;
+        while (q < f) {
+            const unsigned d = dominance<FixedM>(M, columnOf(objectives, M, front[q]), x);
+            if (d == 1)
+                break;
+            if (d == 2)
+                front[q] = front[--f];
+            else
+                ++q;
+        }
+        if (q == f)
+            front[f++] = j;
+    }
     return f;
 }
 

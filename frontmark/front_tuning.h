@@ -12,6 +12,13 @@
 
 struct FrontTuning {
     front::PresortLimits presort;
+    // Four rows and more: up to smallUpTo candidates each is tested against
+    // the front before it (front_tree.h), with or without scratch (0: none
+    // but an empty set). `taskset -c 5 build-bench/bench/frontmark_small
+    // --repetitions 7` (M = 4..20, populations of three kinds), the other
+    // paths' time (with the scratch they require) over its: N = 256 0.92 to
+    // 2.07, median 1.40; N = 384 0.64 to 1.63, median 1.15; 512 0.51 to 1.54.
+    std::int32_t smallUpTo = 256;
     // Many rows, with scratch: the columns of the sample that decides
     // between the box tree and divide and conquer, and the column tests per
     // leaf of the sample's tree past which divide and conquer is taken (0:

@@ -11,25 +11,18 @@
 //  2. For M = 2 and 3 the remaining candidates are sorted lexicographically
 //     (front_presort.h), so that every column that could dominate another
 //     comes strictly before it, and a sweep keeps a staircase of the front
-//     found so far (front_sweeps.h); for larger M each candidate is looked
-//     up in an implicit k-d tree of all candidates, built in place by median
-//     splits (front_tree.h).
+//     found so far (front_sweeps.h). For larger M, up to a few hundred
+//     candidates are each tested against the front of those before them
+//     with or without scratch; more are each looked up in an implicit k-d
+//     tree of all of them, built in place (both in front_tree.h).
 //     With scratch (the faster path from a few hundred columns on): for
 //     M = 2 and 3 the candidates' rows are copied with their numbers into
-//     records. For M = 2 the records are ordered by row 0 alone, through
-//     their positions (a counting sort by bins of row 0; large sets are first
-//     moved into runs in place), and the sweep decides a group of equal
-//     row 0 by its least row 1, so ties need no sort. For M = 3 they are
-//     sorted lexicographically by bins (a bin of heavy ties is binned again
-//     by the next row): below 2^18 columns from one record array into a
-//     second, from there on in place, copied from the matrix straight into
-//     bins of row 0, so that the scratch stays within one record a column.
-//     Where the records are sorted into a second array, a sweep keeps the
-//     front's staircase of rows 1 and 2 in a short local array while the
-//     staircase stays short and the front a small share; past that, or at
-//     once, row 1 is ranked, and a sweep (over the records packed to half
-//     their size, in place) keeps the staircase as a prefix minimum of row 2
-//     over the rank of row 1 (a Fenwick tree), logarithmic per column. For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
+//     records, ordered by bins of row 0 (M = 2, a group of equal row 0
+//     decided by its least row 1) or sorted lexicographically by bins
+//     (M = 3, in place from 2^18 columns), and swept on a staircase: for
+//     three rows first a short one in a local array, else a Fenwick tree of
+//     row 2 over the rank of row 1 (front_presort.h, front_sweeps.h).
+//     For 4 to 32 rows (front_many_rows.h) equal columns are collapsed
 //     to one of each group (front_repeats.h); up to a few thousand of them
 //     with a small front a block filter in row-sum order decides (front_boxes.h),
 //     up to some thousands more a filter in row-sum order that rules out
@@ -118,10 +111,24 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// Below this many columns scratch gains nothing (measured side by side):
-// even sets that stay in cache gain from records that hold their keys.
-constexpr std::int32_t SCRATCH_FROM_TWO_ROWS = 256;
-constexpr std::int32_t SCRATCH_FROM_THREE_ROWS = 256;
+// The small path with M known at compile time from Rows to 16 rows (on fresh
+// populations of 15 rows 1.15x the speed of a run-time M).
+template <std::int32_t Rows>
+Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    if constexpr (Rows > 16)
+        return front::markSmall<0>(M, objectives, count, front);
+    else
+        return M == Rows ? front::markSmall<Rows>(M, objectives, count, front)
+                         : markSmallKnown<Rows + 1>(M, objectives, count, front);
+}
+
+// Scratch is advised from this many columns, for two and three rows and for
+// more (where the small path takes fewer). `taskset -c 5 build-bench/bench/
+// frontmark_small --rows 2,3 --columns 32,64,100,128,200,256`, the scratch
+// path's time over the other's at 128 columns: 0.76 to 1.06 (M = 3) and
+// 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to 1.19.
+constexpr std::int32_t SCRATCH_FROM_FEW_ROWS = 128;
 constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
 // No more scratch than this is advised, so that a call's memory stays within
 // a bounded margin of its input's: the path without scratch serves any call.
@@ -187,15 +194,18 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         setAside<3>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 3, objectives, count, front, tuning.presort);
         f = front::sweepThreeRows(inMatrix, count, front);
-    } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
-        setAside<0>(N, M, objectives, front, count, nan, noCopy);
-        f = count > 0 ? front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning) : 0;
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
-        double* copy = nullptr;
-        if (scratch != nullptr)
-            copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
-        f = front::markWithTree(M, objectives, count, front, copy);
+        if (count <= tuning.smallUpTo) {
+            f = markSmallKnown<4>(M, objectives, count, front);
+        } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
+            f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);
+        } else {
+            double* copy = nullptr;
+            if (scratch != nullptr)
+                copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
+            f = front::markWithTree(M, objectives, count, front, copy);
+        }
     }
 
     // Spread out: the sign bit of entry s flags column s as kept, the rest
@@ -239,9 +249,7 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M == 2   ? SCRATCH_FROM_TWO_ROWS
-                              : M == 3 ? SCRATCH_FROM_THREE_ROWS
-                                       : SCRATCH_FROM_MORE_ROWS;
+    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : SCRATCH_FROM_MORE_ROWS;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     return bytes <= SCRATCH_LIMIT ? bytes : 0;
 }

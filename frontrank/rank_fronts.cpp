@@ -12,14 +12,15 @@
 //    asking of each whether it dominates x. For M = 2 a front answers by the
 //    least row 1 of its columns; for M = 3 by a staircase of its columns in
 //    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
-//  - M >= 4 (with scratch): where a sample shows many fronts, one pass:
+//  - M = 4 (with scratch): where a sample shows many fronts, one pass:
 //    the candidates sorted lexicographically once, each group of equal
 //    columns given one more than the highest front among its dominators, by
 //    a search of a k-d tree whose nodes keep the highest front below them,
 //    or on small sets by a binary search over fronts kept in blocks
-//    (rank_one_pass.h). Else peeling: the candidates are copied into one
-//    block; the first front of what is left is marked by markFirstFront,
-//    its columns are ranked and removed, and the block is closed up.
+//    (rank_one_pass.h). Else, and always for M >= 5 (with scratch),
+//    peeling: the candidates are copied into one block; the first front of
+//    what is left is marked by markFirstFront, its columns are ranked and
+//    removed, and the block is closed up.
 //  - Without scratch: front 1 by markFirstFront, then peeling by pairwise
 //    comparisons, the result vector holding the state.
 // Early stop: the fronts are counted as they fill. Once fronts 1..k already

@@ -1,4 +1,5 @@
-// Ranking in one pass, for four rows and more: the NaN-free columns sorted
+// Ranking in one pass, which the kernel chooses with four rows only (it is
+// exact with more, where tests force it): the NaN-free columns sorted
 // lexicographically once, equal columns taken as one group, and each group
 // given its front as one more than the highest front among the groups that
 // dominate it, found in a k-d tree over all groups (rows 1..M - 1) whose
@@ -8,10 +9,11 @@
 //  - In lexicographic order every column that dominates x comes before x
 //    (it is no larger in row 0, and where row 0 ties the first row that
 //    differs is smaller in it). So when x is reached, every dominator of x
-//    has its front, and x's front is one more than the highest of them
-//    (front k + 1 is what no column outside fronts 1..k dominates: x's
-//    dominators lie in fronts 1..h, and one of front h is in no front
-//    beyond h - 1... so x is in front h + 1 by induction on h).
+//    has its front, and x's front is one more than the highest of them, h
+//    (0 where none): front k is what no column outside fronts 1..k - 1
+//    dominates, so x is in no front k <= h (its dominator of front h lies
+//    outside fronts 1..k - 1), and it is in front h + 1 (all its
+//    dominators lie in fronts 1..h).
 //  - A group reached before x differs from x (equal columns form one group,
 //    decided once: they share a front and never dominate each other) and
 //    has y[0] <= x[0]. So it dominates x exactly when y[k] <= x[k] in rows

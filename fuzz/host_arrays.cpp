@@ -69,6 +69,11 @@ std::unique_ptr<mxArray> decodeArray(ByteSource& bytes, ValueSource& values, boo
     }
     array->rows = rows;
     array->columns = columns;
+    // Some arrays have three dimensions, rows x 2 x columns / 2, which the
+    // host's column count reads as rows x columns; told by the class byte,
+    // so that every seed still decodes to the same counts and values.
+    if (classByte % 8 == 7 && columns % 2 == 0 && columns > 0 && storage)
+        array->dimensions = {rows, 2, columns / 2};
     const mwSize elements = storage ? rows * columns : 0;
 
     std::size_t count = elements;

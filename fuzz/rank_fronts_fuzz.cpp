@@ -3,10 +3,9 @@
 // the last front must be identical, front 1 must be markFirstFront's kept
 // set, nothing may be written outside the result (guard entries on both
 // sides) or into the input, and nothing read outside it (AddressSanitizer:
-// the input array has exactly its stated size). Every path runs (without
-// scratch; with scratch as the kernel chooses, and forced to peeling or to
-// one pass with the tree or the blocks), the scratch paths with a heap block of exactly the
-// bytes they ask for.
+// the input array has exactly its stated size). Every path of
+// tests/support/rank_variants.h runs, the scratch paths with a heap block of
+// exactly the bytes they ask for (or one byte fewer).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,38 +15,24 @@
 #include "kernel_problems.h"
 #include "mark_first_front.h"
 #include "rank_fronts.h"
-#include "rank_tuning.h"
+#include "rank_variants.h"
 #include "reference_kernels.h"
 
 namespace {
-
-using RankKernel = decltype(&rankFronts);
-
-std::int32_t withScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                         std::int32_t count)
-{
-    std::vector<unsigned char> scratch(rankScratchBytes(N, M));
-    return rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), scratch.size());
-}
-
-template <RankTuning::ManyRows path>
-std::int32_t forced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, std::int32_t count)
-{
-    std::vector<unsigned char> scratch(rankScratchBytes(N, M));
-    RankTuning tuning;
-    tuning.manyRows = path;
-    return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), scratch.size(), tuning);
-}
 
 struct Ranking {
     std::vector<std::int32_t> ranks;
     std::int32_t fronts;
 };
 
-Ranking run(RankKernel kernel, const corpus::FrontProblem& p, std::int32_t count, const char* name)
+Ranking run(const variants::RankVariant* variant, const corpus::FrontProblem& p, std::int32_t count)
 {
+    const char* name = variant != nullptr ? variant->name : "reference::rankFronts";
     std::vector<std::int32_t> buffer = testsupport::guardedResult(p.N);
-    const std::int32_t fronts = kernel(p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count);
+    const std::int32_t fronts =
+        variant != nullptr
+            ? variants::rankOn(*variant, p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count)
+            : reference::rankFronts(p.N, p.M, p.objectives.data(), testsupport::entries(buffer), count);
     return {fuzz::unguard(buffer, name, p.M, p.N), fronts};
 }
 
@@ -63,18 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 : fuzz::decodeCount(bytes, problem.N > 0 ? 2 * problem.N + 2 : 3);
 
     for (const std::int32_t count : {std::numeric_limits<std::int32_t>::max(), stop}) {
-        const Ranking expected = run(reference::rankFronts, problem, count, "reference::rankFronts");
-        const struct {
-            RankKernel kernel;
-            const char* name;
-        } paths[] = {{rankFronts, "rankFronts"},
-                     {withScratch, "rankFrontsWithScratch"},
-                     {forced<RankTuning::ManyRows::Peel>, "peeling"},
-                     {forced<RankTuning::ManyRows::OnePass>, "one pass"},
-                     {forced<RankTuning::ManyRows::OnePassSmallLeaves>, "one pass, small leaves"},
-                     {forced<RankTuning::ManyRows::Blocks>, "blocks"}};
-        for (const auto& path : paths) {
-            const Ranking shipped = run(path.kernel, problem, count, path.name);
+        const Ranking expected = run(nullptr, problem, count);
+        for (const variants::RankVariant& path : variants::RANK_VARIANTS) {
+            const Ranking shipped = run(&path, problem, count);
             FUZZ_CHECK(shipped.fronts == expected.fronts, "%s: %d fronts, reference %d (M %d, N %d, count %d)",
                        path.name, shipped.fronts, expected.fronts, problem.M, problem.N, count);
             for (std::size_t j = 0; j < shipped.ranks.size(); ++j)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Fails unless every CI step in .ci/steps/ has a number of its own and is
-# listed in the README's "Further checks".
+# listed in docs/developing.md ("CI steps").
 root=$1
 status=0
 numbers=$(ls "$root"/.ci/steps/*.sh | sed 's|.*/||; s|-.*||' | sort)
@@ -11,10 +11,10 @@ if [ -n "$shared" ]; then
 fi
 for step in "$root"/.ci/steps/*.sh; do
   name=$(basename "$step")
-  if grep -q "^- \`$name\`" "$root/README.md"; then
+  if grep -q "^- \`$name\`" "$root/docs/developing.md"; then
     echo "ok: $name is listed"
   else
-    echo "FAIL: $name is not listed in the README's Further checks"
+    echo "FAIL: $name is not listed in docs/developing.md"
     status=1
   fi
 done

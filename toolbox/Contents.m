@@ -8,7 +8,11 @@
 %   frontmark      - Marks the candidates that no other candidate dominates: the first front.
 %   frontrank      - The number of the non-dominated front of every candidate.
 %
+% Selection step
+%   selectsurvivors - The survivors of a reference-direction optimiser's selection step, in one call.
+%
 % Demo
 %   conefront_demo - The selection step of a reference-direction optimiser, done by conepick and frontmark.
 %
-% Overview and recipes: help conefront. Examples: demo conepick, demo frontmark.
+% Overview and recipes: help conefront. Examples: demo conepick, demo frontmark,
+% demo frontrank, demo selectsurvivors.

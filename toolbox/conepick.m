@@ -82,6 +82,16 @@ function picks = conepick(varargin)
 %     conepick:idealShape, conepick:nadirShape  not a vector, or more than M
 %                      values (min(objectives) gives one value per candidate,
 %                      min(objectives, [], 2) one per objective)
+%     conepick:objectivesDimensions, conepick:directionsDimensions  an
+%                      array of more than two dimensions: an M x N x K array
+%                      is read as M x NK
+%     conepick:maxAngleRange  maxAngle is NaN or negative (no column lies in
+%                      any cone) or above pi (it accepts what pi accepts):
+%                      the angle is in radians
+%     conepick:nadirAtIdeal  nadir equals ideal in some objective: every
+%                      direction gets -1
+%     conepick:nadirBelowIdeal  nadir is below ideal in some objective: that
+%                      axis runs the other way (ideal and nadir swapped?)
 %
 %   Example
 %     objectives = [0.1 0.5 0.9; 0.9 0.5 0.1];   % 3 candidates, 2 objectives
@@ -113,12 +123,19 @@ function picks = conepick(varargin)
 %       c = u' * u;
 %       c(logical(eye(size(c)))) = -1;             % not a direction with itself
 %       neighbour = acos(min(max(c, [], 1), 1));   % each direction's nearest
-%       maxAngle = min(neighbour) / 2;
-%     Half the smallest angle gives cones that do not overlap: a candidate
-%     lies in one cone at most (but for one exactly halfway between two
-%     directions), and some lie between cones, in none. A
-%     larger angle, up to max(neighbour), leaves fewer gaps but lets one
-%     candidate be the pick of several directions.
+%       maxAngle = min(2 * max(neighbour), pi);
+%     Twice the largest angle between a direction and its nearest neighbour
+%     puts every part of the simplex in some cone, most in several; it is
+%     selectsurvivors' default: in NSGA-III-style runs on DTLZ1 and DTLZ2
+%     (bench/selectsurvivors_results.md) it gave the best mean final IGD of
+%     the angles tried, from half the smallest to four times the largest,
+%     with 5 to 10 objectives; with 3 the largest angle itself did a little
+%     better. Half the smallest angle gives cones that do not overlap, but
+%     leaves most candidates in no cone: there it did worst.
+%
+%     The whole selection step of an NSGA-III-style optimiser (fronts,
+%     padding, directions held, what to do with candidates in no cone) is
+%     selectsurvivors(objectives, directions, mu).
 %
 %     A pick depends on the order of the columns, and it may be dominated
 %     by another candidate in its cone: each candidate is compared with the
@@ -133,7 +150,7 @@ function picks = conepick(varargin)
 %     Candidates as rows (as most other tools keep them): pass the
 %     transposes, conepick(objectives', directions', ideal, nadir, maxAngle).
 %
-%   See also FRONTMARK, CONEFRONT, CONEFRONT_DEMO.
+%   See also SELECTSURVIVORS, FRONTMARK, FRONTRANK, CONEFRONT, CONEFRONT_DEMO.
 
 % This file holds the help text: a call runs the compiled plug-in in the
 % same folder (conepick.mex in Octave; conepick.mexa64, .mexw64, .mexmaci64

@@ -37,12 +37,14 @@ function front = frontmark(varargin)
 %   The input count is tested before the output count, and both before the
 %   input. A refused call changes nothing; the session goes on.
 %
-%   Warning, for a shape that is almost certainly a mistake. It never changes
-%   the result; warning('off', 'frontmark:objectivesTransposed') turns it off.
+%   Warnings, for shapes that are almost certainly mistakes. A warning never
+%   changes the result; warning('off', identifier) turns one off.
 %     frontmark:objectivesTransposed  objectives has 50 rows or more and at
 %                      least five times as many rows as columns: candidates
 %                      given as rows, most likely (no problem has 50
 %                      objectives or more with a fifth as many candidates)
+%     frontmark:objectivesDimensions  objectives has more than two
+%                      dimensions: an M x N x K array is read as M x NK
 %
 %   Example
 %     objectives = [0 1 3 2; 3 1 0 2];     % 4 candidates, 2 objectives

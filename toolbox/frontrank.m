@@ -44,28 +44,26 @@ function [ranks, fronts] = frontrank(varargin)
 %   A call used as a statement gives ranks as ans. A refused call changes
 %   nothing; the session goes on.
 %
-%   Example: NSGA-II-style survival, mu of 2*mu candidates
+%   Example: the fronts that fill mu places, of 2*mu candidates
 %     mu = 40;
 %     objectives = rand(3, 2 * mu);          % parents and offspring merged
 %     [ranks, fronts] = frontrank(objectives, mu);
 %     keep = find(ranks < fronts);           % every earlier front fits whole
 %     last = find(ranks == fronts);          % the rest comes from the last one
-%     need = mu - numel(keep);
-%     % conepick gives one reference direction per candidate of the last
-%     % front its pick inside a cone; the picks fill the population first.
-%     ideal = min(objectives, [], 2);
-%     nadir = max(objectives, [], 2);
-%     directions = rand(3, numel(last));
-%     picks = conepick(objectives(:, last), directions, ideal, nadir, pi / 8);
-%     order = [unique(picks(picks > 0)); setdiff((1:numel(last))', picks)];
-%     survivors = [keep; last(order(1:need))];
+%   The whole selection step of NSGA-III and its kin, these fronts and then
+%   the last front filled direction by direction with conepick, is one call
+%   of selectsurvivors:
+%     directions = eye(3) + 1;               % any number of directions
+%     survivors = selectsurvivors(objectives, directions, mu);
 %
 %   More in "demo frontrank".
 %
-%   Warning, for a shape that is almost certainly a mistake (as frontmark):
+%   Warnings, for shapes that are almost certainly mistakes (as frontmark):
 %     frontrank:objectivesTransposed  candidates given as rows, most likely
+%     frontrank:objectivesDimensions  an array of more than two dimensions,
+%                      read as M x (the product of the others)
 %
-%   See also FRONTMARK, CONEPICK, CONEFRONT.
+%   See also SELECTSURVIVORS, FRONTMARK, CONEPICK, CONEFRONT.
 
 % This file holds the help text: a call runs the compiled plug-in in the
 % same folder (frontrank.mex in Octave; frontrank.mexa64, .mexw64,

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+. .ci/lib.sh
 cmake --preset asan-ubsan >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --preset asan-ubsan -j "$jobs"

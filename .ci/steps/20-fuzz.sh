@@ -8,10 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian clang libclang-rt-14-dev
 seconds=${FUZZ_SECONDS:-60}
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
-targets=(select_in_cone mark_first_front rank_fronts conepick_gateway frontmark_gateway frontrank_gateway)
+. .ci/lib.sh
 
 cmake --preset fuzz >/dev/null
+# Every kernel's and gateway's target, as fuzz/CMakeLists.txt finds them.
+mapfile -t targets <build-fuzz/fuzz/fuzz_targets.txt
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]/%/_fuzz}" >/dev/null
 
 mkdir -p build-fuzz/artifacts build-fuzz/logs

@@ -7,8 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian clang g++-aarch64-linux-gnu qemu-user googletest
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
-unit_tests=(kernel_tests conepick_gateway_tests frontmark_gateway_tests frontrank_gateway_tests results_digest)
+. .ci/lib.sh
 unit_test_names='^(kernel|gateway)\.'  # the digest is checked below
 
 echo "-- g++"
@@ -17,7 +16,7 @@ cmake --build build-gcc -j "$jobs" --target results_digest >/dev/null
 
 echo "-- clang"
 cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-clang -j "$jobs" --target "${unit_tests[@]}" >/dev/null
+cmake --build build-clang -j "$jobs" --target unit_tests >/dev/null
 ctest --test-dir build-clang -R "$unit_test_names" --output-on-failure -j "$jobs"
 
 echo "-- arm64 (qemu-user)"
@@ -25,7 +24,7 @@ scripts/googletest-for-target "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" "$
 cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_WARNINGS_AS_ERRORS=ON \
       -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
       -DGTest_DIR="$PWD/build-arm64/googletest-install/lib/cmake/GTest" >/dev/null
-cmake --build build-arm64 -j "$jobs" --target "${unit_tests[@]}" >/dev/null
+cmake --build build-arm64 -j "$jobs" --target unit_tests >/dev/null
 ctest --test-dir build-arm64 -R "$unit_test_names" --output-on-failure -j "$jobs"
 
 echo "-- results digest"

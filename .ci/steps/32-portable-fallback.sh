@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+. .ci/lib.sh
 cmake --preset portable-lanes >/dev/null
 cmake --build build-portable -j "$jobs" --target kernel_tests results_digest >/dev/null
 ctest --test-dir build-portable -R '^(kernel|results)\.' --output-on-failure -j "$jobs"

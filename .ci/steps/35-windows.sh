@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian g++-mingw-w64-x86-64 wine wine64 googletest
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+. .ci/lib.sh
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
 run="sh $PWD/cmake/toolchains/run-under-wine.sh"
 

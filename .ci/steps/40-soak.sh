@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
 calls=${SOAK_CALLS:-6000}
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+. .ci/lib.sh
 cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-soak -j "$jobs" --target conepick_octave frontmark_octave frontrank_octave >/dev/null
+cmake --build build-soak -j "$jobs" --target octave_plugins >/dev/null
 octave-cli --no-gui --norc --quiet --no-history \
   --eval "addpath('build-soak/mex'); addpath('tests/soak'); exit(soak_plugins($calls) > 0)"

@@ -3,16 +3,19 @@
 # moment each; and the peer table runs end to end at a tiny size. No figure
 # here is a measurement. The moocore tables run without moocore (ours and the
 # lower bound only) unless the build was configured with CONEFRONT_MOOCORE_DIR.
+# The selectsurvivors table runs a tenth of its generations for one seed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian libbenchmark-dev libpagmo-dev python3-deap
+. .ci/lib.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontrank_paths peer_driver frontrank_fresh optimiser_runs optimiser_fronts frontmark_octave conepick_octave frontrank_octave
+cmake --build "$build" -j "$jobs" --target conepick_bench conepick_index_table frontmark_bench frontmark_moocore frontmark_small frontrank_paths peer_driver frontrank_fresh optimiser_runs optimiser_fronts octave_plugins
 bench/conepick_speedups --build "$build" --quick
 "$build/bench/conepick_index_table" --quick
 bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontmark_moocore" --quick
+"$build/bench/frontmark_small" --quick >/dev/null
 "$build/bench/frontrank_fresh" uniform 2 100 3
 "$build/bench/frontrank_paths" uniform,front 4 600 >/dev/null
 bench/peer_table --build "$build" --quick
@@ -21,3 +24,5 @@ bench/peer_table --build "$build" --quick
 bench/optimiser_table --build "$build" --quick >/dev/null
 "$build/bench/optimiser_fronts" --quick --select none --shapes chain,two-chains,embedded \
   --variant all-frontmark,all-frontrank >/dev/null
+bench/python_table --build "$build" --quick
+bench/selectsurvivors_table --build "$build" --quick --seeds 1 --cpu 0 --methods classic,selectsurvivors >/dev/null

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
-jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+. .ci/lib.sh
 cmake -S . -B build-large -DCMAKE_BUILD_TYPE=Release -DCONEFRONT_LARGE_TESTS=ON >/dev/null
 cmake --build build-large -j "$jobs" --target large_offsets_tests >/dev/null
 ctest --test-dir build-large -L large --output-on-failure -V

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup-debian
+. .ci/lib.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,11 +47,16 @@ octave-cli --no-gui --norc --quiet --no-history --eval "
   ok(end+1) = isequal(conepick([0.1 0.5 0.9; 0.9 0.5 0.1], [0 1 1; 1 1 0], [0 0], [1 1], 0.2), int32([1; 2; 3]));
   ok(end+1) = isequal(frontmark([0 1 3 2; 3 1 0 2]), int32([1; 2; 3; -1]));
   ok(end+1) = isequal(frontrank([0 1 3 2; 3 1 0 2]), int32([1; 1; 1; 2]));
-  for name = {'conepick', 'frontmark', 'frontrank'}
+  for name = {$(printf "'%s', " "${plugins[@]}")}
     [folder, ~, ext] = fileparts(which(name{1}));
     ok(end+1) = strcmp(ext, '.mex') && strncmp(folder, prefix, numel(prefix));
     ok(end+1) = !isempty(strfind(evalc(['help ' name{1}]), ['= ' name{1} '(objectives']));
   end
+  ok(end+1) = isequal(selectsurvivors([0 0.45 1 0.55 0.5 1; 1 0.45 0 0.55 1 0.5], [1 1 2; 2 1 1], 5, struct('maxAngle', 0.2)), [1; 2; 3; 5; 6]);
+  ok(end+1) = !isempty(strfind(evalc('help selectsurvivors'), '= selectsurvivors(objectives'));
+  text = evalc('demo selectsurvivors');
+  ok(end+1) = !isempty(strfind(text, 'selectsurvivors example 1:')) && isempty(strfind(text, 'example 1: failed'));
+  ok(end+1) = test('selectsurvivors', 'quiet');
   png = fullfile(prefix, 'demo.png');
   ok(end+1) = !isempty(strfind(evalc('conefront_demo(png)'), 'Three objectives')) && isfile(png);
   log = evalc('pkg test conefront');

@@ -17,8 +17,6 @@ namespace {
 using testhost::doubles;
 using testhost::ofClass;
 
-const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
-
 // A conforming 2-objective, 3-column problem and its inputs.
 struct Inputs {
     std::unique_ptr<mxArray> objectives = doubles(2, 3, {0.1, 0.9, 0.5, 0.5, 0.9, 0.1});
@@ -151,10 +149,6 @@ TEST(ConepickGateway, CountTestsComeFirstAndEndTheCall)
 
 TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
 {
-    auto complexArray = doubles(2, 3, std::vector<double>(6, 0.5));
-    complexArray->complex = true;
-    auto sparseArray = doubles(2, 3, std::vector<double>(6, 0.5));
-    sparseArray->sparse = true;
     auto complexScalar = doubles(1, 1, {0.2});
     complexScalar->complex = true;
 
@@ -165,31 +159,6 @@ TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"complex objectives",
-         0,
-         std::move(complexArray),
-         {"conepick:objectivesClass",
-          "objectives must be a full real double array, not a complex double array: convert it with "
-          "real(objectives)."}},
-        {"sparse objectives",
-         0,
-         std::move(sparseArray),
-         {"conepick:objectivesClass",
-          "objectives must be a full real double array, not a sparse double array: convert it with "
-          "full(objectives)."}},
-        {"int32 objectives",
-         0,
-         ofClass(mxINT32_CLASS, 2, 3),
-         {"conepick:objectivesClass",
-          "objectives must be a full real double array, not an int32 array: convert it with double(objectives)."}},
-        {"2^31 columns",
-         0,
-         doubles(0, TWO_TO_31, {}),
-         {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
-        {"2^31 rows",
-         0,
-         doubles(TWO_TO_31, 0, {}),
-         {"conepick:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
         {"single directions",
          1,
          ofClass(mxSINGLE_CLASS, 2, 3),
@@ -251,12 +220,19 @@ TEST(ConepickGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
          {"conepick:maxAngleSize",
           "maxAngle must be a scalar, not of size 0 x 0: one half-angle, in radians, serves every direction."}},
     };
+    const std::vector<std::string> notBefore = {"mxGetPr", "mxGetScalar", "mxCreateNumericMatrix",
+                                                "mexWarnMsgIdAndTxt"};
     for (Row& row : rows) {
         Inputs in;
         auto inputs = in.all();
         inputs[row.position] = row.input.get();
-        refusal::expectRefused(row.why, 1, inputs, row.expected,
-                               {"mxGetPr", "mxGetScalar", "mxCreateNumericMatrix", "mexWarnMsgIdAndTxt"});
+        refusal::expectRefused(row.why, 1, inputs, row.expected, notBefore);
+    }
+    for (const refusal::ObjectivesRow& row : refusal::objectivesRefusals("conepick")) {
+        Inputs in;
+        auto inputs = in.all();
+        inputs[0] = row.input.get();
+        refusal::expectRefused(row.why + " objectives", 1, inputs, row.expected, notBefore);
     }
 }
 
@@ -325,6 +301,80 @@ TEST(ConepickGateway, WarnsOfLikelyMistakesWithoutChangingTheResult)
     EXPECT_EQ(outcome.warnings[0].message,
               "objectives is 50 x 1, read as 1 candidate of 50 objectives each. Candidates are columns: if yours "
               "are rows, pass objectives'.");
+}
+
+// Values that almost certainly are mistakes (a maxAngle outside 0 to pi,
+// nadir at or below ideal) and arrays of more than two dimensions: each
+// warns once, among the input checks and so before the fixed sequence of
+// host calls, and the result is the kernel's on the same values.
+TEST(ConepickGateway, WarnsOfValuesAndDimensionsThatAreAlmostCertainlyMistakes)
+{
+    const double NaN = std::nan("");
+    auto pages = [](mwSize rows, std::vector<mwSize> dimensions, std::vector<double> values) {
+        const mwSize columns = values.size() / rows;
+        auto array = doubles(rows, columns, std::move(values));
+        array->dimensions = std::move(dimensions);
+        return array;
+    };
+    struct Row {
+        const char* why;
+        std::size_t position;
+        std::unique_ptr<mxArray> input;
+        std::vector<std::string> ids; // in order
+        const char* message;          // of the first warning; nullptr: none
+    };
+    Row rows[] = {
+        {"maxAngle NaN", 4, doubles(1, 1, {NaN}), {"conepick:maxAngleRange"},
+         "maxAngle is NaN: no column lies in any cone, so every direction gets -1. Give the cone's half-angle in "
+         "radians, from 0 to pi."},
+        {"maxAngle negative", 4, doubles(1, 1, {-0.25}), {"conepick:maxAngleRange"},
+         "maxAngle is -0.25, below 0: no column lies in any cone, so every direction gets -1. Give the cone's "
+         "half-angle in radians, from 0 to pi."},
+        {"maxAngle in degrees", 4, doubles(1, 1, {10}), {"conepick:maxAngleRange"},
+         "maxAngle is 10, above pi: it accepts what pi accepts, every angle. The half-angle is in radians, not "
+         "degrees: for d degrees give d * pi / 180."},
+        {"maxAngle pi, and 0, are angles", 4, doubles(1, 1, {3.141592653589793}), {}, nullptr},
+        {"maxAngle 0", 4, doubles(1, 1, {0}), {}, nullptr},
+        {"nadir equal to ideal in objective 2", 3, doubles(2, 1, {1, 0}), {"conepick:nadirAtIdeal"},
+         "nadir equals ideal in objective 2 (both 0): normalisation divides by 0 there, so no column lies in any "
+         "cone and every direction gets -1. Give a nadir apart from ideal in every objective, for example "
+         "max(objectives, [], 2), and ideal + 1 where every candidate has the same value."},
+        {"nadir below ideal in objective 1", 3, doubles(2, 1, {-1, 1}), {"conepick:nadirBelowIdeal"},
+         "nadir is below ideal in objective 1 (-1 < 0): that axis runs the other way, so the candidates best in it "
+         "lie farthest from the directions. If ideal and nadir are swapped, give ideal, the smaller point, as the "
+         "third input and nadir as the fourth."},
+        {"both at once, equal first", 3, doubles(2, 1, {-1, 0}), {"conepick:nadirAtIdeal", "conepick:nadirBelowIdeal"},
+         nullptr},
+        {"objectives 2 x 1 x 3", 0, pages(2, {2, 1, 3}, {0.1, 0.9, 0.5, 0.5, 0.9, 0.1}),
+         {"conepick:objectivesDimensions"},
+         "objectives is 2 x 1 x 3, an array of 3 dimensions: it is read as 2 x 3, one candidate per column. Give a "
+         "matrix, for example reshape(objectives, 2, []) for this reading."},
+        {"directions 2 x 3 x 1 x 1 (trailing ones kept)", 1, pages(2, {2, 3, 1, 1}, {0, 1, 1, 1, 1, 0}),
+         {"conepick:directionsDimensions"},
+         "directions is 2 x 3 x 1 x 1, an array of 4 dimensions: it is read as 2 x 3, its values in memory order, "
+         "one direction per column. Give a matrix, for example reshape(directions, 2, []) for this reading."},
+    };
+    for (Row& row : rows) {
+        Inputs in;
+        auto inputs = in.all();
+        inputs[row.position] = row.input.get();
+        const auto outcome = testhost::call(1, inputs);
+        ASSERT_FALSE(outcome.raised) << row.why << ": " << outcome.error.message;
+        std::vector<std::int32_t> expected(3);
+        const double* value[5];
+        for (std::size_t v = 0; v < 5; ++v)
+            value[v] = inputs[v]->real.data();
+        selectInCone(2, 3, expected.data(), value[0], value[1], value[2], value[3], *value[4]);
+        EXPECT_EQ(testhost::entries(outcome.result), expected) << row.why;
+        EXPECT_EQ(afterChecks(outcome.calls), SUCCESS_CALLS) << row.why;
+        std::vector<std::string> ids;
+        for (const auto& warning : outcome.warnings)
+            ids.push_back(warning.id);
+        EXPECT_EQ(ids, row.ids) << row.why;
+        if (row.message != nullptr && !outcome.warnings.empty()) {
+            EXPECT_EQ(outcome.warnings[0].message, row.message) << row.why;
+        }
+    }
 }
 
 TEST(ConepickGateway, AcceptsWhatTheDataModelAllows)

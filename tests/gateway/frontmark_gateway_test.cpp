@@ -16,8 +16,6 @@ namespace {
 using testhost::doubles;
 using testhost::ofClass;
 
-const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
-
 TEST(FrontmarkGateway, ConformingCallCreatesTheResultAndRunsTheKernel)
 {
     auto objectives = doubles(2, 4, {0, 3, 1, 1, 3, 0, 2, 2});
@@ -111,56 +109,7 @@ TEST(FrontmarkGateway, CountTestsComeFirstAndEndTheCall)
 
 TEST(FrontmarkGateway, RefusesInputsOutsideTheDataModelBeforeCreatingAnything)
 {
-    auto complexArray = doubles(2, 2, {1, 2, 3, 4});
-    complexArray->complex = true;
-    auto sparseArray = doubles(2, 2, {1, 2, 3, 4});
-    sparseArray->sparse = true;
-    auto sparseLogical = ofClass(mxLOGICAL_CLASS, 2, 2);
-    sparseLogical->sparse = true;
-    struct Row {
-        const char* why;
-        std::unique_ptr<mxArray> input;
-        refusal::Expected expected;
-    };
-    Row rows[] = {
-        {"complex",
-         std::move(complexArray),
-         {"frontmark:objectivesClass",
-          "objectives must be a full real double array, not a complex double array: convert it with "
-          "real(objectives)."}},
-        {"sparse",
-         std::move(sparseArray),
-         {"frontmark:objectivesClass",
-          "objectives must be a full real double array, not a sparse double array: convert it with "
-          "full(objectives)."}},
-        {"sparse logical: both conversions",
-         std::move(sparseLogical),
-         {"frontmark:objectivesClass",
-          "objectives must be a full real double array, not a sparse logical array: convert it with "
-          "double(full(objectives))."}},
-        {"uint8: a, not an",
-         ofClass(mxUINT8_CLASS, 2, 2),
-         {"frontmark:objectivesClass",
-          "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
-        {"int64: an",
-         ofClass(mxINT64_CLASS, 2, 2),
-         {"frontmark:objectivesClass",
-          "objectives must be a full real double array, not an int64 array: convert it with double(objectives)."}},
-        {"cell",
-         ofClass(mxCELL_CLASS, 1, 1),
-         {"frontmark:objectivesClass",
-          "objectives must be a full real double array, not a cell array: convert it with cell2mat(objectives)."}},
-        {"struct: no conversion offered",
-         ofClass(mxSTRUCT_CLASS, 1, 1),
-         {"frontmark:objectivesClass", "objectives must be a full real double array, not a struct array."}},
-        {"2^31 columns",
-         doubles(0, TWO_TO_31, {}),
-         {"frontmark:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
-        {"2^31 rows",
-         doubles(TWO_TO_31, 0, {}),
-         {"frontmark:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}},
-    };
-    for (Row& row : rows)
+    for (const refusal::ObjectivesRow& row : refusal::objectivesRefusals("frontmark"))
         refusal::expectRefused(row.why, 1, {row.input.get()}, row.expected,
                                {"mxGetPr", "mxCreateNumericMatrix", "mexWarnMsgIdAndTxt"});
 }
@@ -212,6 +161,33 @@ TEST(FrontmarkGateway, WarnsOfTransposedObjectivesOnlyWhereNoProblemHasThatShape
     EXPECT_EQ(testhost::call(1, {objectives.get()}).warnings.at(0).message,
               "objectives is 92 x 3, read as 3 candidates of 92 objectives each. Candidates are columns: if yours "
               "are rows, pass objectives'.");
+}
+
+// An array of more than two dimensions is read as M x (the product of the
+// others): a warning among the input checks, the result unchanged.
+TEST(FrontmarkGateway, WarnsOfObjectivesOfMoreThanTwoDimensions)
+{
+    const std::vector<double> values = {0, 3, 1, 1, 3, 0, 2, 2};
+    auto objectives = doubles(2, 4, values);
+    objectives->dimensions = {2, 2, 2};
+    const auto outcome = testhost::call(1, {objectives.get()});
+    ASSERT_FALSE(outcome.raised) << outcome.error.message;
+    EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, -1}));
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0].id, "frontmark:objectivesDimensions");
+    EXPECT_EQ(outcome.warnings[0].message,
+              "objectives is 2 x 2 x 2, an array of 3 dimensions: it is read as 2 x 4, one candidate per column. "
+              "Give a matrix, for example reshape(objectives, 2, []) for this reading.");
+    const auto warning = std::find(outcome.calls.begin(), outcome.calls.end(), "mexWarnMsgIdAndTxt");
+    const auto creation = std::find(outcome.calls.begin(), outcome.calls.end(), "mxCreateNumericMatrix");
+    EXPECT_LT(warning, creation) << "the warning comes among the input checks";
+    const std::vector<std::string> fixed = {"mxGetN",    "mxGetM",      "mxGetPr",    "mxCreateNumericMatrix",
+                                            "mxGetData", "takeScratch", "freeScratch"};
+    ASSERT_GE(outcome.calls.size(), fixed.size());
+    EXPECT_EQ(std::vector<std::string>(outcome.calls.end() - static_cast<std::ptrdiff_t>(fixed.size()),
+                                       outcome.calls.end()),
+              fixed)
+        << "the fixed sequence of host calls follows the checks";
 }
 
 TEST(FrontmarkGateway, EmptyShapes)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,6 @@ using testhost::ofClass;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 const std::int32_t U = UNRANKED;
-const std::uint64_t TWO_TO_31 = std::uint64_t(1) << 31;
 
 std::unique_ptr<mxArray> scalar(mxClassID classId, double value)
 {
@@ -117,15 +117,6 @@ TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
         refusal::Expected expected;
     };
     Row rows[] = {
-        {"uint8 objectives",
-         ofClass(mxUINT8_CLASS, 2, 2),
-         nullptr,
-         {"frontrank:objectivesClass",
-          "objectives must be a full real double array, not a uint8 array: convert it with double(objectives)."}},
-        {"2^31 columns",
-         doubles(0, TWO_TO_31, {}),
-         nullptr,
-         {"frontrank:objectivesSize", "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}},
         {"NaN count",
          nullptr,
          scalar(mxDOUBLE_CLASS, NaN),
@@ -159,6 +150,25 @@ TEST(FrontrankGateway, RefusesInputsBeforeCreatingAnything)
             inputs.push_back(row.count.get());
         refusal::expectRefused(row.why, 2, inputs, row.expected, {"mxGetPr", "mxCreateNumericMatrix"});
     }
+    for (const refusal::ObjectivesRow& row : refusal::objectivesRefusals("frontrank"))
+        refusal::expectRefused(row.why + " objectives", 2, {row.input.get()}, row.expected,
+                               {"mxGetPr", "mxCreateNumericMatrix"});
+}
+
+// An array of more than two dimensions is read as M x (the product of the
+// others): a warning before anything is created, the ranks unchanged.
+TEST(FrontrankGateway, WarnsOfObjectivesOfMoreThanTwoDimensions)
+{
+    auto objectives = threeFronts();
+    objectives->dimensions = {2, 5, 1, 1};
+    const auto outcome = testhost::call(1, {objectives.get()});
+    ASSERT_FALSE(outcome.raised) << outcome.error.message;
+    EXPECT_EQ(testhost::entries(outcome.result), (std::vector<std::int32_t>{1, 2, 3, 1, 2}));
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0].id, "frontrank:objectivesDimensions");
+    const auto warning = std::find(outcome.calls.begin(), outcome.calls.end(), "mexWarnMsgIdAndTxt");
+    const auto creation = std::find(outcome.calls.begin(), outcome.calls.end(), "mxCreateNumericMatrix");
+    EXPECT_LT(warning, creation) << "the warning comes before anything is created";
 }
 
 TEST(FrontrankGateway, EmptyShapes)

@@ -4,6 +4,8 @@
 #ifndef CONEFRONT_TEST_REFUSAL_CHECKS_H
 #define CONEFRONT_TEST_REFUSAL_CHECKS_H
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,8 @@ namespace refusal {
 
 // A refusal expected of a call: its identifier and message.
 struct Expected {
-    const char* id;
-    const char* message;
+    std::string id;
+    std::string message;
 };
 
 // Calls the gateway both ways and checks, each time: the error was raised with
@@ -44,6 +46,54 @@ inline void expectRefused(const std::string& why, int nlhs, const std::vector<co
             for (const std::string& forbidden : notBefore)
                 EXPECT_NE(name, forbidden) << how << ": " << name << " before the error";
     }
+}
+
+// The objectives that checkObjectives (common/mex_inputs.h) refuses, for
+// every plug-in whose first input is an objective matrix: each gateway test
+// runs the table with its own name, to show that its objectives go through
+// the check before anything is read or created.
+struct ObjectivesRow {
+    std::string why;
+    std::unique_ptr<mxArray> input;
+    Expected expected;
+};
+
+inline std::vector<ObjectivesRow> objectivesRefusals(const std::string& plugin)
+{
+    using testhost::doubles;
+    using testhost::ofClass;
+    const std::uint64_t twoTo31 = std::uint64_t(1) << 31;
+    const std::string classId = plugin + ":objectivesClass";
+    const std::string sizeId = plugin + ":objectivesSize";
+    const std::string must = "objectives must be a full real double array, not ";
+    auto complexArray = doubles(2, 2, {1, 2, 3, 4});
+    complexArray->complex = true;
+    auto sparseArray = doubles(2, 2, {1, 2, 3, 4});
+    sparseArray->sparse = true;
+    auto sparseLogical = ofClass(mxLOGICAL_CLASS, 2, 2);
+    sparseLogical->sparse = true;
+    std::vector<ObjectivesRow> rows;
+    rows.push_back({"complex", std::move(complexArray),
+                    {classId, must + "a complex double array: convert it with real(objectives)."}});
+    rows.push_back({"sparse", std::move(sparseArray),
+                    {classId, must + "a sparse double array: convert it with full(objectives)."}});
+    rows.push_back({"sparse logical: both conversions", std::move(sparseLogical),
+                    {classId, must + "a sparse logical array: convert it with double(full(objectives))."}});
+    rows.push_back({"uint8: a, not an", ofClass(mxUINT8_CLASS, 2, 2),
+                    {classId, must + "a uint8 array: convert it with double(objectives)."}});
+    rows.push_back({"int32: an", ofClass(mxINT32_CLASS, 2, 3),
+                    {classId, must + "an int32 array: convert it with double(objectives)."}});
+    rows.push_back({"int64: an", ofClass(mxINT64_CLASS, 2, 2),
+                    {classId, must + "an int64 array: convert it with double(objectives)."}});
+    rows.push_back({"cell", ofClass(mxCELL_CLASS, 1, 1),
+                    {classId, must + "a cell array: convert it with cell2mat(objectives)."}});
+    rows.push_back({"struct: no conversion offered", ofClass(mxSTRUCT_CLASS, 1, 1),
+                    {classId, must + "a struct array."}});
+    rows.push_back({"2^31 columns", doubles(0, twoTo31, {}),
+                    {sizeId, "objectives must have fewer than 2^31 rows and columns, not 0 x 2147483648."}});
+    rows.push_back({"2^31 rows", doubles(twoTo31, 0, {}),
+                    {sizeId, "objectives must have fewer than 2^31 rows and columns, not 2147483648 x 0."}});
+    return rows;
 }
 
 } // namespace refusal

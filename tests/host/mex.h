@@ -45,6 +45,8 @@ void mexWarnMsgIdAndTxt(const char* id, const char* format, ...) CONEFRONT_TEST_
 mwSize mxGetM(const mxArray* array);
 mwSize mxGetN(const mxArray* array);
 mwSize mxGetNumberOfElements(const mxArray* array);
+mwSize mxGetNumberOfDimensions(const mxArray* array);
+const mwSize* mxGetDimensions(const mxArray* array);
 bool mxIsDouble(const mxArray* array);
 bool mxIsSparse(const mxArray* array);
 bool mxIsComplex(const mxArray* array);

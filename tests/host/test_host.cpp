@@ -180,6 +180,19 @@ mwSize mxGetNumberOfElements(const mxArray* array)
     return array->rows * array->columns;
 }
 
+mwSize mxGetNumberOfDimensions(const mxArray* array)
+{
+    logCall("mxGetNumberOfDimensions");
+    return array->dimensions.empty() ? 2 : array->dimensions.size();
+}
+
+const mwSize* mxGetDimensions(const mxArray* array)
+{
+    logCall("mxGetDimensions");
+    array->shape = array->dimensions.empty() ? std::vector<mwSize>{array->rows, array->columns} : array->dimensions;
+    return array->shape.data();
+}
+
 bool mxIsDouble(const mxArray* array)
 {
     logCall("mxIsDouble");

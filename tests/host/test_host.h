@@ -16,7 +16,9 @@
 struct mxArray {
     mxClassID classId = mxDOUBLE_CLASS;
     mwSize rows = 0;
-    mwSize columns = 0;
+    mwSize columns = 0;               // with more than two dimensions, the product of all but the first
+    std::vector<mwSize> dimensions;   // more than two: every dimension; empty: rows x columns
+    mutable std::vector<mwSize> shape; // what mxGetDimensions last returned
     bool complex = false;
     bool sparse = false;
     std::vector<double> real;         // double arrays

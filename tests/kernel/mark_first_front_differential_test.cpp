@@ -477,4 +477,23 @@ TEST(MarkFirstFrontDifferential, SignatureFilterFitsFromAFewDozenCandidates)
     }
 }
 
+// The shipped entry against the reference over the generated corpus, with
+// guard entries around the result.
+TEST(MarkFirstFrontDifferential, ShippedEntryOverTheCorpus)
+{
+    const std::uint64_t PROBLEMS = 4000;
+    std::uint64_t dominated = 0;
+    for (std::uint64_t seed = 0; seed < PROBLEMS; ++seed) {
+        const corpus::FrontProblem p = corpus::frontProblem(seed);
+        std::vector<std::int32_t> guarded = testsupport::guardedResult(p.N), expected(p.N, -7);
+        markFirstFront(p.N, p.M, p.objectives.data(), testsupport::entries(guarded));
+        reference::markFirstFront(p.N, p.M, p.objectives.data(), expected.data());
+        ASSERT_TRUE(testsupport::guardsIntact(guarded)) << "seed " << seed << ": wrote outside the result";
+        ASSERT_EQ(testsupport::unguarded(guarded), expected) << "seed " << seed << ", M " << p.M << ", N " << p.N;
+        for (std::int32_t v : expected)
+            dominated += v == NO_COLUMN;
+    }
+    EXPECT_GT(dominated, PROBLEMS);
+}
+
 } // namespace

@@ -70,6 +70,12 @@ TEST_P(MarkFirstFront, Cases)
         {"duplicates behind a dominator", 2, {0, 0, 1, 1, 1, 1}, {1, -1, -1}},
         {"one row", 1, {3, 1, 1, 2}, {-1, 2, 3, -1}},
         {"a front and one behind it", 2, {0, 3, 1, 1, 3, 0, 2, 2}, {1, 2, 3, -1}},
+        {"a last column dominates three that came first",
+         4,
+         {1, 1, 1, 3, 1, 1, 3, 1, 3, 1, 1, 1, 0, 0, 0, 0},
+         {-1, -1, -1, 4}},
+        {"-0 equals +0 in many rows", 5, {-0.0, 1, 2, 3, 4, 0.0, 1, 2, 3, 4, 4, 3, 2, 1, -0.0}, {1, 2, 3}},
+        {"decided by the last of five rows", 5, {0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 3}},
     };
     for (const Case& c : cases) {
         const std::int32_t N = static_cast<std::int32_t>(c.objectives.size() / c.M);

@@ -16,7 +16,7 @@
 #include "corpus.h"
 #include "mark_first_front.h"
 #include "rank_fronts.h"
-#include "rank_tuning.h"
+#include "rank_variants.h"
 #include "reference_kernels.h"
 #include "test_support.h"
 
@@ -30,35 +30,17 @@ struct Ranking {
     std::int32_t fronts;
 };
 
-// The paths: without scratch, and with scratch as the kernel chooses or
-// forced to peeling or to one pass with the tree (its leaves as shipped or
-// small) or the blocks (four rows and more).
-enum class Path { NoScratch, Scratch, Peel, OnePass, SmallLeaves, Blocks };
-const Path allPaths[] = {Path::NoScratch, Path::Scratch, Path::Peel, Path::OnePass, Path::SmallLeaves, Path::Blocks};
-const char* const pathNames[] = {"no scratch", "scratch", "peeling", "one pass", "one pass, small leaves", "blocks"};
-
-// The scratch paths with a heap block of exactly the bytes they need,
-// starting `offset` bytes into its allocation (misaligned unless a multiple
-// of 8).
-Ranking rankWith(Path path, std::int32_t N, std::int32_t M, const std::vector<double>& x, std::int32_t count,
-                 std::size_t offset = 0)
+// `variant`'s ranking, its scratch starting `offset` bytes into its
+// allocation.
+Ranking rankWith(const variants::RankVariant& variant, std::int32_t N, std::int32_t M, const std::vector<double>& x,
+                 std::int32_t count, std::size_t offset = 0)
 {
     Ranking r{std::vector<std::int32_t>(static_cast<std::size_t>(N), -7), 0};
-    if (path == Path::NoScratch) {
-        r.fronts = rankFronts(N, M, x.data(), r.ranks.data(), count);
-        return r;
-    }
-    RankTuning tuning;
-    tuning.manyRows = path == Path::Peel          ? RankTuning::ManyRows::Peel
-                      : path == Path::OnePass     ? RankTuning::ManyRows::OnePass
-                      : path == Path::SmallLeaves ? RankTuning::ManyRows::OnePassSmallLeaves
-                      : path == Path::Blocks      ? RankTuning::ManyRows::Blocks
-                                                  : RankTuning::ManyRows::Choose;
-    const std::size_t bytes = rankScratchBytes(N, M);
-    std::vector<unsigned char> block(offset + bytes);
-    r.fronts = rankFrontsTuned(N, M, x.data(), r.ranks.data(), count, block.data() + offset, bytes, tuning);
+    r.fronts = variants::rankOn(variant, N, M, x.data(), r.ranks.data(), count, offset);
     return r;
 }
+
+const variants::RankVariant& EXACT_SCRATCH = variants::RANK_VARIANTS[1];
 
 // What an early stop at `count` must give, from the full ranking.
 Ranking stopped(const Ranking& full, std::int32_t count)
@@ -114,18 +96,17 @@ void expectEachFrontIsTheFirstOfWhatIsLeft(std::int32_t N, std::int32_t M, const
 Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x, std::uint64_t trial,
                    const std::string& why)
 {
-    const Ranking full = rankWith(Path::Scratch, N, M, x, ALL, trial % 8);
+    const Ranking full = rankWith(EXACT_SCRATCH, N, M, x, ALL, trial % 8);
     const std::int32_t counts[] = {ALL, 0, 1, N / 2, N, static_cast<std::int32_t>(trial % 97) - 3};
     for (const std::int32_t count : counts) {
         const Ranking want = stopped(full, count);
-        for (const Path path : allPaths) {
-            if (path == Path::NoScratch && N > 600)
+        for (const variants::RankVariant& variant : variants::RANK_VARIANTS) {
+            if (variants::runsWithoutScratch(variant) && N > 600)
                 continue; // the path without scratch is quadratic per front
-            if (path != Path::NoScratch && path != Path::Scratch && M < 4)
-                continue; // the same path as Scratch
-            const Ranking got = rankWith(path, N, M, x, count, trial % 8);
-            const std::string where =
-                why + ", count " + std::to_string(count) + ", " + pathNames[static_cast<std::size_t>(path)];
+            if (variants::forcesManyRows(variant) && M < 4)
+                continue; // the same path as exact_scratch
+            const Ranking got = rankWith(variant, N, M, x, count, trial % 8);
+            const std::string where = why + ", count " + std::to_string(count) + ", " + variant.name;
             EXPECT_EQ(got.ranks, want.ranks) << where;
             EXPECT_EQ(got.fronts, want.fronts) << where;
         }

@@ -1,7 +1,5 @@
-// rankFronts on a table of cases, on every path: without scratch, with
-// exactly the scratch it needs, with too little (the fallback), forced to
-// peeling or to one pass with the tree or the blocks (four rows and more),
-// and the reference.
+// rankFronts on a table of cases, on every path of tests/support/
+// rank_variants.h and the reference.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "rank_fronts.h"
-#include "rank_tuning.h"
+#include "rank_variants.h"
 #include "reference_kernels.h"
 #include "test_support.h"
 
@@ -24,54 +22,33 @@ using testsupport::NaN;
 const std::int32_t U = UNRANKED;
 const std::int32_t ALL = std::numeric_limits<std::int32_t>::max();
 
-using Kernel = std::int32_t (*)(std::int32_t, std::int32_t, ColumnMatrix, std::int32_t*, std::int32_t);
-
-std::int32_t rankWithExactScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                                  std::int32_t count)
-{
-    const std::size_t bytes = rankScratchBytes(N, M);
-    std::vector<unsigned char> scratch(bytes, 0xa5);
-    return rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), bytes);
-}
-
-std::int32_t rankWithTooLittleScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                                      std::int32_t count)
-{
-    const std::size_t bytes = rankScratchBytes(N, M);
-    std::vector<unsigned char> scratch(bytes, 0xa5);
-    const std::vector<unsigned char> before = scratch;
-    const std::int32_t last =
-        rankFrontsWithScratch(N, M, objectives, ranks, count, scratch.data(), bytes > 0 ? bytes - 1 : 0);
-    EXPECT_EQ(scratch, before) << "too little scratch must be left untouched";
-    return last;
-}
-
-template <RankTuning::ManyRows path>
-std::int32_t rankForced(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
-                        std::int32_t count)
-{
-    const std::size_t bytes = rankScratchBytes(N, M);
-    std::vector<unsigned char> scratch(bytes, 0xa5);
-    RankTuning tuning;
-    tuning.manyRows = path;
-    return rankFrontsTuned(N, M, objectives, ranks, count, scratch.data(), bytes, tuning);
-}
-
+// Every path of the table, and the reference (variant null).
 struct Path {
     const char* name;
-    Kernel kernel;
+    const variants::RankVariant* variant;
+
+    std::int32_t rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,
+                      std::int32_t count) const
+    {
+        if (variant == nullptr)
+            return reference::rankFronts(N, M, objectives, ranks, count);
+        bool untouched = true;
+        const std::int32_t fronts = variants::rankOn(*variant, N, M, objectives, ranks, count, 0, &untouched);
+        if (variant->scratch == variants::RankVariant::Scratch::OneByteShort) {
+            EXPECT_TRUE(untouched) << "too little scratch must be left untouched";
+        }
+        return fronts;
+    }
 };
 
-const Path PATHS[] = {
-    {"withoutScratch", rankFronts},
-    {"exactScratch", rankWithExactScratch},
-    {"tooLittleScratch", rankWithTooLittleScratch},
-    {"peeling", rankForced<RankTuning::ManyRows::Peel>},
-    {"onePass", rankForced<RankTuning::ManyRows::OnePass>},
-    {"onePassSmallLeaves", rankForced<RankTuning::ManyRows::OnePassSmallLeaves>},
-    {"blocks", rankForced<RankTuning::ManyRows::Blocks>},
-    {"reference", reference::rankFronts},
-};
+std::vector<Path> paths()
+{
+    std::vector<Path> all;
+    for (const variants::RankVariant& v : variants::RANK_VARIANTS)
+        all.push_back({v.name, &v});
+    all.push_back({"reference", nullptr});
+    return all;
+}
 
 class RankFronts : public ::testing::TestWithParam<Path> {};
 
@@ -135,7 +112,7 @@ TEST_P(RankFronts, Cases)
         const std::int32_t N =
             c.M > 0 ? static_cast<std::int32_t>(c.objectives.size()) / c.M : static_cast<std::int32_t>(c.ranks.size());
         std::vector<std::int32_t> out = testsupport::guardedResult(N);
-        const std::int32_t fronts = GetParam().kernel(N, c.M, c.objectives.data(), testsupport::entries(out), c.count);
+        const std::int32_t fronts = GetParam().rank(N, c.M, c.objectives.data(), testsupport::entries(out), c.count);
         EXPECT_TRUE(testsupport::guardsIntact(out)) << c.why << ": wrote outside the result";
         EXPECT_EQ(testsupport::unguarded(out), c.ranks) << c.why;
         EXPECT_EQ(fronts, c.fronts) << c.why;
@@ -158,7 +135,7 @@ TEST_P(RankFronts, LongChains)
                 for (std::int32_t j = 0; j < N; ++j)
                     expected.push_back(N - j <= std::min(count, N) ? N - j : U);
                 std::vector<std::int32_t> out(static_cast<std::size_t>(N));
-                const std::int32_t fronts = GetParam().kernel(N, M, x.data(), out.data(), count);
+                const std::int32_t fronts = GetParam().rank(N, M, x.data(), out.data(), count);
                 EXPECT_EQ(out, expected) << "M " << M << ", N " << N << ", count " << count;
                 EXPECT_EQ(fronts, std::min(count, N)) << "M " << M << ", N " << N << ", count " << count;
             }
@@ -170,12 +147,12 @@ TEST_P(RankFronts, NoColumnsWritesNothing)
 {
     for (const std::int32_t N : {0, -3}) {
         std::vector<std::int32_t> out = testsupport::guardedResult(N);
-        EXPECT_EQ(GetParam().kernel(N, 2, nullptr, testsupport::entries(out), ALL), 0);
+        EXPECT_EQ(GetParam().rank(N, 2, nullptr, testsupport::entries(out), ALL), 0);
         EXPECT_TRUE(testsupport::guardsIntact(out));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RankFronts, ::testing::ValuesIn(PATHS),
+INSTANTIATE_TEST_SUITE_P(Paths, RankFronts, ::testing::ValuesIn(paths()),
                          [](const ::testing::TestParamInfo<Path>& path) { return std::string(path.param.name); });
 
 } // namespace

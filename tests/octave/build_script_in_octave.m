@@ -50,6 +50,12 @@ function failures = build_script_in_octave(outdir, names)
     r(end+1) = check([name{1} " is called from the new folder"], which(name{1}), fullfile(outdir, [name{1} ".mex"]));
     r(end+1) = check([name{1} " has its help file beside it"], exist(fullfile(outdir, [name{1} ".m"]), "file"), 2);
   end
+  r(end+1) = check("selectsurvivors is called from the new folder", which("selectsurvivors"), ...
+                   fullfile(outdir, "selectsurvivors.m"));
+  r(end+1) = check("selectsurvivors passes its self-tests there", test("selectsurvivors", "quiet"), true);
+  text = evalc("demo selectsurvivors");
+  r(end+1) = check("demo selectsurvivors runs there", !isempty(strfind(text, "selectsurvivors example 1:")) ...
+                   && isempty(strfind(text, "selectsurvivors example 1: failed")), true);
   got = cellfun(results, problems, "UniformOutput", false);
   r(end+1) = check("the same results as the CMake build", got, expected);
   failures = report("build script in Octave", r);

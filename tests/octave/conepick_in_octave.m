@@ -89,5 +89,8 @@ function failures = conepick_in_octave()
   end
 
   r(end+1) = check("the session goes on after refusals", conepick(o, d, lo, hi, 0.2), int32([1; 2; 3]));
+  text = evalc("help conepick");
+  r(end+1) = check("help shows the syntax", !isempty(strfind(text, "picks = conepick(objectives, directions, ideal, nadir, maxAngle)")), true);
+  r(end+1) = check("help names the -1 convention", !isempty(strfind(text, "-1")), true);
   failures = report("conepick in Octave", r);
 end

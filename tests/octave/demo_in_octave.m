@@ -1,7 +1,7 @@
 function failures = demo_in_octave(png)
   % The demos, without a display: conefront_demo prints both tables, saves
   % the picture as a PNG and leaves the caller's variables alone; "demo
-  % conepick" and "demo frontmark" run the examples of the help files.
+  % <name>" runs the examples of each help file, selectsurvivors' among them.
   r = [];
   [folder, name, ext] = fileparts(png);
   frontsPng = fullfile(folder, [name "_fronts" ext]);
@@ -27,7 +27,7 @@ function failures = demo_in_octave(png)
     r(end+1) = check("the picture is a PNG", info.Format, "PNG");
     r(end+1) = check("of a readable size", info.Width >= 400 && info.Height >= 400, true);
   end
-  for name = {"conepick", "frontmark", "frontrank"}
+  for name = {"conepick", "frontmark", "frontrank", "selectsurvivors"}
     text = evalc(["demo " name{1}]);
     r(end+1) = check(["demo " name{1} " runs its examples"], ...
                      !isempty(strfind(text, [name{1} " example 1:"])) && isempty(strfind(text, [name{1} " example 1: failed"])), true);

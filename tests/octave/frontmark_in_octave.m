@@ -58,5 +58,8 @@ function failures = frontmark_in_octave()
   end
 
   r(end+1) = check("the session goes on after refusals", frontmark(o), int32([1; 2; 3; -1]));
+  text = evalc("help frontmark");
+  r(end+1) = check("help shows the syntax", !isempty(strfind(text, "front = frontmark(objectives)")), true);
+  r(end+1) = check("help names the -1 convention", !isempty(strfind(text, "-1")), true);
   failures = report("frontmark in Octave", r);
 end

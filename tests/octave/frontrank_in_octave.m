@@ -113,5 +113,8 @@ function failures = frontrank_in_octave()
   r(end+1) = check("the example keeps the earlier fronts whole", all(ismember(find(ranks < fronts), survivors)), true);
 
   r(end+1) = check("the session goes on after refusals", frontrank(o), int32([1; 2; 3; 1; 2]));
+  text = evalc("help frontrank");
+  r(end+1) = check("help shows the syntax", !isempty(strfind(text, "[ranks, fronts] = frontrank(...)")), true);
+  r(end+1) = check("help names the intmax('int32') convention", !isempty(strfind(text, "intmax('int32')")), true);
   failures = report("frontrank in Octave", r);
 end

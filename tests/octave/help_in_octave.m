@@ -3,32 +3,32 @@ function failures = help_in_octave(names)
   % plug-in of plugins.txt): "help" shows the help text, a call runs the
   % compiled plug-in of the same name.
   r = [];
-  % Syntax lines, and the value that stands for "none" (-1 where not listed).
-  syntax = {"conepick", "picks = conepick(objectives, directions, ideal, nadir, maxAngle)", "-1"
-            "frontmark", "front = frontmark(objectives)", "-1"
-            "frontrank", "[ranks, fronts] = frontrank(...)", "intmax('int32')"};
+  % Each plug-in's own test (<name>_in_octave.m) checks its syntax line and
+  % its value for "none".
   for name = names
     name = name{1};
     text = evalc(["help " name]);
-    known = find(strcmp(syntax(:, 1), name));
-    if isempty(known)
-      line = ["= " name "("];
-      none = "-1";
-    else
-      [line, none] = syntax{known, 2:3};
-    end
-    r(end+1) = check([name ": help shows the syntax"], !isempty(strfind(text, line)), true);
-    r(end+1) = check([name ": help names the " none " convention"], !isempty(strfind(text, none)), true);
+    r(end+1) = check([name ": help shows a syntax line"], !isempty(strfind(text, ["= " name "("])), true);
     r(end+1) = check([name ": help stops before the developer's note"], ...
                      isempty(strfind(text, "self-tests")), true);
     [folder, ~, ext] = fileparts(which(name));
     r(end+1) = check([name ": a call runs the plug-in"], ext, ".mex");
     r(end+1) = check([name ": the help file lies beside it"], exist(fullfile(folder, [name ".m"]), "file"), 2);
   end
+  % selectsurvivors, the selection step built on the plug-ins: its help
+  % beside them, with the syntax and a complete optimiser loop.
+  text = evalc("help selectsurvivors");
+  r(end+1) = check("selectsurvivors: help shows the syntax", ...
+                   !isempty(strfind(text, "survivors = selectsurvivors(objectives, directions, mu)")), true);
+  r(end+1) = check("selectsurvivors: help has the loop", !isempty(strfind(text, "for generation = 1:")), true);
+  r(end+1) = check("selectsurvivors: help stops before the developer's note", isempty(strfind(text, "self-tests")), true);
+  r(end+1) = check("selectsurvivors lies beside the plug-ins", fileparts(which("selectsurvivors")), ...
+                   fileparts(which(names{1})));
+
   % "help conefront" and Contents.m beside the plug-ins list every function.
   overview = evalc("help conefront");
   contents = fileread(fullfile(fileparts(which(names{1})), "Contents.m"));
-  for name = [names, {"conefront_demo"}]
+  for name = [names, {"selectsurvivors", "conefront_demo"}]
     r(end+1) = check(["help conefront lists " name{1}], !isempty(regexp(overview, ["\n +" name{1} " +- "], "once")), true);
     r(end+1) = check(["Contents.m lists " name{1}], !isempty(regexp(contents, ["\n% +" name{1} " +- "], "once")), true);
   end
@@ -50,9 +50,10 @@ function failures = help_in_octave(names)
   end
   rmpath(toolbox);
 
-  r(end+1) = check("conepick answers through the plug-in", ...
-                   conepick([0.1 0.5 0.9; 0.9 0.5 0.1], [0 1 1; 1 1 0], [0 0], [1 1], 0.2), int32([1; 2; 3]));
-  r(end+1) = check("frontmark answers through the plug-in", frontmark([0 1 3 2; 3 1 0 2]), int32([1; 2; 3; -1]));
-  r(end+1) = check("frontrank answers through the plug-in", frontrank([0 1 3 2; 3 1 0 2]), int32([1; 1; 1; 2]));
+  % With toolbox/ gone again, a call runs the plug-in once more.
+  for name = names
+    [~, ~, ext] = fileparts(which(name{1}));
+    r(end+1) = check([name{1} ": after rmpath(toolbox), a call runs the plug-in again"], ext, ".mex");
+  end
   failures = report("help in Octave", r);
 end

@@ -26,6 +26,22 @@ function failures = warnings_in_octave()
         "conepick:idealShape", "min(objectives, [], 2)", conepick(o, d, [0.1 0.5], hi, 0.2)
     "ideal longer than M", @() conepick(o, d, [lo 5], hi, 0.2), "conepick:idealShape", "the first 2 are read", picks
     "a 2 x 2 matrix as nadir", @() conepick(o, d, lo, [1 1; 1 1], 0.2), "conepick:nadirShape", "a matrix", picks
+    "maxAngle NaN", @() conepick(o, d, lo, hi, NaN), "conepick:maxAngleRange", "in radians", int32([-1; -1; -1])
+    "maxAngle below 0", @() conepick(o, d, lo, hi, -0.2), "conepick:maxAngleRange", "below 0", int32([-1; -1; -1])
+    "maxAngle in degrees", @() conepick(o, d, lo, hi, 12), "conepick:maxAngleRange", "d * pi / 180", ...
+        conepick(o, d, lo, hi, pi)
+    "nadir equal to ideal in one objective", @() conepick(o, d, lo, [1 0], 0.2), "conepick:nadirAtIdeal", ...
+        "objective 2", int32([-1; -1; -1])
+    "ideal and nadir swapped", @() conepick(o, d, hi, lo, 0.2), "conepick:nadirBelowIdeal", "swapped", []
+    "objectives of three dimensions, conepick", @() conepick(reshape(o, 2, 1, 3), d, lo, hi, 0.2), ...
+        "conepick:objectivesDimensions", "reshape(objectives, 2, [])", picks
+    "directions of three dimensions", @() conepick(o, reshape(d, 2, 1, 3), lo, hi, 0.2), ...
+        "conepick:directionsDimensions", "reshape(directions, 2, [])", picks
+    "objectives of three dimensions, frontmark", @() frontmark(reshape(F, 3, 46, 2)), ...
+        "frontmark:objectivesDimensions", "read as 3 x 92", frontmark(F)
+    "objectives of three dimensions, frontrank", @() frontrank(reshape(F, 3, 46, 2)), ...
+        "frontrank:objectivesDimensions", "read as 3 x 92", frontrank(F)
+    "maxAngle 0 and pi are angles", @() [conepick(o, d, lo, hi, 0), conepick(o, d, lo, hi, pi)], "", "", []
     "directions as a flat vector of M*N values", @() conepick(o, d(:), lo, hi, 0.2), "", "", picks
     "directions as a flat row of M*N values", @() conepick(o, d(:)', lo, hi, 0.2), "", "", picks
     "ideal as a column, nadir as a row", @() conepick(o, d, lo', hi, 0.2), "", "", picks

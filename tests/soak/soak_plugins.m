@@ -12,6 +12,10 @@ function failures = soak_plugins(calls, growthBoundKiB)
     growthBoundKiB = 1024;
   end
   rand("state", 20261222);
+  % The soak passes such values on purpose: their warnings would flood the log.
+  for id = {"conepick:maxAngleRange", "conepick:nadirAtIdeal", "conepick:nadirBelowIdeal"}
+    warning("off", id{1});
+  end
   failures = 0;
   warmup = max(1, min(1000, floor(calls / 2)));
   refusals = 0;

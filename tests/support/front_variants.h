@@ -1,6 +1,7 @@
 // frontmark's paths, one table for tests and benchmarks alike: the entry
 // without scratch, the kernel as the plug-in runs it, the scratch path with
-// exactly the bytes it needs, and forced fallbacks (too little scratch, the
+// exactly the bytes it needs, and forced fallbacks (too little scratch, for
+// four rows and more the small path or the k-d tree at every size, the
 // presorts by comparisons alone, the presorts' narrow and two-pass bins on
 // small arrays, three-row records sorted in place below the size where
 // that starts, for many rows the box tree or divide and conquer alone, the
@@ -42,13 +43,26 @@ inline void markAsThePluginDoes(std::int32_t N, std::int32_t M, ColumnMatrix obj
 // The scratch path with `tuning`, given exactly the bytes it needs (minus
 // `shortBy`) in a heap block of its own, so that a sanitizer sees any access
 // past it.
-inline void markTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front,
-                      const FrontTuning& tuning, bool scratch, std::size_t shortBy = 0)
+// The small path is left out, so that fixtures of a few hundred columns
+// reach the path that `tuning` forces.
+inline void markTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, FrontTuning tuning,
+                      bool scratch, std::size_t shortBy = 0)
 {
     const std::size_t required = frontScratchRequired(N, M);
     const std::size_t bytes = scratch && required >= shortBy ? required - shortBy : 0;
     std::vector<unsigned char> block(bytes);
+    tuning.smallUpTo = 0;
     markFirstFrontTuned(N, M, objectives, front, bytes > 0 ? block.data() : nullptr, bytes, tuning);
+}
+
+// Four rows and more, without scratch: the small path at every size, or the
+// k-d tree at every size.
+template <std::int32_t SmallUpTo>
+void markWithoutScratchSmallUpTo(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
+{
+    FrontTuning t;
+    t.smallUpTo = SmallUpTo;
+    markFirstFrontTuned(N, M, objectives, front, nullptr, 0, t);
 }
 
 inline void markWithExactScratch(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
@@ -397,6 +411,8 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"plugin", &markAsThePluginDoes},
     {"exact_scratch", &markWithExactScratch},
     {"too_little_scratch", &markWithTooLittleScratch},
+    {"small_always", &markWithoutScratchSmallUpTo<std::numeric_limits<std::int32_t>::max()>},
+    {"tree_always", &markWithoutScratchSmallUpTo<0>},
     {"comparison_presort", &markWithComparisonPresort},
     {"comparison_presort_scratch", &markWithScratchTuned<&comparisonPresort>},
     {"small_bins", &markWithSmallBins},

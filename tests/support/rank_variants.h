@@ -1,0 +1,77 @@
+// frontrank's paths, one table for tests and the fuzz target alike: the
+// entry without scratch, the scratch path with exactly the bytes it needs
+// and with one byte too few (the fallback), and, with four rows and more,
+// the scratch path forced to peeling front by front or to one pass with the
+// tree (its leaves as shipped or small) or the blocks. Every variant must
+// give rankFronts's result.
+#ifndef CONEFRONT_RANK_VARIANTS_H
+#define CONEFRONT_RANK_VARIANTS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "rank_fronts.h"
+#include "rank_tuning.h"
+
+namespace variants {
+
+struct RankVariant {
+    const char* name;
+    enum class Scratch { None, Exact, OneByteShort } scratch;
+    RankTuning::ManyRows manyRows; // Choose where the kernel decides
+};
+
+// Below four rows the forced variants run the path that exact_scratch runs.
+inline bool forcesManyRows(const RankVariant& variant)
+{
+    return variant.manyRows != RankTuning::ManyRows::Choose;
+}
+
+// The path without scratch (also the fallback's) is quadratic per front.
+inline bool runsWithoutScratch(const RankVariant& variant)
+{
+    return variant.scratch != RankVariant::Scratch::Exact;
+}
+
+inline constexpr RankVariant RANK_VARIANTS[] = {
+    {"without_scratch", RankVariant::Scratch::None, RankTuning::ManyRows::Choose},
+    {"exact_scratch", RankVariant::Scratch::Exact, RankTuning::ManyRows::Choose},
+    {"too_little_scratch", RankVariant::Scratch::OneByteShort, RankTuning::ManyRows::Choose},
+    {"peeling", RankVariant::Scratch::Exact, RankTuning::ManyRows::Peel},
+    {"one_pass", RankVariant::Scratch::Exact, RankTuning::ManyRows::OnePass},
+    {"one_pass_small_leaves", RankVariant::Scratch::Exact, RankTuning::ManyRows::OnePassSmallLeaves},
+    {"blocks", RankVariant::Scratch::Exact, RankTuning::ManyRows::Blocks},
+};
+
+// Ranks on `variant`. Its scratch is a heap block of the bytes it is given,
+// filled with 0xa5 and starting `offset` bytes into its allocation
+// (misaligned unless a multiple of 8); where `scratchUntouched` is given it
+// tells whether the block still holds only its fill afterwards.
+inline std::int32_t rankOn(const RankVariant& variant, std::int32_t N, std::int32_t M, ColumnMatrix objectives,
+                           std::int32_t* ranks, std::int32_t count, std::size_t offset = 0,
+                           bool* scratchUntouched = nullptr)
+{
+    if (scratchUntouched != nullptr)
+        *scratchUntouched = true;
+    if (variant.scratch == RankVariant::Scratch::None)
+        return rankFronts(N, M, objectives, ranks, count);
+    const std::size_t required = rankScratchBytes(N, M);
+    const std::size_t bytes =
+        variant.scratch == RankVariant::Scratch::OneByteShort ? (required > 0 ? required - 1 : 0) : required;
+    std::vector<unsigned char> block(offset + bytes, 0xa5);
+    void* scratch = block.data() + offset;
+    RankTuning tuning;
+    tuning.manyRows = variant.manyRows;
+    const std::int32_t fronts = forcesManyRows(variant)
+                                    ? rankFrontsTuned(N, M, objectives, ranks, count, scratch, bytes, tuning)
+                                    : rankFrontsWithScratch(N, M, objectives, ranks, count, scratch, bytes);
+    if (scratchUntouched != nullptr)
+        for (const unsigned char b : block)
+            *scratchUntouched = *scratchUntouched && b == 0xa5;
+    return fronts;
+}
+
+} // namespace variants
+
+#endif
