@@ -33,6 +33,9 @@ ls "$work/blocks"/*.sh >/dev/null 2>&1 || { echo "FAIL: no sh block under \"$hea
 export HOME="$work/home"
 for block in "$work"/blocks/*.*; do
   case $block in *.file) continue ;; esac
+  case $block in *.sh | *.text) ;; *)
+    [ -f "${block%.*}.file" ] || { echo "FAIL: $(basename "$block"): no \`~/...\` line names its file"; exit 1; } ;;
+  esac
   if [ -f "${block%.*}.file" ]; then
     target=$(cat "${block%.*}.file")
     target="$HOME/${target#\~/}"

@@ -1,11 +1,14 @@
-// frontrank's many-row paths side by side: peeling front by front, one pass
-// with the tree or (below 2048 columns) the blocks, and the kernel's choice
-// among them (and moocore's
-// pareto_rank when built with it), every front and an early stop at N/2, on
-// the data kinds of front_data.h. Prints a table of medians (the calls take
-// turns within every sample) and each path's time over the choice's.
+// frontrank's many-row paths side by side: the kernel's choice, peeling
+// front by front without a budget, divide and conquer from the start, the
+// choice with other settings (each SETTING budget:leaf:pairs:small:path
+// sets RankTuning's peelBudget, divideLeaf, divideLeafPairs, smallBelow and
+// the path, peel or divide, an empty field keeping the default) and
+// moocore's pareto_rank when built with it, every front and an early stop
+// at N/2, on the data kinds of front_data.h and the shapes of
+// rank_shapes.h. Prints a table of medians (the calls take turns within
+// every sample) and each one's time over the choice's.
 //
-//   frontrank_paths [KINDS [ROWS [COLUMNS]]]   (comma-separated lists)
+//   frontrank_paths [KINDS [ROWS [COLUMNS [SETTING...]]]]   (comma-separated lists)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 
 #include "front_data.h"
 #include "rank_fronts.h"
+#include "rank_shapes.h"
 #include "rank_tuning.h"
 #include "side_by_side.h"
 #ifdef CONEFRONT_WITH_MOOCORE
@@ -52,20 +56,45 @@ int main(int argc, char** argv)
     const std::vector<std::string> rows = split(argc > 2 ? argv[2] : "4,5,6,8,10");
     const std::vector<std::string> columns = split(argc > 3 ? argv[3] : "1000,10000,100000");
     using Path = RankTuning::ManyRows;
-    const Path paths[] = {Path::Choose, Path::Peel, Path::OnePass, Path::Blocks};
-    std::printf("| data | M | N | fronts | stop | choice | peel | tree | blocks "
-                "| peel / choice | tree / choice | blocks / choice");
+    std::vector<std::string> names = {"choice", "peel", "divide"};
+    std::vector<RankTuning> tunings(3);
+    tunings[1].manyRows = Path::Peel;
+    tunings[2].manyRows = Path::Divide;
+    for (int a = 4; a < argc; ++a) {
+        RankTuning t;
+        std::vector<std::string> f;
+        std::stringstream in(argv[a]);
+        for (std::string part; std::getline(in, part, ':');)
+            f.push_back(part);
+        f.resize(5);
+        if (!f[0].empty())
+            t.peelBudget = std::atoi(f[0].c_str());
+        if (!f[1].empty())
+            t.divideLeaf = std::atoi(f[1].c_str());
+        if (!f[2].empty())
+            t.divideLeafPairs = std::atoll(f[2].c_str());
+        if (!f[3].empty())
+            t.smallBelow = std::atoi(f[3].c_str());
+        t.manyRows = f[4] == "peel" ? Path::Peel : f[4] == "divide" ? Path::Divide : t.manyRows;
+        tunings.push_back(t);
+        names.push_back(argv[a]);
+    }
 #ifdef CONEFRONT_WITH_MOOCORE
-    std::printf(" | moocore | moocore / choice");
+    names.push_back("moocore");
 #endif
-    std::printf(" |\n|---|---|---|---|---|---|---|---|---|---|---|---");
-#ifdef CONEFRONT_WITH_MOOCORE
-    std::printf("|---|---");
-#endif
-    std::printf("|\n");
+    std::printf("| data | M | N | fronts | stop |");
+    for (const std::string& name : names)
+        std::printf(" %s |", name.c_str());
+    for (std::size_t c = 1; c < names.size(); ++c)
+        std::printf(" %s / choice |", names[c].c_str());
+    std::printf("\n|---|---|---|---|---|");
+    for (std::size_t c = 1; c < 2 * names.size(); ++c)
+        std::printf("---|");
+    std::printf("\n");
     for (const std::string& name : kinds) {
-        benchdata::Kind kind;
-        if (!benchdata::kindNamed(name, kind)) {
+        benchdata::Kind kind = benchdata::Kind::Uniform;
+        const bool shape = !rankshapes::shape(name, 1, 1).empty();
+        if (!shape && !benchdata::kindNamed(name, kind)) {
             std::fprintf(stderr, "no data kind %s\n", name.c_str());
             return 2;
         }
@@ -73,16 +102,14 @@ int main(int argc, char** argv)
             for (const std::string& n : columns) {
                 const std::int32_t M = std::atoi(m.c_str());
                 const std::int32_t N = std::atoi(n.c_str());
-                const std::vector<double> x = benchdata::points(kind, M, N, 1);
+                const std::vector<double> x = shape ? rankshapes::shape(name, M, N) : benchdata::points(kind, M, N, 1);
                 std::vector<std::int32_t> ranks(static_cast<std::size_t>(N));
                 std::vector<unsigned char> scratch(rankScratchBytes(N, M));
                 std::int32_t fronts = 0;
                 for (const std::int32_t count : {N, N / 2}) {
                     std::vector<std::function<void()>> calls;
-                    for (const Path path : paths)
-                        calls.push_back([&, path, count] {
-                            RankTuning tuning;
-                            tuning.manyRows = path;
+                    for (const RankTuning& tuning : tunings)
+                        calls.push_back([&, tuning, count] {
                             fronts = rankFrontsTuned(N, M, x.data(), ranks.data(), count, scratch.data(),
                                                      scratch.size(), tuning);
                         });
@@ -103,13 +130,12 @@ int main(int argc, char** argv)
 #endif
                     const std::vector<double> t = medianSecondsTogether(calls);
                     calls[0]();
-                    std::printf("| %s | %d | %d | %d | %s | %s | %s | %s | %s | %.2f | %.2f | %.2f", name.c_str(), M, N,
-                                fronts, count == N ? "all" : "N/2", timeText(t[0]).c_str(), timeText(t[1]).c_str(),
-                                timeText(t[2]).c_str(), timeText(t[3]).c_str(), t[1] / t[0], t[2] / t[0], t[3] / t[0]);
-#ifdef CONEFRONT_WITH_MOOCORE
-                    std::printf(" | %s | %.2f", timeText(t[4]).c_str(), t[4] / t[0]);
-#endif
-                    std::printf(" |\n");
+                    std::printf("| %s | %d | %d | %d | %s |", name.c_str(), M, N, fronts, count == N ? "all" : "N/2");
+                    for (const double seconds : t)
+                        std::printf(" %s |", timeText(seconds).c_str());
+                    for (std::size_t c = 1; c < t.size(); ++c)
+                        std::printf(" %.2f |", t[c] / t[0]);
+                    std::printf("\n");
                     std::fflush(stdout);
                 }
             }

@@ -22,8 +22,8 @@
 //   1000; unions: 200, 2000; archives: 25100, 101000, 26000).
 // --variant: frontmark's variants (FRONT_VARIANTS of
 //   tests/support/front_variants.h) and frontrank's (RANK_VARIANTS of
-//   tests/support/rank_variants.h, named here with "rank_" before their
-//   names), or all-frontmark / all-frontrank, timed in the same turns; each
+//   bench/rank_variants.h), or all-frontmark / all-frontrank, timed in the
+//   same turns; each
 //   gets its time, moocore's ratio to it, and the shipped entry's time over
 //   its own (above 1: the variant is faster). The variants take their
 //   scratch from a vector they fill, the shipped entry from the plug-ins'
@@ -219,8 +219,8 @@ struct Options {
     std::fprintf(stderr, "\nvariants: all-frontmark all-frontrank");
     for (const variants::FrontVariant& v : variants::FRONT_VARIANTS)
         std::fprintf(stderr, " %s", v.name);
-    for (const variants::RankVariant& v : variants::RANK_VARIANTS)
-        std::fprintf(stderr, " rank_%s", v.name);
+    for (const rankvariants::RankVariant& v : rankvariants::RANK_VARIANTS)
+        std::fprintf(stderr, " %s", v.name);
     std::fprintf(stderr, "\n");
     std::exit(2);
 }
@@ -235,12 +235,10 @@ const variants::FrontVariant* frontVariant(const std::string& name)
     return nullptr;
 }
 
-// frontrank's variants go by "rank_" and their names, as some of their
-// names are frontmark's too.
-const variants::RankVariant* rankVariant(const std::string& name)
+const rankvariants::RankVariant* rankVariant(const std::string& name)
 {
-    for (const variants::RankVariant& v : variants::RANK_VARIANTS)
-        if (name == std::string("rank_") + v.name)
+    for (const rankvariants::RankVariant& v : rankvariants::RANK_VARIANTS)
+        if (name == v.name)
             return &v;
     return nullptr;
 }
@@ -287,8 +285,8 @@ Options parse(int argc, char** argv)
                     for (const variants::FrontVariant& v : variants::FRONT_VARIANTS)
                         options.variants.push_back(v.name);
                 } else if (part == "all-frontrank") {
-                    for (const variants::RankVariant& v : variants::RANK_VARIANTS)
-                        options.variants.push_back(std::string("rank_") + v.name);
+                    for (const rankvariants::RankVariant& v : rankvariants::RANK_VARIANTS)
+                        options.variants.push_back(v.name);
                 } else if (frontVariant(part) == nullptr && rankVariant(part) == nullptr) {
                     usage(("no such variant: " + part).c_str());
                 } else {
@@ -474,17 +472,17 @@ int main(int argc, char** argv)
     const bool withMoocore = false;
 #endif
     std::vector<const variants::FrontVariant*> frontVariants;
-    // frontrank's variants with the names they go by here.
+    // frontrank's variants with their names.
     struct RankChoice {
         std::string name;
-        const variants::RankVariant* variant;
+        const rankvariants::RankVariant* variant;
     };
     std::vector<RankChoice> rankVariants;
     for (const std::string& name : options.variants) {
         if (const variants::FrontVariant* v = frontVariant(name)) {
             if (options.frontmark && std::find(frontVariants.begin(), frontVariants.end(), v) == frontVariants.end())
                 frontVariants.push_back(v);
-        } else if (const variants::RankVariant* r = rankVariant(name)) {
+        } else if (const rankvariants::RankVariant* r = rankVariant(name)) {
             if (options.frontrank && std::none_of(rankVariants.begin(), rankVariants.end(), [&](const RankChoice& c) {
                     return c.variant == r;
                 }))
@@ -646,13 +644,12 @@ int main(int argc, char** argv)
                 "moocore rank", [] {}, false);
 #endif
             for (std::size_t v = 0; v < rankVariants.size(); ++v) {
-                const variants::RankVariant& r = *rankVariants[v].variant;
+                const rankvariants::RankKernel rank = rankVariants[v].variant->rank;
                 add(
-                    rankVariants[v].name, [&, v] { variants::rankOn(r, N, M, x, variantRanks[2 * v].data(), N); },
-                    true);
+                    rankVariants[v].name, [&, v, rank] { rank(N, M, x, variantRanks[2 * v].data(), N); }, true);
                 add(
                     rankVariants[v].name + " N/2",
-                    [&, v] { variants::rankOn(r, N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
+                    [&, v, rank] { rank(N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
             }
         }
 

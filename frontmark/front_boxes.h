@@ -271,9 +271,10 @@ inline bool leafDominates(std::int32_t rows, const double* leaf, const double* x
 // Decides the columns of leaf b: those another column of the tree
 // dominates get the complement of their number in front (unless front is
 // null). Returns the column tests made (one undecided column against one
-// leaf). Rows, when not 0, is t.M known at compile time.
+// leaf), and adds the nodes visited to `visits`. Rows, when not 0, is t.M
+// known at compile time.
 template <std::int32_t Rows>
-std::int64_t queryLeafWith(const BoxTree& t, Index b, std::int32_t* front)
+std::int64_t queryLeafWith(const BoxTree& t, Index b, std::int32_t* front, std::int64_t& visits)
 {
     const std::int32_t M = Rows > 0 ? Rows : t.M;
     const double* q = t.points + static_cast<std::ptrdiff_t>(b) * BOX * M;
@@ -297,6 +298,7 @@ std::int64_t queryLeafWith(const BoxTree& t, Index b, std::int32_t* front)
     waiting[depth++] = 0;
     while (depth > 0 && undecided != 0) {
         const Index n = waiting[--depth];
+        ++visits;
         const double* c = t.corner + static_cast<std::ptrdiff_t>(n) * M;
         bool enter = true;
         for (std::int32_t k = 0; k < M; ++k)
@@ -334,15 +336,18 @@ std::int64_t queryLeafWith(const BoxTree& t, Index b, std::int32_t* front)
 }
 
 // Decides the columns of leaves [from, to) (as queryLeafWith) until the
-// tests made pass `bound`; returns the tests made.
+// tests made pass `bound`, or with `reads`, the columns' worth of values
+// read (BOX a test, one a node visited); returns what it counts.
 inline std::int64_t queryLeaves(const BoxTree& t, Index from, Index to, std::int32_t* front,
-                                double bound = std::numeric_limits<double>::infinity())
+                                double bound = std::numeric_limits<double>::infinity(), bool reads = false)
 {
     return withRows(t.M, [&](auto rows) {
         std::int64_t tests = 0;
-        for (Index b = from; b < to && static_cast<double>(tests) < bound; ++b)
-            tests += queryLeafWith<rows()>(t, b, front);
-        return tests;
+        std::int64_t visited = 0;
+        auto counted = [&]() { return reads ? BOX * tests + visited : tests; };
+        for (Index b = from; b < to && static_cast<double>(counted()) < bound; ++b)
+            tests += queryLeafWith<rows()>(t, b, front, visited);
+        return counted();
     });
 }
 

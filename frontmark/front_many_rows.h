@@ -1,10 +1,27 @@
-// The many-row scratch path (4 to 32 rows): equal columns collapsed, then
-// for a few thousand the block filter, for some thousands more the
-// signature filter, then the pivot tree where some columns lie behind others
-// and the rows are few, else the signature filter where the front is not
-// large, or the box tree or divide and conquer, chosen by a glance at a few
-// candidates and by the box tree of a sample. Part of markFirstFront's
-// translation unit.
+// The many-row scratch path (4 to 32 rows). Equal columns are collapsed to
+// one of each group first (front_repeats.h). Every path that can be slow on
+// some input works on a budget and hands what it has not decided to the
+// next, ending in divide and conquer, whose cost has a bound (settings of
+// front_tuning.h in parentheses):
+//
+//   path                  regime                             cost bound                      hands over to
+//   divide and conquer    a glance shows two rows opposed    O(N log^(M-1) N) comparisons    -
+//   (front_divide.h)      or few values in every row; what
+//                         a budget leaves
+//   block filter          up to filterUpTo candidates        filterTests block tests a       signature filter (from
+//   (front_boxes.h)                                          candidate                       signaturesAfterFilter
+//                                                                                            candidates), or box tree
+//   pivot tree            up to pivotRows rows, where the    gives up on a set of more than  the sample
+//   (front_pivots.h)      running pivot dropped pivotDropped pivotDeepPairs at pivotDepth
+//   signature filter      up to signaturesUpTo; past that,   N log2(N)^(M-2) words ANDed     divide and conquer
+//   (front_signatures.h)  where the sample shows boxes do    and full tests
+//                         not prune or a front projecting
+//                         at most signatureWords words
+//   sample's box tree     the choice past the block filter   divideAbove tests a leaf        -
+//   box tree              where the sample's tree prunes     the filter's projected words /  signature filter
+//   (front_boxes.h)                                          BOX_READS_PER_WORD values read
+//
+// Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
 #define CONEFRONT_FRONT_MANY_ROWS_H
 
@@ -170,10 +187,26 @@ inline void markByDividing(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
 // tree, divide and conquer or the table that finds repeats, one at a time.
 inline std::size_t manyRowBytes(std::int32_t N, std::int32_t M)
 {
-    const std::size_t work =
-        std::max({front::boxTreeBytes(N, M), divideBytes(N, M), front::pivotBytes(N, M),
-                  front::repeatSlots(N) * sizeof(Index)});
+    const std::size_t work = std::max(
+        {front::boxTreeBytes(N, M), divideBytes(N, M), front::pivotBytes(N, M), front::repeatSlots(N) * sizeof(Index)});
     return alignof(double) + static_cast<std::size_t>(N) * sizeof(Index) + work;
+}
+
+// The signature filter's budget on `count` candidates of M rows, in words
+// ANDed and full tests: count * log2(count)^(M - 2), the order of divide and
+// conquer's bound, so that the filter, handing over what it has not decided
+// to divide and conquer once it is spent, never costs more than a constant
+// factor of that bound. Saturates far below the largest count.
+inline std::int64_t signatureBudget(Index count, std::int32_t M, double scale)
+{
+    double log2 = 1.0;
+    for (std::int64_t c = 2; c < count; c *= 2)
+        log2 += 1.0;
+    double budget = static_cast<double>(count);
+    for (std::int32_t k = 2; k < M && budget < 4e18; ++k)
+        budget *= log2;
+    budget *= scale;
+    return budget < 4e18 ? static_cast<std::int64_t>(budget) : std::int64_t{4000000000000000000};
 }
 
 // True when a glance at an evenly spread sample of `pick` of the candidates
@@ -235,27 +268,13 @@ inline bool boxesWillNotPrune(std::int32_t M, ColumnMatrix objectives, Index cou
 
 // The many-row scratch path, for candidates front[0, count) with M at most
 // BOX_MAX_ROWS, what the running pivot left of nanFree NaN-free columns:
-// leaves the front in front[0, f), returns f. Equal columns are collapsed
-// to one of each group first. Up to tuning.filterUpTo of them, the block
-// filter (filterByBlocks) decides where the front is small; past that, up
-// to tuning.signaturesUpTo, the signature filter (filterBySignatures);
-// else (or where the block filter stops) up to tuning.pivotRows rows the
-// pivot tree (markByPivots) decides the rest where the running pivot
-// dropped at least tuning.pivotDropped of the NaN-free columns (unless it
-// gives up on a skewed set: then what it left goes on as below); else the
-// signature filter where the sample's front is small enough, else the box
-// tree where it prunes (with more rows than the pivot tree serves, after the
-// signature filter on a budget, which hands it what it kept and the rest
-// when it gives up), else divide and conquer, whose cost does not depend on
-// how the columns lie.
-//
-// Which, first a glance at tuning.glanceColumns candidates may show
-// (boxesWillNotPrune), else a box tree over an evenly spread sample of at
-// most tuning.sampleColumns candidates, built in the scratch and deciding
-// its own columns among themselves (when the sample is every candidate,
-// that is the box tree's answer): boxes do not prune when that takes more
-// than tuning.divideAbove column tests per leaf. The sample columns found
-// dominated take no further part either way.
+// leaves the front in front[0, f), returns f, choosing the paths as the
+// table at the head of this file says. Past the block filter and the pivot
+// tree, a box tree over an evenly spread sample of at most
+// tuning.sampleColumns candidates decides its own columns among themselves
+// (when the sample is every candidate, that is the box tree's answer):
+// boxes do not prune when that takes more than tuning.divideAbove column
+// tests per leaf. The sample columns found dominated take no further part.
 inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objectives, Index nanFree, Index candidates,
                           std::int32_t* front, void* scratch, const FrontTuning& tuning)
 {
@@ -275,6 +294,16 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             if (front[p] >= 0)
                 front[left++] = front[p];
         count = left;
+    };
+    // The signature filter on `budget` words (a full test counts as one),
+    // judged every `window` candidates; true when it decided every one, else
+    // front[0, count) holds what it kept and the rest. Taken only where its
+    // bytes fit the box tree's room.
+    const bool signaturesFit = front::signatureBytes(count, M) <= front::boxTreeBytes(N, M);
+    auto bySignatures = [&](std::int64_t budget, Index window) {
+        bool decided = false;
+        count = front::filterBySignatures(M, objectives, count, front, work, decided, budget, window);
+        return decided;
     };
     // Up to a few thousand candidates with a small front, the block filter
     // alone decides; where it stops, those it found dominated are dropped
@@ -296,53 +325,41 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             return front::expandRepeats(count, front, next);
         filterStopped = true;
     }
-
-    // The signature filter's cost grows with (front size) x (candidates):
-    // up to tuning.signaturesUpTo candidates it decides all (those the block
-    // filter left, where it stopped on a large front, from
-    // tuning.signaturesAfterFilter on), past that where
-    // the front the sample shows, as a share of all candidates, would AND at
-    // most tuning.signatureWords words per candidate. Taken only where its
-    // bytes fit the box tree's room.
-    const bool signaturesFit = front::signatureBytes(count, M) <= front::boxTreeBytes(N, M);
-    bool decided = false;
-    if (!sure && (count > filterUpTo || (filterStopped && count >= tuning.signaturesAfterFilter))
-        && count <= tuning.signaturesUpTo && signaturesFit) {
-        count = front::filterBySignatures(M, objectives, count, front, work, decided);
-        return front::expandRepeats(count, front, next);
-    }
+    // Up to tuning.signaturesUpTo candidates (those the block filter left,
+    // where it stopped on a large front, from tuning.signaturesAfterFilter
+    // on) the signature filter; so too where the sample shows boxes do not
+    // prune, or a front that projects at most tuning.signatureWords words a
+    // candidate.
+    bool signatures = !sure && signaturesFit && tuning.signatureWords >= 0 && count <= tuning.signaturesUpTo
+                      && (count > filterUpTo || (filterStopped && count >= tuning.signaturesAfterFilter));
+    bool divide = sure;
 
     // Where the running pivot dominated a share of the NaN-free columns (some
     // lie behind others), the pivot tree decides the rest, with no sample;
     // where that share is small (most columns lie near the front), up to
     // tuning.signatureAttemptUpTo candidates, the signature filter goes
-    // first, as long as it ANDs at most tuning.signatureAttempt words per
-    // candidate (a full test counts as a word), and leaves the pivot tree
-    // what it did not decide.
-    if (!sure && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS && dropped >= tuning.pivotDropped * nanFree) {
+    // first on tuning.signatureAttempt words per candidate, and leaves the
+    // pivot tree what it did not decide.
+    if (!sure && !signatures && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
+        && dropped >= tuning.pivotDropped * nanFree) {
         if (count > tuning.signaturesUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttempt >= 0
-            && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit) {
-            count = front::filterBySignatures(M, objectives, count, front, work, decided,
-                                              static_cast<std::int64_t>(tuning.signatureAttempt) * count);
-            if (decided)
-                return front::expandRepeats(count, front, next);
-        }
+            && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit
+            && bySignatures(static_cast<std::int64_t>(tuning.signatureAttempt) * count, 0))
+            return front::expandRepeats(count, front, next);
         const bool pivotsDecided = front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf,
                                                        tuning.pivotDepth, tuning.pivotDeepPairs);
         dropDominated();
         if (pivotsDecided)
             return front::expandRepeats(count, front, next);
-        // The tree gave up on a skewed set: the sample and the box tree or
-        // divide and conquer decide the candidates it has not marked.
+        // The tree gave up on a skewed set: the sample decides how to go on.
     }
 
-    const Index pick = sure ? 1 : std::max<Index>(1, std::min(count, tuning.sampleColumns));
-    bool divide = sure;
-    if (!sure) {
+    if (!sure && !signatures) {
         // The sample, evenly spread, goes to front[0, pick) (position
         // i * stride is not touched before step i); its tree decides its
         // columns among themselves, which are then dropped where dominated,
         // and stops as soon as its tests reach the bound.
+        const Index pick = std::max<Index>(1, std::min(count, tuning.sampleColumns));
         const Index stride = count / pick;
         for (Index i = 1; i < pick; ++i)
             std::swap(front[i], front[i * stride]);
@@ -353,6 +370,7 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             sample, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
         const std::int64_t tests = front::queryLeaves(sample, 0, leaves, front, bound);
         divide = static_cast<double>(tests) >= bound;
+        signatures = divide && signaturesFit && tuning.signatureWords >= 0;
         if (!divide && pick < count) {
             Index sampleFront = 0;
             for (Index p = 0; p < pick; ++p)
@@ -363,40 +381,46 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // share x (share + (1 - share) / 2) x count / 128 words each.
             const double share = static_cast<double>(sampleFront) / pick;
             const double words = share * (share + (1 - share) / 2) * count / 128;
-            if (count > filterUpTo && words <= tuning.signatureWords && signaturesFit) {
-                count = front::filterBySignatures(M, objectives, count, front, work, decided);
-                return front::expandRepeats(count, front, next);
-            }
+            signatures = count > filterUpTo && words <= tuning.signatureWords && signaturesFit;
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With
             // more rows than the pivot tree serves, up to
             // tuning.signatureAttemptUpTo candidates, the signature filter
             // goes first on tuning.signatureAttemptBeforeBoxes words a
-            // candidate, judged every tuning.signatureWindow candidates, and
-            // leaves the box tree the columns it kept and the rest.
-            if (count > filterUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttemptBeforeBoxes >= 0
-                && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS) && signaturesFit) {
-                count = front::filterBySignatures(
-                    M, objectives, count, front, work, decided,
-                    static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count, tuning.signatureWindow);
-                if (decided)
-                    return front::expandRepeats(count, front, next);
+            // candidate, and leaves the box tree the columns it kept and the
+            // rest.
+            if (!signatures && count > filterUpTo && count <= tuning.signatureAttemptUpTo
+                && tuning.signatureAttemptBeforeBoxes >= 0 && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS)
+                && signaturesFit
+                && bySignatures(static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count,
+                                tuning.signatureWindow))
+                return front::expandRepeats(count, front, next);
+            // The box tree, on a budget of the time the signature filter
+            // would take, in columns' worth of values read (BOX a column
+            // test, one a node visited): past that, boxes prune too little,
+            // and the filter decides the rest.
+            if (!signatures) {
+                front::BoxTree tree = front::boxTree(count, M, work);
+                front::buildBoxTree(
+                    tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
+                const double budget =
+                    std::max(words, 1.0) * static_cast<double>(count) / front::BOX_READS_PER_WORD * tuning.budgetScale;
+                divide = static_cast<double>(front::queryLeaves(tree, 0, front::boxLeaves(count), front, budget, true))
+                         >= budget;
+                signatures = divide && signaturesFit && tuning.signatureWords >= 0;
             }
-            front::BoxTree tree = front::boxTree(count, M, work);
-            front::buildBoxTree(
-                tree, [=](Index p) { return columnOf(objectives, M, front[p]); }, front);
-            front::queryLeaves(tree, 0, front::boxLeaves(count), front);
         }
     }
-    if (divide) {
+    // The signature filter on divide and conquer's budget, and divide and
+    // conquer for what it leaves.
+    if (signatures || divide) {
         dropDominated();
+        if (signatures && bySignatures(signatureBudget(count, M, tuning.budgetScale), tuning.signatureWindow))
+            return front::expandRepeats(count, front, next);
         markByDividing(N, M, objectives, count, front, work, tuning);
     }
-    Index kept = 0;
-    for (Index p = 0; p < count; ++p)
-        if (front[p] >= 0)
-            front[kept++] = front[p];
-    return front::expandRepeats(kept, front, next);
+    dropDominated();
+    return front::expandRepeats(count, front, next);
 }
 
 } // namespace front

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -19,21 +20,60 @@
 
 namespace front {
 
-// The linear map of keys in [lo, hi] onto bins 0 .. bins - 1. Not usable
-// when the keys are all equal or their spread is infinite.
+// A monotonic map of keys in [lo, hi] onto bins 0 .. bins - 1: linear in
+// the value, or linear in its order bits (the double's bits made unsigned
+// and increasing with the value, -0 read as +0), which is about linear in
+// its logarithm, so that keys spread over many decades fill the bins as
+// evenly as keys spread linearly do under the other. Not usable when the
+// keys are all equal or their spread is infinite.
+inline std::uint64_t orderBits(double v)
+{
+    const double positive = v == 0.0 ? 0.0 : v;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &positive, sizeof bits);
+    return bits >> 63 != 0 ? ~bits : bits | std::uint64_t(1) << 63;
+}
+
 struct BinMap {
     double lo;
     double scale;
     Index bins;
+    bool onBits = false;
+    std::uint64_t bitsLo = 0;
 
     bool usable() const { return scale > 0.0 && scale < std::numeric_limits<double>::infinity(); }
 
     Index operator()(double v) const
     {
-        const double t = (v - lo) * scale;
+        const double t = onBits ? static_cast<double>(orderBits(v) - bitsLo) * scale : (v - lo) * scale;
         return t < bins - 1 ? static_cast<Index>(t) : bins - 1;
     }
 };
+
+// The map for keys key(0) .. key(count - 1) in [lo, hi] onto `bins` bins:
+// of the two, the one that puts fewer of an evenly spread sample of 64 keys
+// into its fullest bin (the linear one on a tie). Either gives the same
+// order; only the bins' balance differs.
+template <class Key>
+BinMap spreadMap(double lo, double hi, Index count, Key key, Index bins)
+{
+    const BinMap linear{lo, bins / (hi - lo), bins};
+    const BinMap onBits{lo, bins / static_cast<double>(orderBits(hi) - orderBits(lo)), bins, true, orderBits(lo)};
+    double sample[64];
+    const Index pick = std::min<Index>(count, 64);
+    for (Index i = 0; i < pick; ++i)
+        sample[i] = key(static_cast<Index>(static_cast<std::int64_t>(i) * count / pick));
+    std::sort(sample, sample + pick);
+    auto fullest = [&](const BinMap& map) {
+        Index most = 0;
+        for (Index i = 0, run = 0; i < pick; ++i)
+            most = std::max(most, run = i > 0 && map(sample[i]) == map(sample[i - 1]) ? run + 1 : 1);
+        return most;
+    };
+    if (!(lo < hi) || !onBits.usable())
+        return linear;
+    return !linear.usable() || fullest(onBits) < fullest(linear) ? onBits : linear;
+}
 
 // The map of key(0) .. key(count - 1), count >= 1, onto `bins` bins.
 template <class Key>
@@ -46,7 +86,7 @@ BinMap binMap(Index count, Key key, Index bins)
         lo = v < lo ? v : lo;
         hi = v > hi ? v : hi;
     }
-    return {lo, bins / (hi - lo), bins};
+    return spreadMap(lo, hi, count, key, bins);
 }
 
 // From this many columns on, the three-row path sorts its records in place
@@ -284,7 +324,8 @@ void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* o
     while (most * 2 < capacity)
         most *= 2;
     const Index bins = orderByKeyBins(count, most);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(
+        lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
     if (!(lo < hi) || count < limits.recordsBinnedFrom || !map.usable()) {
         for (Index p = 0; p < count; ++p)
             order[p] = p;

@@ -130,12 +130,6 @@ struct Record {
     std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
-template <std::int32_t M>
-bool recordLess(const Record<M>& a, const Record<M>& b)
-{
-    return lexLess(M, a.x, b.x);
-}
-
 // Bins of a counting sort of `count` entries on the three-row path: about
 // count / 8, so that a bin holds a few entries and the counts a few bits per
 // entry.
@@ -150,10 +144,7 @@ inline Index countingBins(Index count)
 // Whether the three-row path over N columns sorts in place: always from
 // COMPACT_THREE_ROWS_FROM on (the scratch is sized so), and from `from` on
 // where a test lowers it.
-inline bool compactThreeRows(std::int32_t N, std::int32_t from)
-{
-    return N >= COMPACT_THREE_ROWS_FROM || N >= from;
-}
+inline bool compactThreeRows(std::int32_t N, std::int32_t from) { return N >= COMPACT_THREE_ROWS_FROM || N >= from; }
 
 // Scratch of the two- and three-row paths, after at most alignof(Record)
 // bytes of padding: one record array of N entries, then for two rows the bin
@@ -239,7 +230,8 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    const BinMap map{lo, runs / (hi - lo), runs};
+    const BinMap map = spreadMap(
+        lo, hi, count, [r](Index p) { return r[p].x[0]; }, runs);
     if (count <= limits.recordsOrderedUpTo || !(lo < hi) || !map.usable()) {
         orderAndSweep(0, count, lo, hi);
         return sweep.f;
@@ -265,10 +257,7 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
 
 // Bins for distributing `count` entries in place: about count / 4, at most
 // 1024 (the stack arrays of distributeBy).
-inline Index placeBins(Index count)
-{
-    return orderByKeyBins(count, 1024);
-}
+inline Index placeBins(Index count) { return orderByKeyBins(count, 1024); }
 
 // Strict lexicographic order of records equal in the rows before k, by rows
 // k to M - 2.
@@ -326,7 +315,8 @@ void sortRecordsInPlace(Record<M>* r, Index count, std::int32_t k, std::int32_t 
         return;
     }
     const Index bins = placeBins(count);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(
+        lo, hi, count, [r, k](Index p) { return r[p].x[k]; }, bins);
     if (!map.usable()) {
         std::sort(r, r + count, lessFrom);
         return;
@@ -377,7 +367,8 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
         // All equal in row k: sort from the next row, or done.
         return k + 2 < M ? sortRecordsFrom<M>(in, out, count, k + 1, binEnd, limits) : in;
     }
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(
+        lo, hi, count, [in, k](Index p) { return in[p].x[k]; }, bins);
     if (!map.usable()) {
         std::sort(in, in + count, lessFrom);
         return in;
@@ -464,7 +455,8 @@ inline void copySortedRecords(ColumnMatrix objectives, const std::int32_t* front
 {
     auto at = [objectives, front](Index p) { return columnOf(objectives, 3, front[p]); };
     const Index bins = countingBins(count);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(
+        lo, hi, count, [&at](Index p) { return at(p)[0]; }, bins);
     if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
         for (Index p = 0; p < count; ++p) {
             const double* x = at(p);
@@ -551,7 +543,7 @@ inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::in
             rankOne(order[i], key(order[i]));
     };
     const Index bins = countingBins(count);
-    const BinMap map{lo, bins / (hi - lo), bins};
+    const BinMap map = spreadMap(lo, hi, count, key, bins);
     if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
         for (Index p = 0; p < count; ++p)
             order[p] = p;
@@ -664,8 +656,7 @@ struct Staircase {
 // (count when all are decided): the staircase then stands for the front runs
 // before it.
 template <class Runs>
-Index sweepThreeRunsOnSteps(const Runs& runs, Index count, Index most, Staircase& stairs, Index& f,
-                            std::int32_t* front)
+Index sweepThreeRunsOnSteps(const Runs& runs, Index count, Index most, Staircase& stairs, Index& f, std::int32_t* front)
 {
     double* rowOne = stairs.rowOne;
     double* rowTwo = stairs.rowTwo;

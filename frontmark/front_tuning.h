@@ -1,5 +1,17 @@
 // The kernel's regime thresholds as settings, for tests that reach each
-// regime with small arrays. The shipped entries run with the defaults.
+// regime with small arrays. The shipped entries run with the defaults. Which
+// path serves where, and what each costs, is the table at the head of
+// front_many_rows.h; bench/frontmark_paths times each path forced on and off
+// (its last run, with the commands, in bench/frontmark_paths_results.md).
+// Each path kept wins by 15 % or more somewhere on that run's grid (the
+// eight kinds, M = 3..10, N = 10^3..10^5, and the shapes): the block filter
+// 2.12x (uniform, M = 10, 10^3), the signature filter 14.0x (front, M = 8,
+// 10^4), the pivot tree 1.21x (half-copies, M = 4, 10^5), the signature
+// filter before the box tree 4.49x (mixed, M = 10, 10^5) and before the
+// pivot tree 2.20x (mixed, M = 5, 10^5), the glance 87.6x (anti-correlated,
+// M = 5, 10^5), divide and conquer on ranks 4.31x and its tables 2.02x
+// (few-values, M = 8, 10^5), three-row records sorted into a second array
+// 1.87x (few-values, M = 3, 10^4).
 #ifndef CONEFRONT_FRONT_TUNING_H
 #define CONEFRONT_FRONT_TUNING_H
 
@@ -9,6 +21,18 @@
 #include "column_matrix.h"
 #include "front_pivots.h"
 #include "front_presort.h"
+
+namespace front {
+
+// A column's worth of values read by the box tree costs about this many
+// words ANDed by the signature filter: on uniform data, M = 20, N = 10^5
+// (bench/frontmark_paths' shape, one pinned run), the tree took 0.67 s for
+// 7.8e7 reads (8.6 ns each) before its budget ran out, the filter 0.20 s for
+// the rest, at most 7.8e7 words (2.6 ns or more each): 3.3 or more, taken
+// as 4.
+constexpr double BOX_READS_PER_WORD = 4.0;
+
+} // namespace front
 
 struct FrontTuning {
     front::PresortLimits presort;
@@ -64,12 +88,20 @@ struct FrontTuning {
     std::int32_t pivotDeepPairs = front::PIVOT_DEEP_PAIRS;
     // Many rows, with scratch: past the block filter's candidates, the
     // signature filter decides all up to signaturesUpTo, and past that
-    // where the sample's front share projects at most signatureWords words
-    // ANDed per candidate (negative: never); where the block filter stops,
+    // where the sample's box tree does not prune or its front share projects
+    // at most signatureWords words ANDed per candidate (negative: the filter
+    // never decides all, each time on divide and conquer's budget, judged
+    // every signatureWindow candidates); where the block filter stops,
     // it decides the rest from signaturesAfterFilter on (below, the box
-    // tree, whose setup costs less).
+    // tree, whose setup costs less). signaturesAfterFilter: from 1024 to
+    // 512, the filter took 0.44-0.87 of the box tree's time at N = 1000 on
+    // uniform, front, concave, half-copies and nan data, M = 4..10 (taskset -c 9
+    // bench/frontmark_paths --rows 4,6,8,10 --columns 300,1000,3000
+    // --variants signatures_after_filter_always); against 0, 512 is up to
+    // 1.17 times as fast at N = 300 (half-copies, M = 10) and 0.87 at
+    // N = 1000 (uniform, M = 20) (--columns 300,600, same run conditions).
     std::int32_t signaturesUpTo = 16384;
-    std::int32_t signaturesAfterFilter = 1024;
+    std::int32_t signaturesAfterFilter = 512;
     // Where the running pivot dropped less than signaturesFromBelowDropped
     // of the NaN-free columns, the block filter serves only up to
     // signaturesFrom candidates. Past signaturesUpTo, up to
@@ -87,9 +119,13 @@ struct FrontTuning {
     // signatureAttemptUpTo candidates, the signature filter goes before the
     // box tree on signatureAttemptBeforeBoxes words per candidate (negative:
     // not at all), giving up early once the last signatureWindow candidates'
-    // rate of words would pass that.
+    // rate of words would pass that (so on each budget of the filter).
     std::int32_t signatureAttemptBeforeBoxes = 128;
     std::int32_t signatureWindow = 1024;
+    // The budgets of the signature filter (divide and conquer's bound) and of
+    // the box tree (the filter's projected words) times this (0: each spent
+    // at once, so that small arrays reach every hand-over).
+    double budgetScale = 1.0;
 };
 
 // markFirstFrontWithScratch with these settings in place of the defaults.

@@ -130,9 +130,12 @@ Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::
 // 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to 1.19.
 constexpr std::int32_t SCRATCH_FROM_FEW_ROWS = 128;
 constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
-// No more scratch than this is advised, so that a call's memory stays within
-// a bounded margin of its input's: the path without scratch serves any call.
-constexpr std::size_t SCRATCH_LIMIT = std::size_t(256) << 20;
+// Scratch is advised up to the larger of 256 MiB and three times the input's
+// bytes, so that a call's memory stays within a bounded factor of its input's
+// (every path needs less than that) while large inputs keep the scratch
+// paths: without scratch, 10^7 columns of three rows on a front took 7.6 s
+// against 1.8 s, and 3 * 10^6 of four rows 119 s against 1.3 s.
+constexpr std::size_t SCRATCH_FLOOR = std::size_t(256) << 20;
 
 // Marks the front; scratch is null or holds frontScratchRequired(N, M) bytes.
 void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, void* scratch,
@@ -251,7 +254,8 @@ std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
     const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : SCRATCH_FROM_MORE_ROWS;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
-    return bytes <= SCRATCH_LIMIT ? bytes : 0;
+    const std::uint64_t input = static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) * sizeof(double);
+    return bytes <= std::max<std::uint64_t>(SCRATCH_FLOOR, 3 * input) ? bytes : 0;
 }
 
 void markFirstFrontTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front, void* scratch,

@@ -13,7 +13,8 @@ void markFirstFront(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std
 
 // Bytes of scratch worth giving markFirstFrontWithScratch for these counts:
 // frontScratchRequired(N, M) where the scratch path is the faster one, 0
-// where it is not (few columns, one row) or would take more than 256 MiB.
+// where it is not (few columns, one row) or would take more than the larger
+// of 256 MiB and three times the bytes of `objectives`.
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M);
 
 // The least bytes of scratch with which the scratch path runs for these

@@ -12,28 +12,29 @@
 //    asking of each whether it dominates x. For M = 2 a front answers by the
 //    least row 1 of its columns; for M = 3 by a staircase of its columns in
 //    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
-//  - M = 4 (with scratch): where a sample shows many fronts, one pass:
-//    the candidates sorted lexicographically once, each group of equal
-//    columns given one more than the highest front among its dominators, by
-//    a search of a k-d tree whose nodes keep the highest front below them,
-//    or on small sets by a binary search over fronts kept in blocks
-//    (rank_one_pass.h). Else, and always for M >= 5 (with scratch),
-//    peeling: the candidates are copied into one block; the first front of
-//    what is left is marked by markFirstFront, its columns are ranked and
-//    removed, and the block is closed up.
+//  - M >= 4 (with scratch), below smallBelow columns (a population): divide
+//    and conquer (rank_divide.h), which builds no more than a sort.
+//  - M >= 4 (with scratch), from there on: peeling: the first front of what
+//    is left is marked by markFirstFront, its columns ranked and removed,
+//    until the filters have looked at about N log2 N columns; what is left
+//    then goes to divide and conquer (rank_divide.h), which ranks it in
+//    O(N log^(M-1) N) whatever the number of fronts.
 //  - Without scratch: front 1 by markFirstFront, then peeling by pairwise
 //    comparisons, the result vector holding the state.
 // Early stop: the fronts are counted as they fill. Once fronts 1..k already
 // hold `count` columns, no front beyond k is ranked, so a column found to
 // lie beyond k is left unranked at once, and later fronts are neither opened
-// nor searched (sweeps, one pass), or not peeled at all (peeling).
+// nor searched (sweeps), or not peeled at all (peeling); divide and
+// conquer ranks what it is given whole, then stops. rank_tuning.h tables
+// the paths, their regimes and their bounds.
 #include "rank_fronts.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "rank_one_pass.h"
+#include "rank_divide.h"
+#include "rank_groups.h"
 #include "rank_peel.h"
 #include "rank_sweep.h"
 #include "rank_tuning.h"
@@ -41,10 +42,8 @@
 namespace {
 
 using ranking::Index;
+using ranking::rankByDivide;
 using ranking::rankByPeeling;
-using ranking::manyRowPath;
-using ranking::rankByBlocks;
-using ranking::rankInOnePass;
 using ranking::rankBySweep;
 using ranking::rankPairwise;
 
@@ -74,19 +73,15 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
         return rankBySweep<2>(N, objectives, ranks, count, scratch);
     if (M == 3)
         return rankBySweep<3>(N, objectives, ranks, count, scratch);
-    if (tuning.manyRows == RankTuning::ManyRows::OnePassSmallLeaves)
-        return rankInOnePass(N, M, objectives, ranks, count, scratch, ranking::SMALL_TREE_LEAF);
-    using Path = ranking::ManyRowPath;
-    const Path path = tuning.manyRows == RankTuning::ManyRows::Choose ? manyRowPath(N, M, objectives, count, scratch)
-                      : tuning.manyRows == RankTuning::ManyRows::Peel ? Path::Peel
-                      : tuning.manyRows == RankTuning::ManyRows::Blocks && N < ranking::BLOCKS_BELOW
-                          ? Path::Blocks
-                          : Path::Tree;
-    if (path == Path::Blocks)
-        return rankByBlocks(N, M, objectives, ranks, count, scratch);
-    if (path == Path::Tree)
-        return rankInOnePass(N, M, objectives, ranks, count, scratch);
-    return rankByPeeling(N, M, objectives, ranks, count, scratch);
+    using Path = RankTuning::ManyRows;
+    if (tuning.manyRows == Path::Divide || (tuning.manyRows == Path::Choose && N < tuning.smallBelow))
+        return rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
+    if (tuning.manyRows == Path::Peel) {
+        RankTuning unlimited = tuning;
+        unlimited.peelBudget = INT32_MAX;
+        return rankByPeeling(N, M, objectives, ranks, count, scratch, unlimited);
+    }
+    return rankByPeeling(N, M, objectives, ranks, count, scratch, tuning);
 }
 
 } // namespace
@@ -104,9 +99,7 @@ std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
     // A copy of the matrix; none when its size could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;
-    const std::size_t blocks = N < ranking::BLOCKS_BELOW ? ranking::blocksScratchBytes(N, M) : 0;
-    return std::max(
-        {ranking::peelScratchBytes(N, M), ranking::onePassScratchBytes(N, M), ranking::sampleBytes(M), blocks});
+    return ranking::peelScratchBytes(N, M);
 }
 
 std::int32_t rankFronts(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks,

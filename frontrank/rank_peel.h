@@ -1,5 +1,6 @@
 // Ranking by peeling: with scratch, markFirstFront on what is left, front
-// after front; without scratch, pairwise comparisons in the result vector.
+// after front, on a budget, then divide and conquer on what it leaves;
+// without scratch, pairwise comparisons in the result vector.
 #ifndef CONEFRONT_RANK_PEEL_H
 #define CONEFRONT_RANK_PEEL_H
 
@@ -9,7 +10,9 @@
 
 #include "front_comparisons.h"
 #include "mark_first_front.h"
+#include "rank_divide.h"
 #include "rank_fronts.h"
+#include "rank_tuning.h"
 #include "scratch_layout.h"
 
 namespace ranking {
@@ -18,17 +21,26 @@ using front::Index;
 
 // Scratch of the peeling path, after at most alignof(double) bytes of
 // padding: a copy of the candidates (N M doubles), their column numbers and
-// the marks of markFirstFront (N each), then the scratch markFirstFront
-// advises for N columns (its own copy, in the order it reads it).
+// the marks of markFirstFront (N each), then the larger of the scratch
+// markFirstFront advises for N columns (its own copy, in the order it reads
+// it) and divide and conquer's.
 inline std::size_t peelScratchBytes(std::int32_t N, std::int32_t M)
 {
     const auto n = static_cast<std::size_t>(N);
     return alignof(double) + n * static_cast<std::size_t>(M) * sizeof(double) + 2 * n * sizeof(Index)
-           + frontScratchAdvised(N, M);
+           + std::max(frontScratchAdvised(N, M), divideScratchBytes(N, M));
 }
 
+// Each front costs a first-front filter over what is left, which on many
+// small fronts adds up to N^2. So once the filters have looked at more than
+// B N columns, B the bits of N (about log2 N: divide and conquer's sort
+// alone compares that much), or two fronts in a row have held fewer than B
+// columns (a chain, where each filter ranks next to nothing), what is left
+// goes to divide and conquer, whose fronts there continue the ones peeled.
+// A tuning.peelBudget of 0 or more sets B N as the budget and leaves out
+// the second test.
 inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
-                           void* scratch)
+                           void* scratch, const RankTuning& tuning = RankTuning())
 {
     unsigned char* at = alignedFor<double>(scratch);
     double* block = take<double>(at, static_cast<std::size_t>(N) * static_cast<std::size_t>(M));
@@ -54,7 +66,23 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
     }
     Index ranked = N - left;
     Index k = 1;
+    Index bits = 0;
+    for (std::int32_t n = N; n > 0; n /= 2)
+        ++bits;
+    const std::int64_t budget = (tuning.peelBudget < 0 ? bits : tuning.peelBudget) * std::int64_t{N};
+    // Fronts in a row of fewer than `bits` columns; never counted up to 2
+    // where the budget is set.
+    const Index step = tuning.peelBudget < 0 ? 1 : 0;
+    Index small = N - left < bits ? step : 0;
+    std::int64_t looked = N;
     while (left > 0 && ranked < count) {
+        if (looked > budget || small >= 2) {
+            const Index last = rankByDivide(left, M, block, marks, count - ranked, at, tuning);
+            for (Index p = 0; p < left; ++p)
+                ranks[numbers[p]] = marks[p] != UNRANKED ? k + marks[p] : UNRANKED;
+            return k + last;
+        }
+        looked += left;
         ++k;
         markFirstFrontWithScratch(left, M, block, marks, frontScratchAdvised(left, M) > 0 ? markScratch : nullptr,
                                   markBytes);
@@ -71,6 +99,7 @@ inline Index rankByPeeling(std::int32_t N, std::int32_t M, ColumnMatrix objectiv
             }
             ++kept;
         }
+        small = left - kept < bits ? small + step : 0;
         ranked += left - kept;
         left = kept;
     }

@@ -258,11 +258,16 @@ inline Index sweepTwoRows(std::int32_t N, Index n, const Entry<2>* sorted, std::
     Index r = 0;
     double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
     double x1 = x0;
+    // The least row 1 of front `built`, the largest of all: where it is at
+    // most x[1], every front built holds a column below x and the search
+    // can be skipped (along a chain, at every column).
+    double top = std::numeric_limits<double>::infinity();
     for (Index p = 0; p < free; ++p) {
         const Entry<2>& e = sorted[p];
         if (!(e.x[0] == x0 && e.x[1] == x1)) {
-            r = std::min(leasts.count(e.x[1]), built) + 1;
+            r = (built > 0 && top <= e.x[1] ? built : std::min(leasts.count(e.x[1]), built)) + 1;
             built = std::max(built, r);
+            top = r == built ? e.x[1] : top;
             leasts.lower(r, e.x[1]);
             x0 = e.x[0];
             x1 = e.x[1];
@@ -297,11 +302,13 @@ inline Index sweepTwoRows(std::int32_t N, Index n, const Entry<2>* sorted, std::
             }
             // Over every front opened: the limit is passed exactly when the
             // first `limit` fronts all dominate x.
-            r = std::min(leasts.count(e.x[1]), std::min(built, tally.limit)) + 1;
+            const Index open = std::min(built, tally.limit);
+            r = (built > 0 && top <= e.x[1] ? open : std::min(leasts.count(e.x[1]), open)) + 1;
             if (r > tally.limit) {
                 r = UNRANKED;
             } else {
                 built = std::max(built, r);
+                top = r == built ? e.x[1] : top;
                 leasts.lower(r, e.x[1]);
             }
             x0 = e.x[0];

@@ -1,9 +1,11 @@
 // The presorts of the two- and three-row paths in every regime, reached on
 // small arrays by setting their thresholds: bin keys of the full width, the
 // narrower keys of sets above 2^17 columns (two passes, then one), the
-// comparison sort of sets above 2^25 columns and of keys no linear map can
-// bin (all equal, infinite, a spread that overflows).
+// comparison sort of sets above 2^25 columns and of keys no map can bin
+// (all equal); keys no linear map spans (infinite, a spread that overflows)
+// or spread over many decades, binned by their order bits.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,7 +28,7 @@ using front::PresortRegime;
 
 const double Max = std::numeric_limits<double>::max();
 
-enum class Row0 { FewLevels, Spread, AllEqual, WithInfinity, Overflowing };
+enum class Row0 { FewLevels, Spread, AllEqual, WithInfinity, Overflowing, Decades };
 
 // M x N values; row 0 as `kind` says, rows 1 on from four levels, so that
 // ties in row 0 are broken further down and whole columns repeat.
@@ -43,6 +45,7 @@ std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint
         case Row0::AllEqual: c[0] = 3.0; break;
         case Row0::WithInfinity: c[0] = j == N - 1 ? -Inf : level; break;
         case Row0::Overflowing: c[0] = j == 0 ? -Max : j == 1 ? Max : level; break;
+        case Row0::Decades: c[0] = (j % 3 == 0 ? -1.0 : 1.0) * std::pow(10.0, 12.0 * random.unit() - 6.0); break;
         }
         for (std::int32_t k = 1; k < M; ++k)
             c[k] = static_cast<double>(random.next() % 4) - (random.next() % 2 ? 0.0 : 1.5);
@@ -101,10 +104,12 @@ TEST(FrontPresort, SortLexicographicInEveryRegime)
         {"keys too narrow, as above 2^25 columns", 2, 4000, Row0::Spread, limits(17, 2048), PresortRegime::Comparison},
         {"binned from a few columns", 3, 40, Row0::FewLevels, limits(31, 8), PresortRegime::TwoPasses},
         {"all row 0 equal: no map", 2, 4000, Row0::AllEqual, shipped, PresortRegime::Comparison},
-        {"an infinity in row 0: no map", 3, 4000, Row0::WithInfinity, shipped, PresortRegime::Comparison},
-        {"row 0 spread beyond the largest double: no map", 2, 4000, Row0::Overflowing, shipped,
-         PresortRegime::Comparison},
+        // No linear map spans these: the map of the values' order bits does.
+        {"an infinity in row 0: bins by order bits", 3, 4000, Row0::WithInfinity, shipped, PresortRegime::TwoPasses},
+        {"row 0 spread beyond the largest double: bins by order bits", 2, 4000, Row0::Overflowing, shipped,
+         PresortRegime::TwoPasses},
         {"number bits fill the entry", 2, 4000, Row0::Spread, limits(12, 8), PresortRegime::Comparison},
+        {"row 0 over twelve decades, both signs", 3, 4000, Row0::Decades, shipped, PresortRegime::TwoPasses},
     };
     std::uint64_t seed = 1;
     for (const Case& c : cases) {
@@ -131,8 +136,8 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
         {"one entry: no spread to map", 1, 1, Row0::Spread, true},
         {"few levels", 500, 64, Row0::FewLevels, false},
         {"equal keys", 500, 64, Row0::AllEqual, true},
-        {"an infinite key", 500, 64, Row0::WithInfinity, true},
-        {"keys spread beyond the largest double", 500, 64, Row0::Overflowing, true},
+        {"an infinite key: bins by order bits", 500, 64, Row0::WithInfinity, false},
+        {"keys spread beyond the largest double: bins by order bits", 500, 64, Row0::Overflowing, false},
     };
     std::uint64_t seed = 100;
     for (const Case& c : cases) {
@@ -170,6 +175,44 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
 // The bin count of the counting sorts near the largest counts, where
 // forming four times the bins overflows past 2^30 entries (a sort that large
 // cannot be run here: the count alone is checked).
+// The map follows the keys' spread: linear for keys spread evenly, by order
+// bits for keys over many decades or beyond any linear map's reach; either
+// way bins never decrease as keys grow, and -0 shares +0's bin.
+TEST(FrontPresort, SpreadMapFollowsTheKeys)
+{
+    struct Case {
+        const char* why;
+        std::vector<double> keys;
+        bool onBits;
+    };
+    Random random(7);
+    std::vector<double> even(500), decades(500);
+    for (double& v : even)
+        v = random.unit();
+    for (double& v : decades)
+        v = std::pow(10.0, 6.0 * random.unit());
+    even.push_back(-0.0);
+    even.push_back(0.0);
+    const Case cases[] = {
+        {"spread evenly", even, false},
+        {"over six decades", decades, true},
+        {"from -inf", {-Inf, 1.0, 2.0, 3.0, -0.0, 0.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<double> keys = c.keys;
+        const auto n = static_cast<front::Index>(keys.size());
+        const front::BinMap map =
+            front::binMap(n, [&keys](front::Index p) { return keys[static_cast<std::size_t>(p)]; }, 1024);
+        EXPECT_TRUE(map.usable());
+        EXPECT_EQ(map.onBits, c.onBits);
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            EXPECT_LE(map(keys[i - 1]), map(keys[i])) << keys[i - 1] << " " << keys[i];
+        EXPECT_EQ(map(-0.0), map(0.0));
+    }
+}
+
 TEST(FrontPresort, BinCountsUpToTheLargestCount)
 {
     const std::int32_t largest = std::numeric_limits<std::int32_t>::max();

@@ -418,19 +418,22 @@ TEST(MarkFirstFrontDifferential, PivotTreeGivingUpOnASkewedFront)
     EXPECT_TRUE(written);
 }
 
-// Scratch is asked for only up to 256 MiB, so that a host short of memory
-// never fails a call the path without scratch can serve.
+// Scratch is asked for only up to the larger of 256 MiB and three times the
+// input, so that a call's memory stays within a bounded factor of its input's,
+// and at least that far, so that large inputs keep the scratch paths.
 TEST(MarkFirstFrontDifferential, ScratchRequestsAreBounded)
 {
-    const std::size_t limit = std::size_t(256) << 20;
     for (std::int32_t M : {2, 3, 4, 10, 1000}) {
         for (std::int32_t N : {4096, 1 << 20, 1 << 24, 2147483647}) {
             const std::size_t asked = frontScratchAdvised(N, M);
-            EXPECT_LE(asked, limit) << "M " << M << ", N " << N;
+            const double input = static_cast<double>(N) * M * sizeof(double);
+            EXPECT_LE(static_cast<double>(asked), std::max(double(std::size_t(256) << 20), 3 * input))
+                << "M " << M << ", N " << N;
             EXPECT_TRUE(asked == 0 || asked == frontScratchRequired(N, M)) << "M " << M << ", N " << N;
         }
     }
-    EXPECT_EQ(frontScratchAdvised(1 << 24, 10), 0u) << "a 1.25 GiB copy is not asked for";
+    EXPECT_GT(frontScratchAdvised(1 << 24, 10), 0u) << "a 1.25 GiB copy beside 1.25 GiB of input is asked for";
+    EXPECT_GT(frontScratchAdvised(10000000, 3), 0u) << "records of 10^7 columns of three rows are asked for";
     EXPECT_GT(frontScratchAdvised(1 << 16, 10), 0u) << "a 5 MiB copy is";
 }
 

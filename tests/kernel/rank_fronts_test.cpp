@@ -125,8 +125,10 @@ TEST_P(RankFronts, Cases)
 // and stopped halfway.
 TEST_P(RankFronts, LongChains)
 {
-    for (std::int32_t M : {2, 3}) {
-        for (std::int32_t N : {6, 7, 8, 9, 17, 31, 33, 100}) {
+    // Five rows from 320 columns on peel about log2 N fronts, then hand the
+    // rest of the chain to divide and conquer, whose fronts continue theirs.
+    for (std::int32_t M : {2, 3, 5}) {
+        for (std::int32_t N : {6, 7, 8, 9, 17, 31, 33, 100, 400}) {
             std::vector<double> x;
             for (std::int32_t j = 0; j < N; ++j)
                 x.insert(x.end(), static_cast<std::size_t>(M), static_cast<double>(N - 1 - j));

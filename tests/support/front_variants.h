@@ -12,7 +12,9 @@
 // in short runs, or out of tests; the pivot tree wherever it serves, alone,
 // splitting down to single columns, or two levels deep at most; the
 // signature filter alone, after the block filter, before the pivot tree,
-// after a small sample or before the box tree on a budget, or a small one).
+// after a small sample or before the box tree on a budget, or a small one;
+// the signature filter and the box tree out of budget at once, handing over,
+// and the filter where a sample shows boxes do not prune).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -127,15 +129,9 @@ inline FrontTuning withoutStaircase(FrontTuning t)
     return t;
 }
 
-inline FrontTuning noStaircase()
-{
-    return withoutStaircase(FrontTuning());
-}
+inline FrontTuning noStaircase() { return withoutStaircase(FrontTuning()); }
 
-inline FrontTuning smallBinsNoStaircase()
-{
-    return withoutStaircase(smallBins());
-}
+inline FrontTuning smallBinsNoStaircase() { return withoutStaircase(smallBins()); }
 
 inline FrontTuning shortStaircase()
 {
@@ -327,6 +323,44 @@ inline FrontTuning signaturesGiveUpBeforeBoxes()
     return t;
 }
 
+// The hand-overs on a budget: the signature filter that decides sets of up
+// to signaturesUpTo, out of budget at once, leaves divide and conquer the
+// rest; the box tree after a small sample, out of budget at once, leaves the
+// signature filter and then divide and conquer the rest; a sample that
+// shows at once that boxes do not prune sends every column to the filter.
+inline FrontTuning signaturesOutOfBudget()
+{
+    FrontTuning t;
+    t.filterUpTo = 0;
+    t.glanceColumns = 0;
+    t.pivotRows = 0;
+    t.budgetScale = 0.0;
+    return t;
+}
+
+inline FrontTuning boxesOutOfBudget()
+{
+    FrontTuning t = signaturesOutOfBudget();
+    t.signaturesUpTo = 0;
+    t.sampleColumns = 16;
+    t.divideAbove = std::numeric_limits<double>::infinity();
+    t.signatureWords = 0;
+    t.signatureAttemptBeforeBoxes = -1;
+    return t;
+}
+
+inline FrontTuning signaturesWhereBoxesDoNotPrune()
+{
+    FrontTuning t;
+    t.filterUpTo = 0;
+    t.glanceColumns = 0;
+    t.pivotRows = 0;
+    t.signaturesUpTo = 0;
+    t.sampleColumns = 16;
+    t.divideAbove = 1e-9;
+    return t;
+}
+
 // The scratch path, given exactly the bytes it needs, with Tune's settings.
 template <FrontTuning (*Tune)()>
 void markWithScratchTuned(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
@@ -449,6 +483,83 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"signatures_after_sample", &markWithScratchTuned<&signaturesAfterSample>},
     {"signatures_before_boxes", &markWithScratchTuned<&signaturesBeforeBoxes>},
     {"signatures_give_up_before_boxes", &markWithScratchTuned<&signaturesGiveUpBeforeBoxes>},
+    {"signatures_out_of_budget", &markWithScratchTuned<&signaturesOutOfBudget>},
+    {"boxes_out_of_budget", &markWithScratchTuned<&boxesOutOfBudget>},
+    {"signatures_where_boxes_do_not_prune", &markWithScratchTuned<&signaturesWhereBoxesDoNotPrune>},
+};
+
+// Each many-row path forced off, or forced on where it serves, for the
+// ablation table (bench/frontmark_paths): a path stays where turning it off
+// costs 15 % or more somewhere on that table's grid.
+inline FrontTuning noBlockFilter()
+{
+    FrontTuning t;
+    t.filterKept = 0;
+    return t;
+}
+
+inline FrontTuning noSignatures()
+{
+    FrontTuning t;
+    t.signaturesUpTo = 0;
+    t.signaturesAfterFilter = std::numeric_limits<std::int32_t>::max();
+    t.signatureAttempt = -1;
+    t.signatureAttemptBeforeBoxes = -1;
+    t.signatureWords = -1;
+    return t;
+}
+
+inline FrontTuning noPivots()
+{
+    FrontTuning t;
+    t.pivotRows = 0;
+    return t;
+}
+
+inline FrontTuning threeRowsThroughSpare()
+{
+    FrontTuning t;
+    t.presort.compactThreeRowsFrom = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+inline FrontTuning signaturesAfterFilterAlways()
+{
+    FrontTuning t;
+    t.signaturesAfterFilter = 0;
+    return t;
+}
+
+inline FrontTuning noSignaturesBeforeBoxes()
+{
+    FrontTuning t;
+    t.signatureAttemptBeforeBoxes = -1;
+    return t;
+}
+
+inline FrontTuning noSignaturesBeforePivots()
+{
+    FrontTuning t;
+    t.signatureAttempt = -1;
+    return t;
+}
+
+inline constexpr FrontVariant PATH_VARIANTS[] = {
+    {"no_scratch", &markFirstFront},
+    {"no_block_filter", &markWithScratchTuned<&noBlockFilter>},
+    {"no_signatures", &markWithScratchTuned<&noSignatures>},
+    {"no_pivots", &markWithScratchTuned<&noPivots>},
+    {"no_signatures_before_boxes", &markWithScratchTuned<&noSignaturesBeforeBoxes>},
+    {"no_signatures_before_pivots", &markWithScratchTuned<&noSignaturesBeforePivots>},
+    {"no_glance", &markWithScratchTuned<&noGlance>},
+    {"signatures_after_filter_always", &markWithScratchTuned<&signaturesAfterFilterAlways>},
+    {"boxes_only", &markWithScratchTuned<&boxesOnly>},
+    {"divide_only", &markWithScratchTuned<&divideOnly>},
+    {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
+    {"divide_without_tables", &markWithScratchTuned<&divideWithoutTables>},
+    {"signatures_only", &markWithScratchTuned<&signaturesOnly>},
+    {"three_rows_in_place", &markWithThreeRowsInPlace},
+    {"three_rows_through_spare", &markWithScratchTuned<&threeRowsThroughSpare>},
 };
 
 } // namespace variants

@@ -1,9 +1,10 @@
 // frontrank's paths, one table for tests and the fuzz target alike: the
 // entry without scratch, the scratch path with exactly the bytes it needs
 // and with one byte too few (the fallback), and, with four rows and more,
-// the scratch path forced to peeling front by front or to one pass with the
-// tree (its leaves as shipped or small) or the blocks. Every variant must
-// give rankFronts's result.
+// the scratch path forced to peeling front by front, to divide and conquer
+// (its leaves as shipped, or of one group so that a few columns reach its
+// splits and sweeps), or to peeling that hands over to it straight after
+// front 1. Every variant must give rankFronts's result.
 #ifndef CONEFRONT_RANK_VARIANTS_H
 #define CONEFRONT_RANK_VARIANTS_H
 
@@ -20,28 +21,27 @@ struct RankVariant {
     const char* name;
     enum class Scratch { None, Exact, OneByteShort } scratch;
     RankTuning::ManyRows manyRows; // Choose where the kernel decides
+    std::int32_t peelBudget = -1;  // RankTuning::peelBudget; from 0 on, peeling also below smallBelow
+    bool smallLeaves = false;      // divide and conquer's leaves of one group
 };
 
 // Below four rows the forced variants run the path that exact_scratch runs.
 inline bool forcesManyRows(const RankVariant& variant)
 {
-    return variant.manyRows != RankTuning::ManyRows::Choose;
+    return variant.manyRows != RankTuning::ManyRows::Choose || variant.peelBudget >= 0 || variant.smallLeaves;
 }
 
 // The path without scratch (also the fallback's) is quadratic per front.
-inline bool runsWithoutScratch(const RankVariant& variant)
-{
-    return variant.scratch != RankVariant::Scratch::Exact;
-}
+inline bool runsWithoutScratch(const RankVariant& variant) { return variant.scratch != RankVariant::Scratch::Exact; }
 
 inline constexpr RankVariant RANK_VARIANTS[] = {
     {"without_scratch", RankVariant::Scratch::None, RankTuning::ManyRows::Choose},
     {"exact_scratch", RankVariant::Scratch::Exact, RankTuning::ManyRows::Choose},
     {"too_little_scratch", RankVariant::Scratch::OneByteShort, RankTuning::ManyRows::Choose},
     {"peeling", RankVariant::Scratch::Exact, RankTuning::ManyRows::Peel},
-    {"one_pass", RankVariant::Scratch::Exact, RankTuning::ManyRows::OnePass},
-    {"one_pass_small_leaves", RankVariant::Scratch::Exact, RankTuning::ManyRows::OnePassSmallLeaves},
-    {"blocks", RankVariant::Scratch::Exact, RankTuning::ManyRows::Blocks},
+    {"divide", RankVariant::Scratch::Exact, RankTuning::ManyRows::Divide},
+    {"divide_small_leaves", RankVariant::Scratch::Exact, RankTuning::ManyRows::Divide, -1, true},
+    {"peel_then_divide", RankVariant::Scratch::Exact, RankTuning::ManyRows::Choose, 0, true},
 };
 
 // Ranks on `variant`. Its scratch is a heap block of the bytes it is given,
@@ -63,6 +63,13 @@ inline std::int32_t rankOn(const RankVariant& variant, std::int32_t N, std::int3
     void* scratch = block.data() + offset;
     RankTuning tuning;
     tuning.manyRows = variant.manyRows;
+    tuning.peelBudget = variant.peelBudget;
+    if (variant.peelBudget >= 0)
+        tuning.smallBelow = 0;
+    if (variant.smallLeaves) {
+        tuning.divideLeaf = 1;
+        tuning.divideLeafPairs = 0;
+    }
     const std::int32_t fronts = forcesManyRows(variant)
                                     ? rankFrontsTuned(N, M, objectives, ranks, count, scratch, bytes, tuning)
                                     : rankFrontsWithScratch(N, M, objectives, ranks, count, scratch, bytes);
