@@ -20,12 +20,14 @@
 //   and --columns replace every shape's own rows and the columns 100 to 10^6,
 //   and keep only the optimisers' files of those M and N (populations: 100,
 //   1000; unions: 200, 2000; archives: 25100, 101000, 26000).
-// --variant: frontmark's variants (tests/support/front_variants.h) and
-//   frontrank's (rank_variants.h), or all-frontmark / all-frontrank, timed
-//   in the same turns; each gets its time, moocore's ratio to it, and its
-//   speed against the default settings run the same way ("exact_scratch",
-//   "rank_exact_scratch": the variants' scratch comes from a zeroed vector,
-//   the shipped entry's from the plug-ins' allocator).
+// --variant: frontmark's variants (FRONT_VARIANTS of
+//   tests/support/front_variants.h) and frontrank's (RANK_VARIANTS of
+//   bench/rank_variants.h), or all-frontmark / all-frontrank, timed in the
+//   same turns; each
+//   gets its time, moocore's ratio to it, and the shipped entry's time over
+//   its own (above 1: the variant is faster). The variants take their
+//   scratch from a vector they fill, the shipped entry from the plug-ins'
+//   allocator.
 // --plugin-points DIR: writes every point where a kernel call of ours or
 //   moocore's takes 10 us or more and each of ours at most --plugin-up-to
 //   seconds (default 0.25), with moocore's and our kernel times, for the
@@ -470,27 +472,22 @@ int main(int argc, char** argv)
     const bool withMoocore = false;
 #endif
     std::vector<const variants::FrontVariant*> frontVariants;
-    std::vector<const rankvariants::RankVariant*> rankVariants;
+    // frontrank's variants with their names.
+    struct RankChoice {
+        std::string name;
+        const rankvariants::RankVariant* variant;
+    };
+    std::vector<RankChoice> rankVariants;
     for (const std::string& name : options.variants) {
         if (const variants::FrontVariant* v = frontVariant(name)) {
             if (options.frontmark && std::find(frontVariants.begin(), frontVariants.end(), v) == frontVariants.end())
                 frontVariants.push_back(v);
         } else if (const rankvariants::RankVariant* r = rankVariant(name)) {
-            if (options.frontrank && std::find(rankVariants.begin(), rankVariants.end(), r) == rankVariants.end())
-                rankVariants.push_back(r);
+            if (options.frontrank && std::none_of(rankVariants.begin(), rankVariants.end(), [&](const RankChoice& c) {
+                    return c.variant == r;
+                }))
+                rankVariants.push_back({name, r});
         }
-    }
-    // The default settings run as the variants run, so that each has its
-    // like to compare with.
-    if (!frontVariants.empty() && std::string(frontVariants[0]->name) != "exact_scratch") {
-        const variants::FrontVariant* base = frontVariant("exact_scratch");
-        frontVariants.erase(std::remove(frontVariants.begin(), frontVariants.end(), base), frontVariants.end());
-        frontVariants.insert(frontVariants.begin(), base);
-    }
-    if (!rankVariants.empty() && std::string(rankVariants[0]->name) != "rank_exact_scratch") {
-        const rankvariants::RankVariant* base = rankVariant("rank_exact_scratch");
-        rankVariants.erase(std::remove(rankVariants.begin(), rankVariants.end(), base), rankVariants.end());
-        rankVariants.insert(rankVariants.begin(), base);
     }
 
     // The header.
@@ -508,8 +505,7 @@ int main(int argc, char** argv)
         for (const auto* v : frontVariants) {
             column(std::string(v->name) + " us");
             column("moocore / " + std::string(v->name));
-            if (v != frontVariants[0])
-                column(std::string(frontVariants[0]->name) + " / " + v->name);
+            column("frontmark / " + std::string(v->name));
         }
     }
     if (options.frontrank) {
@@ -519,15 +515,13 @@ int main(int argc, char** argv)
         column("moocore rank us");
         column("moocore / frontrank");
         column("moocore / frontrank N/2");
-        for (const auto* v : rankVariants) {
-            column(std::string(v->name) + " us");
-            column(std::string(v->name) + " N/2 us");
-            column("moocore / " + std::string(v->name));
-            column("moocore / " + std::string(v->name) + " N/2");
-            if (v != rankVariants[0]) {
-                column(std::string(rankVariants[0]->name) + " / " + v->name);
-                column(std::string(rankVariants[0]->name) + " / " + v->name + " N/2");
-            }
+        for (const RankChoice& v : rankVariants) {
+            column(v.name + " us");
+            column(v.name + " N/2 us");
+            column("moocore / " + v.name);
+            column("moocore / " + v.name + " N/2");
+            column("frontrank / " + v.name);
+            column("frontrank N/2 / " + v.name + " N/2");
         }
     }
     std::printf("%s\n%s\n", header.c_str(), rule.c_str());
@@ -650,12 +644,12 @@ int main(int argc, char** argv)
                 "moocore rank", [] {}, false);
 #endif
             for (std::size_t v = 0; v < rankVariants.size(); ++v) {
+                const rankvariants::RankKernel rank = rankVariants[v].variant->rank;
                 add(
-                    rankVariants[v]->name, [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v].data(), N); },
-                    true);
+                    rankVariants[v].name, [&, v, rank] { rank(N, M, x, variantRanks[2 * v].data(), N); }, true);
                 add(
-                    std::string(rankVariants[v]->name) + " N/2",
-                    [&, v] { rankVariants[v]->rank(N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
+                    rankVariants[v].name + " N/2",
+                    [&, v, rank] { rank(N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
             }
         }
 
@@ -739,11 +733,11 @@ int main(int argc, char** argv)
                     differs += " moocore's ranks at N/2";
             }
             for (std::size_t v = 0; v < rankVariants.size(); ++v) {
-                if (ours.enabled && method(rankVariants[v]->name).enabled && variantRanks[2 * v] != ranks)
-                    differs += std::string(" ") + rankVariants[v]->name;
-                if (oursHalf.enabled && method(std::string(rankVariants[v]->name) + " N/2").enabled
+                if (ours.enabled && method(rankVariants[v].name).enabled && variantRanks[2 * v] != ranks)
+                    differs += " " + rankVariants[v].name;
+                if (oursHalf.enabled && method(rankVariants[v].name + " N/2").enabled
                     && variantRanks[2 * v + 1] != ranksHalf)
-                    differs += std::string(" ") + rankVariants[v]->name + " N/2";
+                    differs += " " + rankVariants[v].name + " N/2";
             }
         }
 
@@ -768,11 +762,8 @@ int main(int argc, char** argv)
                 cell(micro(m));
                 cell(ratioText(ratioOf(peer, m)));
                 tally(std::string("moocore / ") + v->name).add(peer, m, at);
-                if (v != frontVariants[0]) {
-                    Method& base = method(frontVariants[0]->name);
-                    cell(ratioText(ratioOf(base, m)));
-                    tally(std::string(frontVariants[0]->name) + " / " + v->name).add(base, m, at);
-                }
+                cell(ratioText(ratioOf(ours, m)));
+                tally(std::string("frontmark / ") + v->name).add(ours, m, at);
             }
         }
         if (options.frontrank) {
@@ -787,8 +778,8 @@ int main(int argc, char** argv)
             cell(ratioText(ratioOf(peer, oursHalf)));
             tally("moocore / frontrank").add(peer, ours, at);
             tally("moocore / frontrank N/2").add(peer, oursHalf, at);
-            for (const auto* v : rankVariants) {
-                const std::string name = v->name;
+            for (const RankChoice& v : rankVariants) {
+                const std::string& name = v.name;
                 Method& m = method(name);
                 Method& mHalf = method(name + " N/2");
                 cell(micro(m));
@@ -797,15 +788,10 @@ int main(int argc, char** argv)
                 cell(ratioText(ratioOf(peer, mHalf)));
                 tally("moocore / " + name).add(peer, m, at);
                 tally("moocore / " + name + " N/2").add(peer, mHalf, at);
-                if (v != rankVariants[0]) {
-                    const std::string baseName = rankVariants[0]->name;
-                    Method& base = method(baseName);
-                    Method& baseHalf = method(baseName + " N/2");
-                    cell(ratioText(ratioOf(base, m)));
-                    cell(ratioText(ratioOf(baseHalf, mHalf)));
-                    tally(baseName + " / " + name).add(base, m, at);
-                    tally(baseName + " / " + name + " N/2").add(baseHalf, mHalf, at);
-                }
+                cell(ratioText(ratioOf(ours, m)));
+                cell(ratioText(ratioOf(oursHalf, mHalf)));
+                tally("frontrank / " + name).add(ours, m, at);
+                tally("frontrank N/2 / " + name + " N/2").add(oursHalf, mHalf, at);
             }
         }
         std::printf("%s\n", line.c_str());

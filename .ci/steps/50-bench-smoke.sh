@@ -22,10 +22,10 @@ bench/frontmark_speedups --build "$build" --quick
 "$build/bench/frontrank_shapes" chain,two-chains 5 400 >/dev/null
 bench/peer_table --build "$build" --quick
 # The optimisers' data (a few short pagmo runs), the kernel table and the
-# plug-ins in Octave; then two forced paths of each kernel beside the default.
+# plug-ins in Octave; then every variant of both kernels beside the default.
 bench/optimiser_table --build "$build" --quick >/dev/null
 "$build/bench/optimiser_fronts" --quick --select none --shapes chain,two-chains,embedded \
-  --variant filter_only,pivots_only,rank_peel,rank_divide >/dev/null
+  --variant all-frontmark,all-frontrank >/dev/null
 bench/python_table --build "$build" --quick
 bench/dask_table --build "$build" --quick
 bench/selectsurvivors_table --build "$build" --quick --seeds 1 --cpu 0 --methods classic,selectsurvivors >/dev/null
