@@ -127,7 +127,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
+    std::int32_t tag; // two rows: the run; three: bin ends while sorting, then the rank of row 1
 };
 
 // Bins of a counting sort of `count` entries on the three-row path: about
@@ -236,9 +236,14 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
         orderAndSweep(0, count, lo, hi);
         return sweep.f;
     }
+    // Each record's run goes to its tag first, so that the swaps read it
+    // instead of mapping row 0 on their dependent chain (`taskset -c 10
+    // frontmark_moocore --rows 2 --columns 1000000 --repetitions 5`, all
+    // kinds, twice side by side: 27-38 ms to 22-25 ms).
     Index end[1024];
-    distributeBy(
-        r, 0, count, runs, [map](const Record<2>& e) { return map(e.x[0]); }, end);
+    for (Index p = 0; p < count; ++p)
+        r[p].tag = map(r[p].x[0]);
+    distributeBy(r, 0, count, runs, [](const Record<2>& e) { return e.tag; }, end);
     Index start = 0;
     for (Index b = 0; b < runs; ++b) {
         if (end[b] > start) {
