@@ -127,7 +127,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
+    std::int32_t tag; // two rows: the run; three: bin ends while sorting, then the rank of row 1
 };
 
 // Bins of a counting sort of `count` entries on the three-row path: about
@@ -206,6 +206,18 @@ struct TwoRowSweep {
     }
 };
 
+// The least and greatest row k of the records r[0, count), count >= 1.
+template <std::int32_t M>
+void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, double& hi)
+{
+    lo = r[0].x[k];
+    hi = lo;
+    for (Index p = 1; p < count; ++p) {
+        lo = r[p].x[k] < lo ? r[p].x[k] : lo;
+        hi = r[p].x[k] > hi ? r[p].x[k] : hi;
+    }
+}
+
 // The two-row sweep over the candidate records r[0, count), whose row 0
 // lies in [lo, hi]; `counts` has room for twoRowCounts(count) entries. Sets of
 // up to limits.recordsOrderedUpTo records are ordered through their
@@ -236,18 +248,19 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
         orderAndSweep(0, count, lo, hi);
         return sweep.f;
     }
+    // Each record's run goes to its tag first, so that the swaps read it
+    // instead of mapping row 0 on their dependent chain (`taskset -c 10
+    // frontmark_moocore --rows 2 --columns 1000000 --repetitions 5`, all
+    // kinds, twice side by side: 27-38 ms to 22-25 ms).
     Index end[1024];
-    distributeBy(
-        r, 0, count, runs, [map](const Record<2>& e) { return map(e.x[0]); }, end);
+    for (Index p = 0; p < count; ++p)
+        r[p].tag = map(r[p].x[0]);
+    distributeBy(r, 0, count, runs, [](const Record<2>& e) { return e.tag; }, end);
     Index start = 0;
     for (Index b = 0; b < runs; ++b) {
         if (end[b] > start) {
-            double runLo = r[start].x[0];
-            double runHi = runLo;
-            for (Index p = start + 1; p < end[b]; ++p) {
-                runLo = r[p].x[0] < runLo ? r[p].x[0] : runLo;
-                runHi = r[p].x[0] > runHi ? r[p].x[0] : runHi;
-            }
+            double runLo, runHi;
+            rowRange(r + start, end[b] - start, 0, runLo, runHi);
             orderAndSweep(start, end[b], runLo, runHi);
         }
         start = end[b];
@@ -276,18 +289,6 @@ struct LessFromRow {
         return false;
     }
 };
-
-// The least and greatest row k of the records r[0, count), count >= 1.
-template <std::int32_t M>
-void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, double& hi)
-{
-    lo = r[0].x[k];
-    hi = lo;
-    for (Index p = 1; p < count; ++p) {
-        lo = r[p].x[k] < lo ? r[p].x[k] : lo;
-        hi = r[p].x[k] > hi ? r[p].x[k] : hi;
-    }
-}
 
 // Sorts the records r[0, count), equal in the rows before k, in place and
 // lexicographically by rows k to M - 2 (the last row is left in no set
