@@ -32,6 +32,7 @@
 #include "front_data.h"
 #include "front_variants.h"
 #include "side_by_side.h"
+#include "table_timing.h"
 #include "test_support.h"
 #ifdef CONEFRONT_WITH_MOOCORE
 #include "moocore_peer.h"
@@ -130,19 +131,6 @@ std::vector<Shape> shapes(bool quick, const std::vector<std::int32_t>& rows, con
     return s;
 }
 
-std::vector<std::string> split(const std::string& list)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        if (end > start)
-            parts.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 bool chosen(const std::vector<std::string>& names, const std::string& name)
 {
     return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
@@ -159,7 +147,7 @@ int main(int argc, char** argv)
     std::vector<std::int32_t> columns{1000, 10000, 100000};
     auto numbers = [](const char* list) {
         std::vector<std::int32_t> v;
-        for (const std::string& part : split(list))
+        for (const std::string& part : tabletiming::split(list))
             v.push_back(std::atoi(part.c_str()));
         return v;
     };
@@ -168,9 +156,9 @@ int main(int argc, char** argv)
         if (arg == "--quick")
             quick = true;
         else if (arg == "--shapes" && a + 1 < argc)
-            shapeNames = split(argv[++a]);
+            shapeNames = tabletiming::split(argv[++a]);
         else if (arg == "--variants" && a + 1 < argc)
-            variantNames = split(argv[++a]);
+            variantNames = tabletiming::split(argv[++a]);
         else if (arg == "--rows" && a + 1 < argc)
             rows = numbers(argv[++a]);
         else if (arg == "--columns" && a + 1 < argc)

@@ -22,39 +22,17 @@
 #include "rank_shapes.h"
 #include "rank_tuning.h"
 #include "side_by_side.h"
+#include "table_timing.h"
 #ifdef CONEFRONT_WITH_MOOCORE
 #include "moocore_peer.h"
 #endif
 
-namespace {
-
-std::vector<std::string> split(const std::string& list)
-{
-    std::vector<std::string> parts;
-    std::stringstream in(list);
-    for (std::string part; std::getline(in, part, ',');)
-        parts.push_back(part);
-    return parts;
-}
-
-std::string timeText(double seconds)
-{
-    char text[32];
-    if (seconds < 1e-3)
-        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
-    else
-        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-    return text;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> kinds =
-        split(argc > 1 ? argv[1] : "uniform,front,mixed,few-values,anti-correlated,concave,half-copies,nan");
-    const std::vector<std::string> rows = split(argc > 2 ? argv[2] : "4,5,6,8,10");
-    const std::vector<std::string> columns = split(argc > 3 ? argv[3] : "1000,10000,100000");
+    const std::vector<std::string> kinds = tabletiming::split(
+        argc > 1 ? argv[1] : "uniform,front,mixed,few-values,anti-correlated,concave,half-copies,nan");
+    const std::vector<std::string> rows = tabletiming::split(argc > 2 ? argv[2] : "4,5,6,8,10");
+    const std::vector<std::string> columns = tabletiming::split(argc > 3 ? argv[3] : "1000,10000,100000");
     using Path = RankTuning::ManyRows;
     std::vector<std::string> names = {"choice", "peel", "divide"};
     std::vector<RankTuning> tunings(3);
@@ -132,7 +110,7 @@ int main(int argc, char** argv)
                     calls[0]();
                     std::printf("| %s | %d | %d | %d | %s |", name.c_str(), M, N, fronts, count == N ? "all" : "N/2");
                     for (const double seconds : t)
-                        std::printf(" %s |", timeText(seconds).c_str());
+                        std::printf(" %s |", tabletiming::timeText(seconds).c_str());
                     for (std::size_t c = 1; c < t.size(); ++c)
                         std::printf(" %.2f |", t[c] / t[0]);
                     std::printf("\n");

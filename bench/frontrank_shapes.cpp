@@ -15,32 +15,10 @@
 #include "rank_fronts.h"
 #include "rank_shapes.h"
 #include "side_by_side.h"
+#include "table_timing.h"
 #ifdef CONEFRONT_WITH_MOOCORE
 #include "moocore_peer.h"
 #endif
-
-namespace {
-
-std::vector<std::string> split(const std::string& list)
-{
-    std::vector<std::string> parts;
-    std::stringstream in(list);
-    for (std::string part; std::getline(in, part, ',');)
-        parts.push_back(part);
-    return parts;
-}
-
-std::string timeText(double seconds)
-{
-    char text[32];
-    if (seconds < 1e-3)
-        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
-    else
-        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-    return text;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,9 +35,9 @@ int main(int argc, char** argv)
     std::printf("|---|---|---");
 #endif
     std::printf("|\n");
-    for (const std::string& name : split(argv[1]))
-        for (const std::string& m : split(argv[2]))
-            for (const std::string& n : split(argv[3])) {
+    for (const std::string& name : tabletiming::split(argv[1]))
+        for (const std::string& m : tabletiming::split(argv[2]))
+            for (const std::string& n : tabletiming::split(argv[3])) {
                 const std::int32_t M = std::atoi(m.c_str());
                 const std::int32_t N = std::atoi(n.c_str());
                 const std::vector<double> x = rankshapes::shape(name, M, N);
@@ -83,10 +61,10 @@ int main(int argc, char** argv)
                 calls.push_back([&] { moocoreParetoRank(peer.data(), x.data(), static_cast<std::size_t>(N), M); });
 #endif
                 const std::vector<double> t = medianSecondsTogether(calls);
-                std::printf("| %s | %d | %d | %d | %s | %s", name.c_str(), M, N, fronts, timeText(t[0]).c_str(),
-                            timeText(t[1]).c_str());
+                std::printf("| %s | %d | %d | %d | %s | %s", name.c_str(), M, N, fronts,
+                            tabletiming::timeText(t[0]).c_str(), tabletiming::timeText(t[1]).c_str());
 #ifdef CONEFRONT_WITH_MOOCORE
-                std::printf(" | %s | %.2f | %.2f", timeText(t[2]).c_str(), t[2] / t[0], t[2] / t[1]);
+                std::printf(" | %s | %.2f | %.2f", tabletiming::timeText(t[2]).c_str(), t[2] / t[0], t[2] / t[1]);
 #endif
                 std::printf(" |\n");
                 std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -28,6 +29,17 @@ inline std::vector<std::string> split(const std::string& list)
         start = end + 1;
     }
     return parts;
+}
+
+// A time as "12.3 us" below a millisecond, else "1.23 ms".
+inline std::string timeText(double seconds)
+{
+    char text[32];
+    if (seconds < 1e-3)
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    return text;
 }
 
 // The counts of a list such as "1000,10000"; calls fail(message) on a part
