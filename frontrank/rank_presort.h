@@ -152,9 +152,17 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     };
     Index ends[heavyBins];
     const Index bins = sortBins(n, limits.mostBins);
-    const double scale = static_cast<double>(bins) / (hi - lo);
+    const Index SAMPLE = 16;
+    const Index picks = std::min<Index>(N, SAMPLE);
+    const front::BinMap map = front::spreadMap(
+        lo, hi, picks,
+        [objectives, ranks, lo, N, picks](Index i) {
+            const auto j = static_cast<std::int32_t>(static_cast<std::int64_t>(i) * N / picks);
+            return ranks[j] == 0 ? columnOf(objectives, M, j)[0] : lo;
+        },
+        bins);
     // Not when row 0 takes one value, or its spread or scale is infinite.
-    const bool usable = n >= limits.binnedFrom && scale > 0.0 && scale < std::numeric_limits<double>::infinity();
+    const bool usable = n >= limits.binnedFrom && map.usable();
     if (!usable) {
         Index p = 0;
         for (std::int32_t j = 0; j < N; ++j) {
@@ -170,10 +178,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     }
     // (v - lo) * scale rounds monotonically in v, so the bins of larger row 0
     // are never lower.
-    auto bin = [lo, scale, bins](double v) {
-        const double t = (v - lo) * scale;
-        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
-    };
+    auto bin = [&map](double v) { return map(v); };
     std::fill_n(counts, bins + 1, 0);
     for (std::int32_t j = 0; j < N; ++j) {
         if (ranks[j] == 0) {
