@@ -1,10 +1,11 @@
 // The sort of the one- to three-row ranking sweep and of the four-row one
 // pass: the NaN-free columns, copied with their numbers into entries, in
-// lexicographic order. Entries are counted into bins by one monotonic
-// linear map of row 0 straight from the matrix and placed once, then each
-// bin (about two entries) is sorted by comparisons. Equal row 0 shares a bin and bins come in order, so the
-// result is the comparison order whatever the map rounds to: only ordered
-// comparisons decide it.
+// lexicographic order. Entries are counted into bins by one monotonic map
+// of row 0 (front_presort.h: linear in the value or in its order bits,
+// whichever spreads a sample better) straight from the matrix and placed
+// once, then each bin (about two entries) is sorted. Equal row 0 shares a
+// bin and bins come in order, so the result is the comparison order
+// whatever the map rounds to: only ordered comparisons decide it.
 #ifndef CONEFRONT_RANK_PRESORT_H
 #define CONEFRONT_RANK_PRESORT_H
 
@@ -45,8 +46,7 @@ struct EntryLess {
 struct SortLimits {
     Index binnedFrom = 32; // fewer entries are sorted by comparisons alone
     Index mostBins = 1 << 16;
-    Index heavyFrom = 17;        // bins of more entries are sorted on their own
-    std::int32_t heavyDepth = 4; // distributions of a heavy bin in one row
+    Index heavyFrom = 17; // bins of more entries are sorted on their own
 };
 
 // Bins for n entries: the power of two in [n, 2 n), at most `most`.
@@ -84,39 +84,37 @@ constexpr Index heavyBins = 256;
 
 // Sorts a[0, n), entries equal in the rows before `row`. Where they are
 // equal in `row` too, by the rows after it; else they are distributed in
-// place by a linear map of `row` (monotonic, as in sortCandidates) and each
-// sub-bin of many entries is sorted alike, at most `depth` times more in
-// one row (then by comparisons). Sub-bins of a few entries are left for an
-// insertion pass: only their own entries are out of place. So bins of few
-// distinct values, which comparisons sort slowly, cost a few passes.
+// place by the high bits of their order bits (front_presort.h) in `row`
+// that differ within a[0, n), and each sub-bin of many entries is sorted
+// alike: every distribution settles at least one more bit, so this ends
+// within 64 levels a row whatever the values. Sub-bins of a few entries
+// are left for an insertion pass: only their own entries are out of place.
 // `ends` holds heavyBins entries, reused at every level.
 template <std::int32_t M>
-void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, const SortLimits& limits, Index* ends)
+void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limits, Index* ends)
 {
-    double lo = a[0].x[row];
-    double hi = lo;
+    std::uint64_t lo = front::orderBits(a[0].x[row]);
+    std::uint64_t hi = lo;
     for (Index p = 1; p < n; ++p) {
-        lo = a[p].x[row] < lo ? a[p].x[row] : lo;
-        hi = a[p].x[row] > hi ? a[p].x[row] : hi;
+        const std::uint64_t v = front::orderBits(a[p].x[row]);
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
     }
-    if (!(lo < hi)) {
+    if (lo == hi) {
         if (row + 1 < M)
-            sortHeavyBin(a, n, row + 1, limits.heavyDepth, limits, ends);
+            sortHeavyBin(a, n, row + 1, limits, ends);
         return;
     }
-    Index bins = 2;
-    while (bins < n && bins < heavyBins)
-        bins *= 2;
-    const double scale = static_cast<double>(bins) / (hi - lo);
-    if (depth <= 0 || !(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
-        std::sort(a, a + n, EntryLess<M>());
-        return;
-    }
-    auto bin = [lo, scale, bins, row](const Entry<M>& e) {
-        const double t = (e.x[row] - lo) * scale;
-        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
+    Index most = 2;
+    while (most < n && most < heavyBins)
+        most *= 2;
+    std::int32_t shift = 0;
+    while (((hi - lo) >> shift) >= static_cast<std::uint64_t>(most))
+        ++shift;
+    auto bin = [lo, shift, row](const Entry<M>& e) {
+        return static_cast<Index>((front::orderBits(e.x[row]) - lo) >> shift);
     };
-    front::distributeBy(a, 0, n, bins, bin, ends);
+    front::distributeBy(a, 0, n, static_cast<Index>((hi - lo) >> shift) + 1, bin, ends);
     // The sub-bins lie in order, each a run of one bin.
     Index start = 0;
     while (start < n) {
@@ -125,7 +123,7 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
         while (end < n && bin(a[end]) == b)
             ++end;
         if (end - start >= limits.heavyFrom)
-            sortHeavyBin(a + start, end - start, row, depth - 1, limits, ends);
+            sortHeavyBin(a + start, end - start, row, limits, ends);
         start = end;
     }
 }
@@ -152,8 +150,12 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     };
     Index ends[heavyBins];
     const Index bins = sortBins(n, limits.mostBins);
-    const Index SAMPLE = 16;
-    const Index picks = std::min<Index>(N, SAMPLE);
+    // The map's sample: 16 columns evenly spaced. 64 (spreadMap's most) took
+    // 23 % of the time at 100 columns on nsga2-zdt4-M2-P100-pop-g10, 16 cut
+    // it from 1.52 to 1.22 us (side by side, taskset -c 6) and still tell
+    // that row (566 of 1000 entries in one linear bin at P1000) apart from
+    // uniform data.
+    const Index picks = std::min<Index>(N, 16);
     const front::BinMap map = front::spreadMap(
         lo, hi, picks,
         [objectives, ranks, lo, N, picks](Index i) {
@@ -172,17 +174,14 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             }
         }
         if (n >= limits.binnedFrom)
-            sortHeavyBin(sorted, n, 0, limits.heavyDepth, limits, ends);
+            sortHeavyBin(sorted, n, 0, limits, ends);
         insertionSort(sorted, n);
         return;
     }
-    // (v - lo) * scale rounds monotonically in v, so the bins of larger row 0
-    // are never lower.
-    auto bin = [&map](double v) { return map(v); };
     std::fill_n(counts, bins + 1, 0);
     for (std::int32_t j = 0; j < N; ++j) {
         if (ranks[j] == 0) {
-            const Index b = bin(columnOf(objectives, M, j)[0]);
+            const Index b = map(columnOf(objectives, M, j)[0]);
             ranks[j] = -1 - b;
             ++counts[b + 1];
         }
@@ -204,7 +203,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         Index start = 0;
         for (Index b = 0; b < bins; ++b) {
             if (counts[b] - start >= limits.heavyFrom)
-                sortHeavyBin(sorted + start, counts[b] - start, 0, limits.heavyDepth, limits, ends);
+                sortHeavyBin(sorted + start, counts[b] - start, 0, limits, ends);
             start = counts[b];
         }
     }
