@@ -1,8 +1,8 @@
 // The sort of the one- to three-row ranking sweep and of the four-row one
 // pass: the NaN-free columns, copied with their numbers into entries, in
 // lexicographic order. Entries are counted into bins by one monotonic map
-// of row 0 (front_presort.h: linear in the value or in its order bits,
-// whichever spreads a sample better) straight from the matrix and placed
+// of row 0 (linear in the value, or in its order bits where linear bins
+// leave one heavy: front_presort.h) straight from the matrix and placed
 // once, then each bin (about two entries) is sorted. Equal row 0 shares a
 // bin and bins come in order, so the result is the comparison order
 // whatever the map rounds to: only ordered comparisons decide it.
@@ -150,22 +150,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     };
     Index ends[heavyBins];
     const Index bins = sortBins(n, limits.mostBins);
-    // The map's sample: 16 columns evenly spaced. 64 (spreadMap's most) took
-    // 23 % of the time at 100 columns on nsga2-zdt4-M2-P100-pop-g10, 16 cut
-    // it from 1.52 to 1.22 us (side by side, taskset -c 6) and still tell
-    // that row (566 of 1000 entries in one linear bin at P1000) apart from
-    // uniform data.
-    const Index picks = std::min<Index>(N, 16);
-    const front::BinMap map = front::spreadMap(
-        lo, hi, picks,
-        [objectives, ranks, lo, N, picks](Index i) {
-            const auto j = static_cast<std::int32_t>(static_cast<std::int64_t>(i) * N / picks);
-            return ranks[j] == 0 ? columnOf(objectives, M, j)[0] : lo;
-        },
-        bins);
-    // Not when row 0 takes one value, or its spread or scale is infinite.
-    const bool usable = n >= limits.binnedFrom && map.usable();
-    if (!usable) {
+    if (n < limits.binnedFrom || !(lo < hi)) {
         Index p = 0;
         for (std::int32_t j = 0; j < N; ++j) {
             if (ranks[j] == 0) {
@@ -178,20 +163,35 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         insertionSort(sorted, n);
         return;
     }
-    std::fill_n(counts, bins + 1, 0);
-    for (std::int32_t j = 0; j < N; ++j) {
-        if (ranks[j] == 0) {
-            const Index b = map(columnOf(objectives, M, j)[0]);
-            ranks[j] = -1 - b;
-            ++counts[b + 1];
+    // Counts the entries of each bin of `map` into counts[1, bins] and marks
+    // them in ranks[]; returns the most in one bin.
+    auto countBins = [&](const front::BinMap& map) {
+        std::fill_n(counts, bins + 1, 0);
+        for (std::int32_t j = 0; j < N; ++j) {
+            if (ranks[j] <= 0) {
+                const Index b = map(columnOf(objectives, M, j)[0]);
+                ranks[j] = -1 - b;
+                ++counts[b + 1];
+            }
         }
-    }
-    // The running start in a register: read back from the array, each step
-    // would wait for the store before it.
-    Index largest = 0;
+        return *std::max_element(counts + 1, counts + bins + 1);
+    };
+    // Linear bins first; where they leave a heavy bin (row 0 clustered, or
+    // spread over decades), the bins of the order bits, counted exactly
+    // rather than judged from a sample: on nsga2-zdt4-M2-P100-pop-g250 a
+    // sample of 16 chose the order bits and took 1.35 us where linear bins
+    // take 0.72, and one of 64 costs a quarter of a call at 100 columns. The
+    // order bits are usable whenever lo < hi, the linear map not where
+    // hi - lo overflows.
+    const front::BinMap linear{lo, static_cast<double>(bins) / (hi - lo), bins};
+    const std::uint64_t bitsLo = front::orderBits(lo);
+    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
+                               bins, true, bitsLo};
+    Index largest = linear.usable() ? countBins(linear) : INT32_MAX;
+    if (largest >= limits.heavyFrom)
+        largest = countBins(onBits);
     Index total = 0;
     for (Index b = 1; b <= bins; ++b) {
-        largest = std::max(largest, counts[b]);
         total += counts[b];
         counts[b] = total;
     }
