@@ -47,6 +47,13 @@ struct SortLimits {
     Index binnedFrom = 32; // fewer entries are sorted by comparisons alone
     Index mostBins = 1 << 16;
     Index heavyFrom = 17; // bins of more entries are sorted on their own
+    // Heavy bins of fewer entries are sorted by comparisons, not distributed:
+    // 128 against none took 1.57 against 2.01 us on nsga2-zdt6-M2-P100-pop-g10
+    // (row 0 clustered in both maps), 13.4 against 14.9 us on
+    // nsga2-zdt4-M2-P1000-pop-g10 and 619 against 660 us on
+    // nsga2-zdt4-M2-P100-archive; 256 and 1024 lost 3 to 16 % on the P1000
+    // archives (side by side, taskset -c 6).
+    Index distributedFrom = 128;
 };
 
 // Bins for n entries: the power of two in [n, 2 n), at most `most`.
@@ -88,11 +95,16 @@ constexpr Index heavyBins = 256;
 // that differ within a[0, n), and each sub-bin of many entries is sorted
 // alike: every distribution settles at least one more bit, so this ends
 // within 64 levels a row whatever the values. Sub-bins of a few entries
-// are left for an insertion pass: only their own entries are out of place.
+// are left for an insertion pass (only their own entries are out of
+// place), bins of fewer than distributedFrom sorted by comparisons.
 // `ends` holds heavyBins entries, reused at every level.
 template <std::int32_t M>
 void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limits, Index* ends)
 {
+    if (n < limits.distributedFrom) {
+        std::sort(a, a + n, EntryLess<M>());
+        return;
+    }
     std::uint64_t lo = front::orderBits(a[0].x[row]);
     std::uint64_t hi = lo;
     for (Index p = 1; p < n; ++p) {

@@ -276,12 +276,16 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         // of r: fronts 1..r - 1 held fewer than `count` columns before it).
         const Index free = count < N ? std::min(n, std::max<Index>(count - (N - n) - 1, 0)) : n;
         Index r = 0;
+        double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
+        double x1 = x0;
         for (; p < free; ++p) {
             const Entry<2>& e = sorted[p];
-            if (p == 0 || !front::sameValues(2, e.x, sorted[p - 1].x)) {
+            if (!(e.x[0] == x0 && e.x[1] == x1)) {
                 r = static_cast<Index>(std::min<std::int64_t>(leasts.count(e.x[1]), built)) + 1;
                 built = std::max(built, r);
                 leasts.lower(r, e.x[1]);
+                x0 = e.x[0];
+                x1 = e.x[1];
             }
             ranks[e.j] = r;
         }

@@ -127,6 +127,7 @@ SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t h
     l.binnedFrom = binnedFrom;
     l.mostBins = mostBins;
     l.heavyFrom = heavyFrom;
+    l.distributedFrom = heavyFrom;
     return l;
 }
 
