@@ -204,10 +204,10 @@ inline std::int64_t leastRoom(Index n)
 }
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry)
-// bytes of padding: N entries, for M = 2 the least row 1 of each front (N
-// doubles), for M = 3 the staircases (4 N steps) and their starts (64 bits:
-// they may pass 2^31 from 2^29 columns on), then N front sizes, the sort's bin
-// counts, and for M = 3 two counts per front.
+// bytes of padding: N entries, for M = 2 the least row 1 of each front
+// (leastRoom(N) doubles), for M = 3 the staircases (4 N steps) and their
+// starts (64 bits: they may pass 2^31 from 2^29 columns on), then N front
+// sizes, the sort's bin counts, and for M = 3 two counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
