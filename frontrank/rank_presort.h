@@ -65,8 +65,11 @@ inline Index sortBins(Index n, Index most)
     return bins;
 }
 
-// Entries of the bin counts for n entries.
-inline Index sortCounts(Index n, const SortLimits& limits = SortLimits()) { return sortBins(n, limits.mostBins) + 1; }
+// Entries of the bin counts for n entries: two maps' counts.
+inline Index sortCounts(Index n, const SortLimits& limits = SortLimits())
+{
+    return 2 * (sortBins(n, limits.mostBins) + 1);
+}
 
 // Insertion sort of a[0, n), where few entries are out of place: the test
 // that finds an entry in place is all most entries cost.
@@ -101,10 +104,6 @@ constexpr Index heavyBins = 256;
 template <std::int32_t M>
 void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limits, Index* ends)
 {
-    if (n < limits.distributedFrom) {
-        std::sort(a, a + n, EntryLess<M>());
-        return;
-    }
     std::uint64_t lo = front::orderBits(a[0].x[row]);
     std::uint64_t hi = lo;
     for (Index p = 1; p < n; ++p) {
@@ -115,6 +114,10 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limi
     if (lo == hi) {
         if (row + 1 < M)
             sortHeavyBin(a, n, row + 1, limits, ends);
+        return;
+    }
+    if (n < limits.distributedFrom) {
+        std::sort(a, a + n, EntryLess<M>());
         return;
     }
     Index most = 2;
@@ -143,8 +146,8 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limi
 // Sorts the columns j whose ranks[j] is 0 into sorted[0, n), n of them, in
 // lexicographic order; ranks[j] is 0 for a NaN-free column and anything
 // positive for the others, the values [lo, hi] of row 0 among the NaN-free
-// ones. Uses ranks[] of NaN-free columns to hold their bins and leaves them
-// negative; `counts` holds sortCounts(n) entries.
+// ones. Leaves ranks[] of NaN-free columns negative; `counts` holds
+// sortCounts(n) entries.
 //
 // Bins come in order of row 0, so an entry is out of place only among the
 // entries of its bin: after the heavy bins are sorted on their own, one
@@ -175,48 +178,80 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         insertionSort(sorted, n);
         return;
     }
-    // Counts the entries of each bin of `map` into counts[1, bins] and marks
-    // them in ranks[]; returns the most in one bin.
-    auto countBins = [&](const front::BinMap& map) {
+    // Linear bins first, each column's kept in ranks[]. The order bits'
+    // bins are finer only near 0, so where the linear bin of the value
+    // nearest 0 holds an eighth of the entries or more (row 0 clustered
+    // there, or spread over decades: 566 of 1000 on nsga2-zdt4-M2-P1000-
+    // pop-g10, about half with decades), they are counted beside them and
+    // taken if their counts' squares (about what sorting the bins costs) add
+    // up to less. Heavy bins elsewhere, or of fewer, such as an archive's
+    // repeats, cost no second count: counting it whenever some bin held 17
+    // took moead-dtlz5-M3-P100-archive from 326 to 410 us (optimiser_fronts,
+    // taskset -c 6). A sample of 16 columns in place of counts chose the
+    // order bits on nsga2-zdt4-M2-P100-pop-g250 and took 1.35 us where
+    // linear bins take 0.72 (one of 64 costs a quarter of a call at 100
+    // columns). The order bits are usable whenever lo < hi, the linear bins
+    // not where hi - lo overflows.
+    const double scale = static_cast<double>(bins) / (hi - lo);
+    auto linear = [lo, scale, bins](double v) {
+        const double t = (v - lo) * scale;
+        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
+    };
+    const std::uint64_t bitsLo = front::orderBits(lo);
+    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
+                               bins, true, bitsLo};
+    auto squares = [bins](const Index* c) {
+        std::int64_t sum = 0;
+        for (Index b = 1; b <= bins; ++b)
+            sum += std::int64_t{c[b]} * c[b];
+        return sum;
+    };
+    Index* start = counts + bins + 1;
+    const bool linearUsable = scale > 0.0 && scale < std::numeric_limits<double>::infinity();
+    if (linearUsable) {
         std::fill_n(counts, bins + 1, 0);
         for (std::int32_t j = 0; j < N; ++j) {
-            if (ranks[j] <= 0) {
-                const Index b = map(columnOf(objectives, M, j)[0]);
+            if (ranks[j] == 0) {
+                const Index b = linear(columnOf(objectives, M, j)[0]);
                 ranks[j] = -1 - b;
                 ++counts[b + 1];
             }
         }
-        return *std::max_element(counts + 1, counts + bins + 1);
-    };
-    // Linear bins first; where they leave a heavy bin (row 0 clustered, or
-    // spread over decades), the bins of the order bits, counted exactly
-    // rather than judged from a sample: on nsga2-zdt4-M2-P100-pop-g250 a
-    // sample of 16 chose the order bits and took 1.35 us where linear bins
-    // take 0.72, and one of 64 costs a quarter of a call at 100 columns. The
-    // order bits are usable whenever lo < hi, the linear map not where
-    // hi - lo overflows.
-    const front::BinMap linear{lo, static_cast<double>(bins) / (hi - lo), bins};
-    const std::uint64_t bitsLo = front::orderBits(lo);
-    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
-                               bins, true, bitsLo};
-    Index largest = linear.usable() ? countBins(linear) : INT32_MAX;
-    if (largest >= limits.heavyFrom)
-        largest = countBins(onBits);
+    }
+    const bool countBits =
+        !linearUsable || counts[linear(std::clamp(0.0, lo, hi)) + 1] >= std::max(limits.heavyFrom, n / 8);
+    if (countBits) {
+        std::fill_n(start, bins + 1, 0);
+        for (std::int32_t j = 0; j < N; ++j)
+            if (ranks[j] <= 0)
+                ++start[onBits(columnOf(objectives, M, j)[0]) + 1];
+    }
+    const bool useBits = !linearUsable || (countBits && squares(start) < squares(counts));
+    if (!useBits)
+        start = counts;
+    // The running start in a register: read back from the array, each step
+    // would wait for the store before it.
+    Index largest = 0;
     Index total = 0;
     for (Index b = 1; b <= bins; ++b) {
-        total += counts[b];
-        counts[b] = total;
+        largest = std::max(largest, start[b]);
+        total += start[b];
+        start[b] = total;
     }
-    // counts[b] is the start of bin b; placing moves it to the bin's end.
-    for (std::int32_t j = 0; j < N; ++j)
-        if (ranks[j] < 0)
-            place(sorted[counts[-1 - ranks[j]]++], j);
+    // start[b] is the start of bin b; placing moves it to the bin's end.
+    for (std::int32_t j = 0; j < N; ++j) {
+        if (ranks[j] <= 0) {
+            const Index b = useBits ? onBits(columnOf(objectives, M, j)[0]) : -1 - ranks[j];
+            place(sorted[start[b]++], j);
+            ranks[j] = -1;
+        }
+    }
     if (largest >= limits.heavyFrom) {
-        Index start = 0;
+        Index begin = 0;
         for (Index b = 0; b < bins; ++b) {
-            if (counts[b] - start >= limits.heavyFrom)
-                sortHeavyBin(sorted + start, counts[b] - start, 0, limits, ends);
-            start = counts[b];
+            if (start[b] - begin >= limits.heavyFrom)
+                sortHeavyBin(sorted + begin, start[b] - begin, 0, limits, ends);
+            begin = start[b];
         }
     }
     insertionSort(sorted, n);
