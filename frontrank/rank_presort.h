@@ -1,8 +1,8 @@
 // The sort of the one- to three-row ranking sweep and of the four-row one
 // pass: the NaN-free columns, copied with their numbers into entries, in
 // lexicographic order. Entries are counted into bins by one monotonic map
-// of row 0 (linear in the value, or in its order bits where linear bins
-// leave one heavy: front_presort.h) straight from the matrix and placed
+// of row 0 (linear in the value, or in its order bits where the linear bin
+// nearest 0 is heavy: front_presort.h) straight from the matrix and placed
 // once, then each bin (about two entries) is sorted. Equal row 0 shares a
 // bin and bins come in order, so the result is the comparison order
 // whatever the map rounds to: only ordered comparisons decide it.
