@@ -267,6 +267,10 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
     LeastRows leasts(least, M == 2 ? leastRoom(N) : 0);
+    // The least row 1 of front `built`, the largest of all: where it is at
+    // most x[1], x opens a new front without a search (along a chain, at
+    // every column).
+    double top = std::numeric_limits<double>::infinity();
     Index p = 0;
     if constexpr (M == 2) {
         // Until the columns ranked could reach `count`, the tally stops
@@ -281,14 +285,18 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         for (; p < free; ++p) {
             const Entry<2>& e = sorted[p];
             if (!(e.x[0] == x0 && e.x[1] == x1)) {
-                r = static_cast<Index>(std::min<std::int64_t>(leasts.count(e.x[1]), built)) + 1;
+                r = top <= e.x[1] ? built + 1
+                                  : static_cast<Index>(std::min<std::int64_t>(leasts.count(e.x[1]), built)) + 1;
                 built = std::max(built, r);
+                top = r == built ? e.x[1] : top;
                 leasts.lower(r, e.x[1]);
                 x0 = e.x[0];
                 x1 = e.x[1];
             }
             ranks[e.j] = r;
         }
+        if (count >= N)
+            return std::max(built, tally.opened); // every front is ranked
         for (; p > 0 && p < n && front::sameValues(2, sorted[p].x, sorted[p - 1].x); ++p)
             ranks[sorted[p].j] = r;
         for (Index k = tally.opened; k < built; ++k)
@@ -311,7 +319,9 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         if constexpr (M == 1) {
             r = open + 1;
         } else if constexpr (M == 2) {
-            r = static_cast<Index>(std::min<std::int64_t>(leasts.count(x[1]), open)) + 1;
+            r = open == built && top <= x[1]
+                    ? built + 1
+                    : static_cast<Index>(std::min<std::int64_t>(leasts.count(x[1]), open)) + 1;
         } else {
             Index lo3 = 0;
             Index hi3 = open;
@@ -334,8 +344,10 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         }
         const bool opens = r > built;
         built += opens;
-        if constexpr (M == 2)
+        if constexpr (M == 2) {
+            top = r == built ? x[1] : top;
             leasts.lower(r, x[1]);
+        }
         if constexpr (M == 3) {
             if (opens)
                 stairs.open(r - 1);
