@@ -52,8 +52,10 @@ struct SortLimits {
     // (row 0 clustered in both maps), 13.4 against 14.9 us on
     // nsga2-zdt4-M2-P1000-pop-g10 and 619 against 660 us on
     // nsga2-zdt4-M2-P100-archive; 256 and 1024 lost 3 to 16 % on the P1000
-    // archives (side by side, taskset -c 6).
+    // archives (side by side, taskset -c 6; measured with distributions by
+    // order bits, which then lost 25 % on few-values M 3 and were dropped).
     Index distributedFrom = 128;
+    std::int32_t heavyDepth = 4; // distributions of a heavy bin in one row
 };
 
 // Bins for n entries: the power of two in [n, 2 n), at most `most`.
@@ -94,42 +96,44 @@ constexpr Index heavyBins = 256;
 
 // Sorts a[0, n), entries equal in the rows before `row`. Where they are
 // equal in `row` too, by the rows after it; else they are distributed in
-// place by the high bits of their order bits (front_presort.h) in `row`
-// that differ within a[0, n), and each sub-bin of many entries is sorted
-// alike: every distribution settles at least one more bit, so this ends
-// within 64 levels a row whatever the values. Sub-bins of a few entries
-// are left for an insertion pass (only their own entries are out of
-// place), bins of fewer than distributedFrom sorted by comparisons.
+// place by a linear map of `row` (monotonic, as in sortCandidates) and each
+// sub-bin of many entries is sorted alike, at most `depth` times more in
+// one row (then by comparisons). Sub-bins of a few entries are left for an
+// insertion pass: only their own entries are out of place. So bins of few
+// distinct values, which comparisons sort slowly, cost a few passes; bins of
+// fewer than distributedFrom entries are sorted by comparisons.
 // `ends` holds heavyBins entries, reused at every level.
 template <std::int32_t M>
-void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limits, Index* ends)
+void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, const SortLimits& limits, Index* ends)
 {
-    std::uint64_t lo = front::orderBits(a[0].x[row]);
-    std::uint64_t hi = lo;
+    double lo = a[0].x[row];
+    double hi = lo;
     for (Index p = 1; p < n; ++p) {
-        const std::uint64_t v = front::orderBits(a[p].x[row]);
-        lo = v < lo ? v : lo;
-        hi = v > hi ? v : hi;
+        lo = a[p].x[row] < lo ? a[p].x[row] : lo;
+        hi = a[p].x[row] > hi ? a[p].x[row] : hi;
     }
-    if (lo == hi) {
+    if (!(lo < hi)) {
         if (row + 1 < M)
-            sortHeavyBin(a, n, row + 1, limits, ends);
+            sortHeavyBin(a, n, row + 1, limits.heavyDepth, limits, ends);
         return;
     }
     if (n < limits.distributedFrom) {
         std::sort(a, a + n, EntryLess<M>());
         return;
     }
-    Index most = 2;
-    while (most < n && most < heavyBins)
-        most *= 2;
-    std::int32_t shift = 0;
-    while (((hi - lo) >> shift) >= static_cast<std::uint64_t>(most))
-        ++shift;
-    auto bin = [lo, shift, row](const Entry<M>& e) {
-        return static_cast<Index>((front::orderBits(e.x[row]) - lo) >> shift);
+    Index bins = 2;
+    while (bins < n && bins < heavyBins)
+        bins *= 2;
+    const double scale = static_cast<double>(bins) / (hi - lo);
+    if (depth <= 0 || !(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+        std::sort(a, a + n, EntryLess<M>());
+        return;
+    }
+    auto bin = [lo, scale, bins, row](const Entry<M>& e) {
+        const double t = (e.x[row] - lo) * scale;
+        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
     };
-    front::distributeBy(a, 0, n, static_cast<Index>((hi - lo) >> shift) + 1, bin, ends);
+    front::distributeBy(a, 0, n, bins, bin, ends);
     // The sub-bins lie in order, each a run of one bin.
     Index start = 0;
     while (start < n) {
@@ -138,7 +142,7 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, const SortLimits& limi
         while (end < n && bin(a[end]) == b)
             ++end;
         if (end - start >= limits.heavyFrom)
-            sortHeavyBin(a + start, end - start, row, limits, ends);
+            sortHeavyBin(a + start, end - start, row, depth - 1, limits, ends);
         start = end;
     }
 }
@@ -174,7 +178,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             }
         }
         if (n >= limits.binnedFrom)
-            sortHeavyBin(sorted, n, 0, limits, ends);
+            sortHeavyBin(sorted, n, 0, limits.heavyDepth, limits, ends);
         insertionSort(sorted, n);
         return;
     }
@@ -250,7 +254,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         Index begin = 0;
         for (Index b = 0; b < bins; ++b) {
             if (start[b] - begin >= limits.heavyFrom)
-                sortHeavyBin(sorted + begin, start[b] - begin, 0, limits, ends);
+                sortHeavyBin(sorted + begin, start[b] - begin, 0, limits.heavyDepth, limits, ends);
             begin = start[b];
         }
     }

@@ -53,14 +53,6 @@ struct Tally {
     Index last() const { return open(); }
 };
 
-// Entries of fronts beyond `last` become UNRANKED.
-inline void unrankBeyond(std::int32_t N, std::int32_t* ranks, Index last)
-{
-    // A select, not a branch: about every other column may lie beyond.
-    for (std::int32_t j = 0; j < N; ++j)
-        ranks[j] = ranks[j] > last ? UNRANKED : ranks[j];
-}
-
 // One entry of a three-row staircase: rows 1 and 2 of a front column.
 struct Step {
     double x1, x2;
@@ -358,9 +350,12 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
             ranks[sorted[g].j] = r;
         p = end;
     }
+    // Entries of fronts beyond the last become UNRANKED, by a select, not a
+    // branch: about every other column may lie beyond.
     const Index last = tally.last();
     if (built > last)
-        unrankBeyond(N, ranks, last);
+        for (std::int32_t j = 0; j < N; ++j)
+            ranks[j] = ranks[j] > last ? UNRANKED : ranks[j];
     return last;
 }
 

@@ -1,8 +1,8 @@
 // The sort of frontrank's sweeps and four-row one pass against std::sort,
 // on small arrays with thresholds set to reach every branch: the comparison
 // sort alone, bins of one or two entries, heavy bins distributed again in
-// the same row or the next (or left, all equal), few bins for many entries,
-// and row-0 values no linear map can bin.
+// the same row or the next (or left, all equal) or sorted by comparisons,
+// few bins for many entries, and row-0 values no linear map can bin.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -44,9 +44,9 @@ enum class Row0 {
 // M x N values; row 0 as `kind` says, the other rows from a few levels (so
 // that ties in row 0 are broken further down and whole columns repeat) or,
 // for Spread and AllEqualSpreadBelow, spread; a NaN in one column in 13.
-// Geometric row 0 (powers 2^-8k) makes every linear distribution of a bin
-// split off one value only; UlpSteps (1 + 2^k ulps) does the same to the
-// distributions by order bits, which then run many levels deep.
+// Geometric row 0 (powers 2^-8k) makes every distribution of a bin split
+// off one value only, and so does UlpSteps (1 + 2^k ulps) within one
+// binade, where the order bits are linear too.
 std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint64_t seed)
 {
     Random random(seed);
@@ -121,13 +121,14 @@ void expectSorted(const std::vector<double>& x, std::int32_t N, const SortLimits
     }
 }
 
-SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t heavyFrom)
+SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t heavyFrom, std::int32_t heavyDepth = 4)
 {
     SortLimits l;
     l.binnedFrom = binnedFrom;
     l.mostBins = mostBins;
     l.heavyFrom = heavyFrom;
     l.distributedFrom = heavyFrom;
+    l.heavyDepth = heavyDepth;
     return l;
 }
 
@@ -143,6 +144,8 @@ TEST(RankPresort, MatchesTheComparisonOrder)
         {"binned from 2, never heavy", limits(2, 1 << 16, 1 << 30)},
         {"four bins, heavy from 5", limits(2, 4, 5)},
         {"one bin", limits(2, 1, 2)},
+        {"one bin, heavy bins distributed once a row", limits(2, 1, 2, 1)},
+        {"one bin, heavy bins never distributed", limits(2, 1, 2, 0)},
     };
     const Row0 kinds[] = {Row0::Spread,      Row0::FewLevels,    Row0::AllEqual,    Row0::AllEqualSpreadBelow,
                           Row0::SignedZeros, Row0::WithInfinity, Row0::Overflowing, Row0::Subnormal,
