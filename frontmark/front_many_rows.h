@@ -15,11 +15,12 @@
 //   (front_pivots.h)      running pivot dropped pivotDropped pivotDeepPairs at pivotDepth
 //   signature filter      up to signaturesUpTo; past that,   N log2(N)^(M-2) words ANDed     divide and conquer
 //   (front_signatures.h)  where the sample shows boxes do    and full tests
-//                         not prune or a front projecting
-//                         at most signatureWords words
+//                         not prune, a front projecting at
+//                         most signatureWords words, or past
+//                         boxRows rows
 //   sample's box tree     the choice past the block filter   divideAbove tests a leaf        -
-//   box tree              where the sample's tree prunes     the filter's projected words /  signature filter
-//   (front_boxes.h)                                          BOX_READS_PER_WORD values read
+//   box tree              up to boxRows rows, where the      the filter's projected words /  signature filter
+//   (front_boxes.h)       sample's tree prunes               BOX_READS_PER_WORD values read
 //
 // Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
@@ -381,7 +382,7 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // share x (share + (1 - share) / 2) x count / 128 words each.
             const double share = static_cast<double>(sampleFront) / pick;
             const double words = share * (share + (1 - share) / 2) * count / 128;
-            signatures = count > filterUpTo && words <= tuning.signatureWords && signaturesFit;
+            signatures = count > filterUpTo && (words <= tuning.signatureWords || M > tuning.boxRows) && signaturesFit;
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With
             // more rows than the pivot tree serves, up to

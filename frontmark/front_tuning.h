@@ -115,6 +115,15 @@ struct FrontTuning {
     std::int32_t signatureAttemptUpTo = 131072;
     std::int32_t signatureAttempt = 64;
     double signatureWords = 200;
+    // Past the sample, more rows than boxRows go to the signature filter
+    // whatever the front it shows: at 30,000 and 100,000 columns (front,
+    // concave, nan, half-copies, mixed, uniform; `taskset -c 9
+    // build-bench/bench/frontmark_paths --rows 8,9,10,12 --columns
+    // 1000,10000,30000,100000 --variants boxes_at_every_row_count`) the
+    // filter took 0.23-0.57 of the box tree's time from M = 9 to 30, and
+    // 0.47-1.19 at M = 8 (the tree ahead at 10^5 on front and nan); 3 x 10^5
+    // columns, M = 20: 0.57; the optimiser archives, M = 5 to 15, unchanged.
+    std::int32_t boxRows = 8;
     // Where the sample projects more words than that, up to
     // signatureAttemptUpTo candidates, the signature filter goes before the
     // box tree on signatureAttemptBeforeBoxes words per candidate (negative:

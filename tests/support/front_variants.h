@@ -14,7 +14,8 @@
 // signature filter alone, after the block filter, before the pivot tree,
 // after a small sample or before the box tree on a budget, or a small one;
 // the signature filter and the box tree out of budget at once, handing over,
-// and the filter where a sample shows boxes do not prune).
+// and the filter where a sample shows boxes do not prune or past the box
+// tree's rows).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -147,6 +148,7 @@ inline FrontTuning boxesOnly()
     FrontTuning t;
     t.divideAbove = std::numeric_limits<double>::infinity();
     t.filterKept = 0;
+    t.boxRows = std::numeric_limits<std::int32_t>::max();
     return t;
 }
 
@@ -346,6 +348,17 @@ inline FrontTuning boxesOutOfBudget()
     t.divideAbove = std::numeric_limits<double>::infinity();
     t.signatureWords = 0;
     t.signatureAttemptBeforeBoxes = -1;
+    t.boxRows = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+// The same sample, every row count past the box tree's, so that the
+// filter decides what the sample leaves, whatever front it projects.
+inline FrontTuning signaturesPastBoxRows()
+{
+    FrontTuning t = boxesOutOfBudget();
+    t.budgetScale = 1.0;
+    t.boxRows = 3;
     return t;
 }
 
@@ -486,6 +499,7 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"signatures_out_of_budget", &markWithScratchTuned<&signaturesOutOfBudget>},
     {"boxes_out_of_budget", &markWithScratchTuned<&boxesOutOfBudget>},
     {"signatures_where_boxes_do_not_prune", &markWithScratchTuned<&signaturesWhereBoxesDoNotPrune>},
+    {"signatures_past_box_rows", &markWithScratchTuned<&signaturesPastBoxRows>},
 };
 
 // Each many-row path forced off, or forced on where it serves, for the
@@ -544,6 +558,13 @@ inline FrontTuning noSignaturesBeforePivots()
     return t;
 }
 
+inline FrontTuning boxesAtEveryRowCount()
+{
+    FrontTuning t;
+    t.boxRows = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
 inline constexpr FrontVariant PATH_VARIANTS[] = {
     {"no_scratch", &markFirstFront},
     {"no_block_filter", &markWithScratchTuned<&noBlockFilter>},
@@ -554,6 +575,7 @@ inline constexpr FrontVariant PATH_VARIANTS[] = {
     {"no_glance", &markWithScratchTuned<&noGlance>},
     {"signatures_after_filter_always", &markWithScratchTuned<&signaturesAfterFilterAlways>},
     {"boxes_only", &markWithScratchTuned<&boxesOnly>},
+    {"boxes_at_every_row_count", &markWithScratchTuned<&boxesAtEveryRowCount>},
     {"divide_only", &markWithScratchTuned<&divideOnly>},
     {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
     {"divide_without_tables", &markWithScratchTuned<&divideWithoutTables>},
