@@ -17,10 +17,11 @@
 //   (front_signatures.h)  where the sample shows boxes do    and full tests
 //                         not prune, a front projecting at
 //                         most signatureWords words, or past
-//                         boxRows rows
+//                         boxRows rows, a sample's leaf
+//                         tested against more than one other
 //   sample's box tree     the choice past the block filter   divideAbove tests a leaf        -
-//   box tree              up to boxRows rows, where the      the filter's projected words /  signature filter
-//   (front_boxes.h)       sample's tree prunes               BOX_READS_PER_WORD values read
+//   box tree              where the sample's tree prunes     the filter's projected words /  signature filter
+//   (front_boxes.h)       (past boxRows rows, to one leaf)   BOX_READS_PER_WORD values read
 //
 // Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
@@ -382,7 +383,10 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // share x (share + (1 - share) / 2) x count / 128 words each.
             const double share = static_cast<double>(sampleFront) / pick;
             const double words = share * (share + (1 - share) / 2) * count / 128;
-            signatures = count > filterUpTo && (words <= tuning.signatureWords || M > tuning.boxRows) && signaturesFit;
+            // Past tuning.boxRows rows, the filter also where the sample's
+            // tree tested a leaf against more than one other on average.
+            const bool manyLeaves = M > tuning.boxRows && tests > 2 * front::BOX * static_cast<std::int64_t>(leaves);
+            signatures = count > filterUpTo && (words <= tuning.signatureWords || manyLeaves) && signaturesFit;
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With
             // more rows than the pivot tree serves, up to

@@ -352,12 +352,14 @@ inline FrontTuning boxesOutOfBudget()
     return t;
 }
 
-// The same sample, every row count past the box tree's, so that the
-// filter decides what the sample leaves, whatever front it projects.
+// Every row count past the box tree's and a sample of four leaves, whose
+// tree tests a leaf against others on most sets of random columns, so that
+// the filter decides what the sample leaves, whatever front it projects.
 inline FrontTuning signaturesPastBoxRows()
 {
     FrontTuning t = boxesOutOfBudget();
     t.budgetScale = 1.0;
+    t.sampleColumns = 64;
     t.boxRows = 3;
     return t;
 }
