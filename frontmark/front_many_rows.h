@@ -385,7 +385,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             const double words = share * (share + (1 - share) / 2) * count / 128;
             // Past tuning.boxRows rows, the filter also where the sample's
             // tree tested a leaf against more than one other on average.
-            const bool manyLeaves = M > tuning.boxRows && tests > 2 * front::BOX * static_cast<std::int64_t>(leaves);
+            const bool manyLeaves = tuning.signatureWords >= 0 && M > tuning.boxRows
+                                    && tests > 2 * front::BOX * static_cast<std::int64_t>(leaves);
             signatures = count > filterUpTo && (words <= tuning.signatureWords || manyLeaves) && signaturesFit;
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With

@@ -116,16 +116,12 @@ struct FrontTuning {
     std::int32_t signatureAttempt = 64;
     double signatureWords = 200;
     // Past the sample, more rows than boxRows go to the signature filter
-    // where the sample's tree tested a leaf against more than one other on
-    // average: at 30,000 and 100,000 columns (front, concave, nan,
-    // half-copies, mixed, uniform; `taskset -c 9
-    // build-bench/bench/frontmark_paths --rows 8,9,10,12 --columns
-    // 1000,10000,30000,100000 --variants boxes_at_every_row_count`) the
-    // filter took 0.23-0.57 of the box tree's time from M = 9 to 30, and
-    // 0.47-1.19 at M = 8 (the tree ahead at 10^5 on front and nan); 3 x 10^5
-    // columns, M = 20: 0.57. Those samples tested 44-166 columns a leaf;
-    // low-dimensional fronts 16, where the tree took 0.10 of the filter's
-    // time (M = 15, 10^5); the optimiser archives, M = 5 to 15, unchanged.
+    // unless the sample's tree tested a leaf against at most one other on
+    // average (`taskset -c 9 build-bench/bench/frontmark_paths --rows
+    // 8,9,10,12 --columns 30000,100000 --variants boxes_at_every_row_count`):
+    // the filter took 0.23-0.57 of the tree's time from M = 9 to 30 (samples
+    // of 44-166 tests a leaf), 0.47-1.19 at M = 8; low-dimensional fronts
+    // (16) keep the tree, 0.10 of the filter's time at M = 15, 10^5.
     std::int32_t boxRows = 8;
     // Where the sample projects more words than that, up to
     // signatureAttemptUpTo candidates, the signature filter goes before the
