@@ -338,13 +338,12 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
 
     // Where the running pivot dominated a share of the NaN-free columns (some
     // lie behind others), the pivot tree decides the rest, with no sample;
-    // where that share is small (most columns lie near the front), up to
-    // tuning.signatureAttemptUpTo candidates, the signature filter goes
-    // first on tuning.signatureAttempt words per candidate, and leaves the
-    // pivot tree what it did not decide.
+    // where that share is small (most columns lie near the front), the
+    // signature filter goes first on tuning.signatureAttempt words per
+    // candidate, and leaves the pivot tree what it did not decide.
     if (!sure && !signatures && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
         && dropped >= tuning.pivotDropped * nanFree) {
-        if (count > tuning.signaturesUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttempt >= 0
+        if (count > tuning.signaturesUpTo && tuning.signatureAttempt >= 0
             && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit
             && bySignatures(static_cast<std::int64_t>(tuning.signatureAttempt) * count, 0))
             return front::expandRepeats(count, front, next);
@@ -390,14 +389,11 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             signatures = count > filterUpTo && (words <= tuning.signatureWords || manyLeaves) && signaturesFit;
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With
-            // more rows than the pivot tree serves, up to
-            // tuning.signatureAttemptUpTo candidates, the signature filter
-            // goes first on tuning.signatureAttemptBeforeBoxes words a
-            // candidate, and leaves the box tree the columns it kept and the
-            // rest.
-            if (!signatures && count > filterUpTo && count <= tuning.signatureAttemptUpTo
-                && tuning.signatureAttemptBeforeBoxes >= 0 && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS)
-                && signaturesFit
+            // more rows than the pivot tree serves, the signature filter goes
+            // first on tuning.signatureAttemptBeforeBoxes words a candidate,
+            // and leaves the box tree the columns it kept and the rest.
+            if (!signatures && count > filterUpTo && tuning.signatureAttemptBeforeBoxes >= 0
+                && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS) && signaturesFit
                 && bySignatures(static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count,
                                 tuning.signatureWindow))
                 return front::expandRepeats(count, front, next);

@@ -104,15 +104,16 @@ struct FrontTuning {
     std::int32_t signaturesAfterFilter = 512;
     // Where the running pivot dropped less than signaturesFromBelowDropped
     // of the NaN-free columns, the block filter serves only up to
-    // signaturesFrom candidates. Past signaturesUpTo, up to
-    // signatureAttemptUpTo, where the pivot tree serves but the running
-    // pivot dropped less than signaturesBelowDropped, the signature filter
-    // goes first while it ANDs at most signatureAttempt words per candidate,
-    // a full test counted as a word (negative: not at all).
+    // signaturesFrom candidates. Past signaturesUpTo, where the pivot tree
+    // serves but the running pivot dropped less than signaturesBelowDropped,
+    // the signature filter goes first while it ANDs at most signatureAttempt
+    // words per candidate, a full test counted as a word (negative: not at
+    // all). Both attempts run at every size (capped at 131,072 candidates
+    // they gained at most 8 % at 2 and 3 x 10^5 columns, front, mixed and
+    // concave, M = 4..8: `frontmark_paths --columns 200000,300000`).
     double signaturesFromBelowDropped = 1.0 / 16;
     std::int32_t signaturesFrom = 2048;
     double signaturesBelowDropped = 1.0 / 128;
-    std::int32_t signatureAttemptUpTo = 131072;
     std::int32_t signatureAttempt = 64;
     double signatureWords = 200;
     // Past the sample, more rows than boxRows go to the signature filter
@@ -123,9 +124,8 @@ struct FrontTuning {
     // of 44-166 tests a leaf), 0.47-1.19 at M = 8; low-dimensional fronts
     // (16) keep the tree, 0.10 of the filter's time at M = 15, 10^5.
     std::int32_t boxRows = 8;
-    // Where the sample projects more words than that, up to
-    // signatureAttemptUpTo candidates, the signature filter goes before the
-    // box tree on signatureAttemptBeforeBoxes words per candidate (negative:
+    // Where the sample projects more words than that, the signature filter
+    // goes before the box tree on signatureAttemptBeforeBoxes words per candidate (negative:
     // not at all), giving up early once the last signatureWindow candidates'
     // rate of words would pass that (so on each budget of the filter).
     std::int32_t signatureAttemptBeforeBoxes = 128;

@@ -284,7 +284,6 @@ inline FrontTuning signaturesBeforePivots()
     t.pivotDropped = 0.0;
     t.signaturesUpTo = 0;
     t.signaturesBelowDropped = std::numeric_limits<double>::infinity();
-    t.signatureAttemptUpTo = std::numeric_limits<std::int32_t>::max();
     t.signatureAttempt = 1;
     return t;
 }
