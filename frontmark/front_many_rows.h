@@ -313,9 +313,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     // dropped few columns (most lie near the front, each behind few others,
     // which the block filter finds late), only up to tuning.signaturesFrom.
     const double dropped = static_cast<double>(nanFree - candidates);
-    const Index filterUpTo = dropped < tuning.signaturesFromBelowDropped * nanFree
-                                 ? std::min(tuning.filterUpTo, tuning.signaturesFrom)
-                                 : tuning.filterUpTo;
+    const bool fewDropped = dropped < tuning.fewDropped * nanFree;
+    const Index filterUpTo = fewDropped ? std::min(tuning.filterUpTo, tuning.signaturesFrom) : tuning.filterUpTo;
     bool filterStopped = false;
     if (!sure && count <= filterUpTo && tuning.filterKept > 0) {
         const Index filtered = count;
@@ -343,8 +342,7 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     // candidate, and leaves the pivot tree what it did not decide.
     if (!sure && !signatures && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
         && dropped >= tuning.pivotDropped * nanFree) {
-        if (count > tuning.signaturesUpTo && tuning.signatureAttempt >= 0
-            && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit
+        if (count > tuning.signaturesUpTo && tuning.signatureAttempt >= 0 && fewDropped && signaturesFit
             && bySignatures(static_cast<std::int64_t>(tuning.signatureAttempt) * count, 0))
             return front::expandRepeats(count, front, next);
         const bool pivotsDecided = front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf,

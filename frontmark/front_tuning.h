@@ -102,18 +102,20 @@ struct FrontTuning {
     // N = 1000 (uniform, M = 20) (--columns 300,600, same run conditions).
     std::int32_t signaturesUpTo = 16384;
     std::int32_t signaturesAfterFilter = 512;
-    // Where the running pivot dropped less than signaturesFromBelowDropped
-    // of the NaN-free columns, the block filter serves only up to
-    // signaturesFrom candidates. Past signaturesUpTo, where the pivot tree
-    // serves but the running pivot dropped less than signaturesBelowDropped,
-    // the signature filter goes first while it ANDs at most signatureAttempt
-    // words per candidate, a full test counted as a word (negative: not at
-    // all). Both attempts run at every size (capped at 131,072 candidates
-    // they gained at most 8 % at 2 and 3 x 10^5 columns, front, mixed and
-    // concave, M = 4..8: `frontmark_paths --columns 200000,300000`).
-    double signaturesFromBelowDropped = 1.0 / 16;
+    // Where the running pivot dropped less than fewDropped of the NaN-free
+    // columns (most lie near the front), the block filter serves only up to
+    // signaturesFrom candidates, and past signaturesUpTo, where the pivot
+    // tree serves, the signature filter goes first while it ANDs at most
+    // signatureAttempt words per candidate, a full test counted as a word
+    // (negative: not at all). One share for both: 1/128 for the attempt took
+    // 1.49 times as long on mixed data, M = 4, 3 x 10^4, and was faster
+    // nowhere (the kinds and low-dimensional fronts, M = 4, 5, 8, N = 2500
+    // to 10^5, `frontmark_paths --columns 2500,4000,30000,100000`). Both
+    // attempts run at every size (capped at 131,072 candidates they gained
+    // at most 8 % at 2 and 3 x 10^5 columns, front, mixed and concave, M =
+    // 4..8: `frontmark_paths --columns 200000,300000`).
+    double fewDropped = 1.0 / 16;
     std::int32_t signaturesFrom = 2048;
-    double signaturesBelowDropped = 1.0 / 128;
     std::int32_t signatureAttempt = 64;
     double signatureWords = 200;
     // Past the sample, more rows than boxRows go to the signature filter

@@ -283,7 +283,7 @@ inline FrontTuning signaturesBeforePivots()
     t.pivotRows = std::numeric_limits<std::int32_t>::max();
     t.pivotDropped = 0.0;
     t.signaturesUpTo = 0;
-    t.signaturesBelowDropped = std::numeric_limits<double>::infinity();
+    t.fewDropped = std::numeric_limits<double>::infinity();
     t.signatureAttempt = 1;
     return t;
 }
