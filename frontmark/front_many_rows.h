@@ -388,12 +388,11 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With
             // more rows than the pivot tree serves, the signature filter goes
-            // first on tuning.signatureAttemptBeforeBoxes words a candidate,
-            // and leaves the box tree the columns it kept and the rest.
-            if (!signatures && count > filterUpTo && tuning.signatureAttemptBeforeBoxes >= 0
+            // first on tuning.signatureAttempt words a candidate, and leaves
+            // the box tree the columns it kept and the rest.
+            if (!signatures && count > filterUpTo && tuning.signatureAttempt >= 0
                 && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS) && signaturesFit
-                && bySignatures(static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count,
-                                tuning.signatureWindow))
+                && bySignatures(static_cast<std::int64_t>(tuning.signatureAttempt) * count, tuning.signatureWindow))
                 return front::expandRepeats(count, front, next);
             // The box tree, on a budget of the time the signature filter
             // would take, in columns' worth of values read (BOX a column

@@ -310,7 +310,7 @@ inline FrontTuning signaturesBeforeBoxes()
     FrontTuning t = signaturesAfterSample();
     t.sampleColumns = 16;
     t.signatureWords = -1;
-    t.signatureAttemptBeforeBoxes = 4;
+    t.signatureAttempt = 4;
     t.signatureWindow = 16;
     return t;
 }
@@ -320,7 +320,7 @@ inline FrontTuning signaturesBeforeBoxes()
 inline FrontTuning signaturesGiveUpBeforeBoxes()
 {
     FrontTuning t = signaturesBeforeBoxes();
-    t.signatureAttemptBeforeBoxes = 1;
+    t.signatureAttempt = 1;
     return t;
 }
 
@@ -346,7 +346,7 @@ inline FrontTuning boxesOutOfBudget()
     t.sampleColumns = 16;
     t.divideAbove = std::numeric_limits<double>::infinity();
     t.signatureWords = 0;
-    t.signatureAttemptBeforeBoxes = -1;
+    t.signatureAttempt = -1;
     t.boxRows = std::numeric_limits<std::int32_t>::max();
     return t;
 }
@@ -519,7 +519,6 @@ inline FrontTuning noSignatures()
     t.signaturesUpTo = 0;
     t.signaturesAfterFilter = std::numeric_limits<std::int32_t>::max();
     t.signatureAttempt = -1;
-    t.signatureAttemptBeforeBoxes = -1;
     t.signatureWords = -1;
     return t;
 }
@@ -545,14 +544,9 @@ inline FrontTuning signaturesAfterFilterAlways()
     return t;
 }
 
-inline FrontTuning noSignaturesBeforeBoxes()
-{
-    FrontTuning t;
-    t.signatureAttemptBeforeBoxes = -1;
-    return t;
-}
-
-inline FrontTuning noSignaturesBeforePivots()
+// The signature filter's attempts before the pivot tree (M <= pivotRows)
+// and before the box tree (more rows) turned off.
+inline FrontTuning noSignatureAttempts()
 {
     FrontTuning t;
     t.signatureAttempt = -1;
@@ -571,8 +565,7 @@ inline constexpr FrontVariant PATH_VARIANTS[] = {
     {"no_block_filter", &markWithScratchTuned<&noBlockFilter>},
     {"no_signatures", &markWithScratchTuned<&noSignatures>},
     {"no_pivots", &markWithScratchTuned<&noPivots>},
-    {"no_signatures_before_boxes", &markWithScratchTuned<&noSignaturesBeforeBoxes>},
-    {"no_signatures_before_pivots", &markWithScratchTuned<&noSignaturesBeforePivots>},
+    {"no_signature_attempts", &markWithScratchTuned<&noSignatureAttempts>},
     {"no_glance", &markWithScratchTuned<&noGlance>},
     {"signatures_after_filter_always", &markWithScratchTuned<&signaturesAfterFilterAlways>},
     {"boxes_only", &markWithScratchTuned<&boxesOnly>},
