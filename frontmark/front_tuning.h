@@ -106,18 +106,14 @@ struct FrontTuning {
     // Where the running pivot dropped less than fewDropped of the NaN-free
     // columns (most lie near the front), the block filter serves only up to
     // signaturesFrom candidates, and past signaturesUpTo, where the pivot
-    // tree serves, the signature filter goes first while it ANDs at most
-    // signatureAttempt words per candidate, a full test counted as a word
-    // (negative: not at all). One share for both: 1/128 for the attempt took
-    // 1.49 times as long on mixed data, M = 4, 3 x 10^4, and was faster
-    // nowhere (the kinds and low-dimensional fronts, M = 4, 5, 8, N = 2500
-    // to 10^5, `frontmark_paths --columns 2500,4000,30000,100000`). Both
-    // attempts run at every size (capped at 131,072 candidates they gained
-    // at most 8 % at 2 and 3 x 10^5 columns, front, mixed and concave, M =
-    // 4..8: `frontmark_paths --columns 200000,300000`).
-    // The attempt before the box tree (below) takes as many words: 128 here
-    // in place of 64 ran alike (0.90-1.01 at 3 x 10^4 and 10^5 columns, M =
-    // 4..8, the kinds), 64 there took up to 4.7 times as long (mixed, M = 8).
+    // tree serves, the signature filter goes first on signatureAttempt words
+    // ANDed per candidate, a full test counted as a word (negative: not at
+    // all), as it does before the box tree. Measured (`frontmark_paths`,
+    // kinds and low-dimensional fronts, M = 4..8, 2500 to 3 x 10^5 columns):
+    // 1/128 for the attempt took up to 1.49 times as long (mixed, M = 4,
+    // 3 x 10^4); 64 words for it ran alike (0.90-1.01), for the one before
+    // the box tree up to 4.7 times as long (mixed, M = 8, 10^5); a cap of
+    // 131,072 candidates on both gained at most 8 %.
     double fewDropped = 1.0 / 16;
     std::int32_t signaturesFrom = 2048;
     std::int32_t signatureAttempt = 128;
