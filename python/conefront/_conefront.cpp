@@ -266,8 +266,8 @@ void toZeroBased(std::int32_t* entries, std::int32_t N)
 // outside its arrays (a sort by an order that changes is undefined;
 // libstdc++'s unguarded loops run past the ends). So unlock copies those
 // arrays, after releasing the lock, into one block of the module's own from
-// takeScratch, which returns null when it cannot allocate; the copy costs
-// little beside the kernel (bench/python_results.md). Without the block the
+// takeScratch, which returns null when it cannot allocate: one pass over
+// the input, whose cost bench/python_results.md gives. Without the block the
 // kernel reads them in place and the lock is kept for the call, so that no
 // Python code can write them meanwhile.
 struct KernelInputs {
