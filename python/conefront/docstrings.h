@@ -29,8 +29,8 @@
     "input taken before it (or the converted array), never the caller's\n"                                             \
     "memory, so another thread may write an input during a call: the result\n"                                         \
     "is then that of the values as copied. The copy adds one pass over the\n"                                          \
-    "input: at 10^5 to 10^6 rows up to 0.4 of frontmark's time with two\n"                                             \
-    "objectives and 0.25 with three, under 0.05 from five objectives and for\n"                                        \
+    "input: at 10^5 to 10^6 rows up to 0.35 of frontmark's time with two\n"                                            \
+    "objectives, 0.25 with three and 0.15 with five, under 0.05 for\n"                                                 \
     "frontrank. Where memory for the copy cannot be had, the kernel reads the\n"                                       \
     "input in place and the call keeps the lock: no Python code can then\n"                                            \
     "write the input, but a NumPy operation already writing it in another\n"                                           \
