@@ -20,38 +20,6 @@
 namespace front {
 
 // Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
-// front's columns in front[0, f) and returns f. A column is dominated by an
-// earlier group (smaller row 0) when its row 1 is at least the least row 1
-// seen so far; within a group of equal row 0, when its row 1 exceeds that of
-// the group's first column.
-template <class At>
-Index sweepTwoRows(At at, Index count, std::int32_t* front)
-{
-    Index f = 0;
-    bool earlier = false;
-    double leastEarlier = 0.0;
-    Index p = 0;
-    while (p < count) {
-        const double* head = at(front[p]);
-        const double first = head[0];
-        const double groupLeast = head[1];
-        for (; p < count; ++p) {
-            const Index j = front[p];
-            const double* x = at(j);
-            if (!(x[0] == first))
-                break;
-            const bool dominated = (earlier && leastEarlier <= x[1]) || x[1] > groupLeast;
-            if (!dominated)
-                front[f++] = j;
-        }
-        if (!earlier || groupLeast < leastEarlier)
-            leastEarlier = groupLeast;
-        earlier = true;
-    }
-    return f;
-}
-
-// Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
 // front's columns in front[0, f) and returns f.
 //
 // A column is dominated exactly when some column of an earlier group of equal
@@ -169,9 +137,9 @@ Record<M>* firstRecord(void* scratch)
     return reinterpret_cast<Record<M>*>(alignedFor<Record<M>>(scratch));
 }
 
-// The two-row sweep over records in order of row 0 (equal row 0 adjacent,
-// in any order), fed a run of records at a time; a group of equal row 0
-// never spans two runs. A record is dominated by an earlier group (smaller
+// The two-row sweep over candidates in order of row 0 (equal row 0 adjacent,
+// in any order), fed a run of them at a time; a group of equal row 0 never
+// spans two runs. A candidate is dominated by an earlier group (smaller
 // row 0) when its row 1 is at least the least row 1 of those groups, and
 // within its group when its row 1 exceeds the group's least. So the order
 // within a group does not matter, and heavy ties need no sort.
@@ -180,24 +148,25 @@ struct TwoRowSweep {
     bool earlier = false;
     Index f = 0; // front columns so far
 
-    // at(q), q in [0, n), is the q-th record of the run; the front's column
-    // numbers go to out[f...]. out[f] is written only once every at(q) with
-    // q <= f - out offset has been read, so out may overlap what at() reads
-    // from, at or after its write position.
-    template <class At>
-    void run(At at, Index n, std::int32_t* out)
+    // x(q), q in [0, n), is the rows of the q-th candidate of the run and
+    // j(q) its column number; the front's column numbers go to out[f...].
+    // out[f] is written only once every candidate q <= f - out offset has
+    // been read, so out may overlap what x() and j() read from, at or after
+    // its write position.
+    template <class X, class J>
+    void run(X x, J j, Index n, std::int32_t* out)
     {
         Index p = 0;
         while (p < n) {
-            const double first = at(p).x[0];
-            double groupLeast = at(p).x[1];
+            const double first = x(p)[0];
+            double groupLeast = x(p)[1];
             Index end = p + 1;
-            for (; end < n && at(end).x[0] == first; ++end)
-                groupLeast = at(end).x[1] < groupLeast ? at(end).x[1] : groupLeast;
+            for (; end < n && x(end)[0] == first; ++end)
+                groupLeast = x(end)[1] < groupLeast ? x(end)[1] : groupLeast;
             for (Index g = p; g < end; ++g) {
-                const Record<2>& e = at(g);
-                if (!((earlier && leastEarlier <= e.x[1]) || e.x[1] > groupLeast))
-                    out[f++] = e.j;
+                const double v = x(g)[1];
+                if (!((earlier && leastEarlier <= v) || v > groupLeast))
+                    out[f++] = j(g);
             }
             leastEarlier = !earlier || groupLeast < leastEarlier ? groupLeast : leastEarlier;
             earlier = true;
@@ -237,7 +206,8 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
         orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count), limits);
         const Record<2>* base = r + start;
         const std::int32_t* order = front + start;
-        sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, front);
+        sweep.run([base, order](Index q) { return base[order[q]].x; }, [base, order](Index q) { return base[order[q]].j; },
+                  end - start, front);
     };
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)

@@ -168,7 +168,10 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
-        f = front::sweepTwoRows(inMatrix, count, front);
+        front::TwoRowSweep sweep;
+        sweep.run([inMatrix, front](Index p) { return inMatrix(front[p]); }, [front](Index p) { return front[p]; },
+                  count, front);
+        f = sweep.f;
     } else if (M == 3 && scratch != nullptr) {
         if (front::compactThreeRows(N, tuning.presort.compactThreeRowsFrom)) {
             // The records are written once sorted, straight from the matrix.
