@@ -115,7 +115,7 @@ struct PresortLimits {
     // Fewer records than this are sorted by comparisons alone.
     Index recordsBinnedFrom = 64;
     // Up to this many two-row records (6 MiB) are ordered through their
-    // positions as one set; larger sets are first moved into runs of about
+    // positions as one set; larger sets are first copied into runs of about
     // recordsPerRun records (200 KiB), at most 1024 runs.
     Index recordsOrderedUpTo = 1 << 18;
     Index recordsPerRun = 8192;

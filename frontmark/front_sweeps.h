@@ -95,7 +95,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t tag; // two rows: the run; three: bin ends while sorting, then the rank of row 1
+    std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
 // Bins of a counting sort of `count` entries on the three-row path: about
@@ -187,16 +187,17 @@ void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, doubl
     }
 }
 
-// The two-row sweep over the candidate records r[0, count), whose row 0
-// lies in [lo, hi]; `counts` has room for twoRowCounts(count) entries. Sets of
-// up to limits.recordsOrderedUpTo records are ordered through their
-// positions, listed in front; larger sets are first distributed in place into
-// runs of about limits.recordsPerRun by the map of row 0, and each run is
-// ordered so in its own part of front. Either way the records move at most
-// once. The front's column numbers go to front[0, f); returns f.
-
-inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, std::int32_t* front, Index* counts,
-                             const PresortLimits& limits)
+// The two-row sweep over the candidates front[0, count), columns of
+// `objectives` whose row 0 lies in [lo, hi], through the records r (N of
+// them) and `counts` (room for twoRowCounts(count) entries); where `copied`
+// (only where N <= limits.recordsOrderedUpTo) r[p] already holds candidate p.
+// Sets of up to limits.recordsOrderedUpTo records are ordered through their
+// positions, listed in front; larger sets are copied from the matrix into
+// runs of about limits.recordsPerRun by the map of row 0 (a counting sort,
+// each run written as one stream), and each run is ordered so in its own
+// part of front. The front's column numbers go to front[0, f); returns f.
+inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied, Index count, double lo, double hi,
+                             std::int32_t* front, Index* counts, const PresortLimits& limits)
 {
     auto row0 = [](const Record<2>& e) { return e.x[0]; };
     TwoRowSweep sweep;
@@ -209,31 +210,42 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
         sweep.run([base, order](Index q) { return base[order[q]].x; }, [base, order](Index q) { return base[order[q]].j; },
                   end - start, front);
     };
+    auto at = [objectives, front](Index p) { return columnOf(objectives, 2, front[p]); };
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
     const BinMap map = spreadMap(
-        lo, hi, count, [r](Index p) { return r[p].x[0]; }, runs);
+        lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
     if (count <= limits.recordsOrderedUpTo || !(lo < hi) || !map.usable()) {
+        for (Index p = 0; !copied && p < count; ++p)
+            r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);
         return sweep.f;
     }
-    // Each record's run goes to its tag first, so that the swaps read it
-    // instead of mapping row 0 on their dependent chain (`taskset -c 10
-    // frontmark_moocore --rows 2 --columns 1000000 --repetitions 5`, all
-    // kinds, twice side by side: 27-38 ms to 22-25 ms).
+    // Copied from the matrix into runs rather than distributed in place, whose
+    // swaps wait on each other: with the eight kinds of front_data.h at
+    // 3 * 10^5 to 3 * 10^6 columns, 1.15 to 1.38 times as fast (uniform 0.96
+    // to 1.01), the kernel before and after side by side in one process
+    // pinned with taskset, 5 samples a point.
     Index end[1024];
+    std::fill_n(end, runs, 0);
     for (Index p = 0; p < count; ++p)
-        r[p].tag = map(r[p].x[0]);
-    distributeBy(r, 0, count, runs, [](const Record<2>& e) { return e.tag; }, end);
-    Index start = 0;
-    for (Index b = 0; b < runs; ++b) {
+        ++end[map(at(p)[0])];
+    for (Index b = 0, total = 0; b < runs; ++b) {
+        total += end[b];
+        end[b] = total - end[b]; // start of run b, for now
+    }
+    for (Index p = 0; p < count; ++p) {
+        const double* x = at(p);
+        r[end[map(x[0])]++] = {{x[0], x[1]}, front[p], 0};
+    }
+    // The records hold the column numbers now: front is free.
+    for (Index b = 0, start = 0; b < runs; start = end[b++]) {
         if (end[b] > start) {
             double runLo, runHi;
             rowRange(r + start, end[b] - start, 0, runLo, runHi);
             orderAndSweep(start, end[b], runLo, runHi);
         }
-        start = end[b];
     }
     return sweep.f;
 }

@@ -155,16 +155,19 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
+        // Sets too large to order as one are copied into runs later.
         front::Record<2>* records = front::firstRecord<2>(scratch);
+        const bool copy = N <= tuning.presort.recordsOrderedUpTo;
         double lo = std::numeric_limits<double>::infinity();
         double hi = -lo;
-        setAside<2>(N, M, objectives, front, count, nan, [records, &lo, &hi](Index p, Index j, const double* x) {
-            records[p] = {{x[0], x[1]}, j, 0};
+        setAside<2>(N, M, objectives, front, count, nan, [records, copy, &lo, &hi](Index p, Index j, const double* x) {
+            if (copy)
+                records[p] = {{x[0], x[1]}, j, 0};
             lo = x[0] < lo ? x[0] : lo;
             hi = x[0] > hi ? x[0] : hi;
         });
-        f = front::sweepTwoRecords(records, count, lo, hi, front, reinterpret_cast<Index*>(records + N),
-                                   tuning.presort);
+        f = front::sweepTwoRecords(objectives, records, copy, count, lo, hi, front,
+                                   reinterpret_cast<Index*>(records + N), tuning.presort);
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
