@@ -148,25 +148,25 @@ struct TwoRowSweep {
     bool earlier = false;
     Index f = 0; // front columns so far
 
-    // x(q), q in [0, n), is the rows of the q-th candidate of the run and
-    // j(q) its column number; the front's column numbers go to out[f...].
-    // out[f] is written only once every candidate q <= f - out offset has
-    // been read, so out may overlap what x() and j() read from, at or after
-    // its write position.
-    template <class X, class J>
-    void run(X x, J j, Index n, std::int32_t* out)
+    // at(q), q in [0, n), is the q-th candidate of the run as a Record<2>
+    // (or a reference to one); the front's column numbers go to out[f...].
+    // out[f] is written only once every at(q) with q <= f - out offset has
+    // been read, so out may overlap what at() reads from, at or after its
+    // write position.
+    template <class At>
+    void run(At at, Index n, std::int32_t* out)
     {
         Index p = 0;
         while (p < n) {
-            const double first = x(p)[0];
-            double groupLeast = x(p)[1];
+            const double first = at(p).x[0];
+            double groupLeast = at(p).x[1];
             Index end = p + 1;
-            for (; end < n && x(end)[0] == first; ++end)
-                groupLeast = x(end)[1] < groupLeast ? x(end)[1] : groupLeast;
+            for (; end < n && at(end).x[0] == first; ++end)
+                groupLeast = at(end).x[1] < groupLeast ? at(end).x[1] : groupLeast;
             for (Index g = p; g < end; ++g) {
-                const double v = x(g)[1];
-                if (!((earlier && leastEarlier <= v) || v > groupLeast))
-                    out[f++] = j(g);
+                const Record<2>& e = at(g);
+                if (!((earlier && leastEarlier <= e.x[1]) || e.x[1] > groupLeast))
+                    out[f++] = e.j;
             }
             leastEarlier = !earlier || groupLeast < leastEarlier ? groupLeast : leastEarlier;
             earlier = true;
@@ -207,16 +207,16 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
         orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count), limits);
         const Record<2>* base = r + start;
         const std::int32_t* order = front + start;
-        sweep.run([base, order](Index q) { return base[order[q]].x; }, [base, order](Index q) { return base[order[q]].j; },
-                  end - start, front);
+        sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, front);
     };
     auto at = [objectives, front](Index p) { return columnOf(objectives, 2, front[p]); };
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    const BinMap map = spreadMap(
+    const bool one = count <= limits.recordsOrderedUpTo || !(lo < hi);
+    const BinMap map = one ? BinMap{lo, 0.0, 1} : spreadMap(
         lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
-    if (count <= limits.recordsOrderedUpTo || !(lo < hi) || !map.usable()) {
+    if (one || !map.usable()) {
         for (Index p = 0; !copied && p < count; ++p)
             r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);

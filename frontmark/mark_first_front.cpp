@@ -172,8 +172,12 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
         front::TwoRowSweep sweep;
-        sweep.run([inMatrix, front](Index p) { return inMatrix(front[p]); }, [front](Index p) { return front[p]; },
-                  count, front);
+        sweep.run(
+            [inMatrix, front](Index p) {
+                const double* x = inMatrix(front[p]);
+                return front::Record<2>{{x[0], x[1]}, front[p], 0};
+            },
+            count, front);
         f = sweep.f;
     } else if (M == 3 && scratch != nullptr) {
         if (front::compactThreeRows(N, tuning.presort.compactThreeRowsFrom)) {
