@@ -109,15 +109,10 @@ inline Index countingBins(Index count)
     return bins;
 }
 
-// Whether the three-row path over N columns sorts in place: always from
-// COMPACT_THREE_ROWS_FROM on (the scratch is sized so), and from `from` on
-// where a test lowers it.
-inline bool compactThreeRows(std::int32_t N, std::int32_t from) { return N >= COMPACT_THREE_ROWS_FROM || N >= from; }
-
 // Scratch of the two- and three-row paths, after at most alignof(Record)
 // bytes of padding: one record array of N entries, then for two rows the bin
-// counts of orderByKey; for three rows, where compactThreeRows, the bin
-// counts of countingBins (the list of positions is kept in the result
+// counts of orderByKey; for three rows from COMPACT_THREE_ROWS_FROM on, the
+// bin counts of countingBins (the list of positions is kept in the result
 // vector), else a second record array.
 template <std::int32_t M>
 std::size_t recordScratchBytes(std::int32_t N)
@@ -125,7 +120,7 @@ std::size_t recordScratchBytes(std::int32_t N)
     const std::size_t bytes = alignof(Record<M>) + static_cast<std::size_t>(N) * sizeof(Record<M>);
     if (M == 2)
         return bytes + static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
-    if (compactThreeRows(N, COMPACT_THREE_ROWS_FROM))
+    if (N >= COMPACT_THREE_ROWS_FROM)
         return bytes + static_cast<std::size_t>(countingBins(N)) * sizeof(Index);
     return bytes + static_cast<std::size_t>(N) * sizeof(Record<M>);
 }
@@ -144,9 +139,8 @@ Record<M>* firstRecord(void* scratch)
 // within its group when its row 1 exceeds the group's least. So the order
 // within a group does not matter, and heavy ties need no sort.
 struct TwoRowSweep {
-    double leastEarlier = std::numeric_limits<double>::infinity();
-    bool earlier = false;
-    Index f = 0; // front columns so far
+    double leastEarlier = std::numeric_limits<double>::quiet_NaN(); // NaN: no group yet
+    Index f = 0;                                                    // front columns so far
 
     // at(q), q in [0, n), is the q-th candidate of the run as a Record<2>
     // (or a reference to one); the front's column numbers go to out[f...].
@@ -165,11 +159,10 @@ struct TwoRowSweep {
                 groupLeast = at(end).x[1] < groupLeast ? at(end).x[1] : groupLeast;
             for (Index g = p; g < end; ++g) {
                 const Record<2>& e = at(g);
-                if (!((earlier && leastEarlier <= e.x[1]) || e.x[1] > groupLeast))
+                if (!(leastEarlier <= e.x[1] || e.x[1] > groupLeast))
                     out[f++] = e.j;
             }
-            leastEarlier = !earlier || groupLeast < leastEarlier ? groupLeast : leastEarlier;
-            earlier = true;
+            leastEarlier = !(groupLeast >= leastEarlier) ? groupLeast : leastEarlier;
             p = end;
         }
     }
@@ -213,10 +206,11 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    const bool one = count <= limits.recordsOrderedUpTo || !(lo < hi);
-    const BinMap map = one ? BinMap{lo, 0.0, 1} : spreadMap(
-        lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
-    if (one || !map.usable()) {
+    BinMap map{lo, 0.0, 1}; // not usable: one set
+    if (count > limits.recordsOrderedUpTo && lo < hi)
+        map = spreadMap(
+            lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
+    if (!map.usable()) {
         for (Index p = 0; !copied && p < count; ++p)
             r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);
@@ -249,10 +243,6 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
     }
     return sweep.f;
 }
-
-// Bins for distributing `count` entries in place: about count / 4, at most
-// 1024 (the stack arrays of distributeBy).
-inline Index placeBins(Index count) { return orderByKeyBins(count, 1024); }
 
 // Strict lexicographic order of records equal in the rows before k, by rows
 // k to M - 2.
@@ -297,7 +287,7 @@ void sortRecordsInPlace(Record<M>* r, Index count, std::int32_t k, std::int32_t 
             sortRecordsInPlace<M>(r, count, k + 1, 2, limits);
         return;
     }
-    const Index bins = placeBins(count);
+    const Index bins = orderByKeyBins(count, 1024); // at most the stack arrays of distributeBy
     const BinMap map = spreadMap(
         lo, hi, count, [r, k](Index p) { return r[p].x[k]; }, bins);
     if (!map.usable()) {
@@ -561,11 +551,22 @@ inline void lowerFrom(double* least, Index ranks, Index rank, double x2)
         least[i - 1] = x2;
 }
 
-// sweepThreeRuns from the run that starts at record p, the tree holding what
-// the front runs before it hold and front[0, f) their columns.
+// The three-row sweep over runs of records sorted by rows 0 and 1 with
+// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
+// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
+// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
+// and those exactly when no earlier run (lexicographically smaller in rows
+// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
+// the earlier front runs with row 1 at most x1 is above the run's least
+// row 2 (dominated runs need not count: their dominators do). That least
+// value is a prefix minimum over the rank of row 1 (equal values share a
+// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
+// empty), so a run costs logarithmic time however long the staircase of the
+// front gets. It starts at the run that starts at record p, the tree
+// holding what the front runs before it hold and front[0, f) their columns.
+// The front's column numbers go to front[0, f); returns f.
 template <class Runs>
-Index sweepThreeRunsFrom(const Runs& runs, Index p, Index count, Index ranks, double* least, Index f,
-                         std::int32_t* front)
+Index sweepThreeRuns(const Runs& runs, Index p, Index count, Index ranks, double* least, Index f, std::int32_t* front)
 {
     while (p < count) {
         // A run of equal rows 0 and 1, in no set order of row 2: its members
@@ -589,25 +590,6 @@ Index sweepThreeRunsFrom(const Runs& runs, Index p, Index count, Index ranks, do
         p = end;
     }
     return f;
-}
-
-// The three-row sweep over runs of records sorted by rows 0 and 1 with
-// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
-// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
-// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
-// and those exactly when no earlier run (lexicographically smaller in rows
-// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
-// the earlier front runs with row 1 at most x1 is above the run's least
-// row 2 (dominated runs need not count: their dominators do). That least
-// value is a prefix minimum over the rank of row 1 (equal values share a
-// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
-// empty), so a run costs logarithmic time however long the staircase of the
-// front gets. The front's column numbers go to front[0, f); returns f.
-template <class Runs>
-Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, std::int32_t* front)
-{
-    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
-    return sweepThreeRunsFrom(runs, 0, count, ranks, least, 0, front);
 }
 
 // Most steps of the staircase that sweepThreeRunsOnSteps keeps.
@@ -775,7 +757,8 @@ inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, In
     packRecords(r, count);
     unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
     double* least = reinterpret_cast<double*>(bytes + static_cast<std::size_t>(count) * sizeof(SweepEntry));
-    return sweepThreeRuns(PackedEntries{bytes}, count, ranks, least, front);
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+    return sweepThreeRuns(PackedEntries{bytes}, 0, count, ranks, least, 0, front);
 }
 
 // The same with two record arrays: the candidate records copied[0, count)
@@ -820,7 +803,7 @@ inline Index markThreeRecordsThroughSpare(std::int32_t N, Index count, std::int3
         }
     for (Index s = 0; s < stairs.steps; ++s)
         lowerFrom(least, ranks, sorted[stairs.at[s]].tag, stairs.rowTwo[s]);
-    return sweepThreeRunsFrom(SortedRecords{sorted}, stop, count, ranks, least, f, front);
+    return sweepThreeRuns(SortedRecords{sorted}, stop, count, ranks, least, f, front);
 }
 
 } // namespace front
