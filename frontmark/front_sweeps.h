@@ -168,6 +168,35 @@ struct TwoRowSweep {
     }
 };
 
+// Most candidates that the two-row path without scratch sorts in a local
+// block (3 KiB of stack): as many as the plug-in's calls without scratch
+// bring (fewer than 128 columns).
+constexpr Index LOCAL_TWO_ROWS = 128;
+
+// The two-row path without scratch over the candidates front[0, count): up
+// to LOCAL_TWO_ROWS of them are copied to a local block of records and
+// sorted there by row 0, values at hand; more are sorted lexicographically
+// in place and read through their column numbers. Then the sweep; returns
+// f, the front's column numbers in front[0, f).
+inline Index markTwoRows(ColumnMatrix objectives, std::int32_t N, Index count, std::int32_t* front,
+                         const PresortLimits& limits)
+{
+    auto record = [objectives, front](Index p) {
+        return Record<2>{{columnOf(objectives, 2, front[p])[0], columnOf(objectives, 2, front[p])[1]}, front[p], 0};
+    };
+    Record<2> block[LOCAL_TWO_ROWS];
+    const bool local = count <= LOCAL_TWO_ROWS;
+    for (Index p = 0; local && p < count; ++p)
+        block[p] = record(p);
+    if (local)
+        std::sort(block, block + count, [](const Record<2>& a, const Record<2>& b) { return a.x[0] < b.x[0]; });
+    else
+        sortLexicographic(N, 2, objectives, count, front, limits);
+    TwoRowSweep sweep;
+    sweep.run([&block, local, record](Index q) { return local ? block[q] : record(q); }, count, front);
+    return sweep.f;
+}
+
 // The least and greatest row k of the records r[0, count), count >= 1.
 template <std::int32_t M>
 void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, double& hi)

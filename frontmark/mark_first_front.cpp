@@ -175,13 +175,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
                                    reinterpret_cast<Index*>(records + N), tuning.presort);
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
-        front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
-        front::TwoRowSweep sweep;
-        auto at = [inMatrix, front](Index p) {
-            return front::Record<2>{{inMatrix(front[p])[0], inMatrix(front[p])[1]}, front[p], 0};
-        };
-        sweep.run(at, count, front);
-        f = sweep.f;
+        f = front::markTwoRows(objectives, N, count, front, tuning.presort);
     } else if (M == 3 && scratch != nullptr) {
         // In place always from COMPACT_THREE_ROWS_FROM on (the scratch is
         // sized so), and from compactThreeRowsFrom where a test lowers it.
