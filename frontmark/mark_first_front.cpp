@@ -147,7 +147,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
 
     // Candidates go to front[0, count), NaN columns to front[nan, N); columns
     // dominated by the pivot go nowhere.
-    // On the scratch paths for two rows, and three below a size, each
+    // On the scratch paths for two and three rows below a size, each
     // candidate is copied to its record while its column is at hand.
     Index count = 0;
     Index nan = N;
@@ -155,22 +155,31 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
+        // Larger sets are copied into runs later.
         front::Record<2>* records = front::firstRecord<2>(scratch);
+        const bool copy = N <= tuning.presort.recordsOrderedUpTo;
         double lo = std::numeric_limits<double>::infinity();
         double hi = -lo;
-        setAside<2>(N, M, objectives, front, count, nan, [records, &lo, &hi](Index p, Index j, const double* x) {
-            records[p] = {{x[0], x[1]}, j, 0};
+        auto range = [&lo, &hi](Index, Index, const double* x) {
             lo = x[0] < lo ? x[0] : lo;
             hi = x[0] > hi ? x[0] : hi;
-        });
-        f = front::sweepTwoRecords(records, count, lo, hi, front, reinterpret_cast<Index*>(records + N),
-                                   tuning.presort);
+        };
+        if (copy)
+            setAside<2>(N, M, objectives, front, count, nan, [records, range](Index p, Index j, const double* x) {
+                records[p] = {{x[0], x[1]}, j, 0};
+                range(p, j, x);
+            });
+        else
+            setAside<2>(N, M, objectives, front, count, nan, range);
+        f = front::sweepTwoRecords(objectives, records, copy, count, lo, hi, front,
+                                   reinterpret_cast<Index*>(records + N), tuning.presort);
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
-        front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
-        f = front::sweepTwoRows(inMatrix, count, front);
+        f = front::markTwoRows(objectives, N, count, front, tuning.presort);
     } else if (M == 3 && scratch != nullptr) {
-        if (front::compactThreeRows(N, tuning.presort.compactThreeRowsFrom)) {
+        // In place always from COMPACT_THREE_ROWS_FROM on (the scratch is
+        // sized so), and from compactThreeRowsFrom where a test lowers it.
+        if (N >= std::min(front::COMPACT_THREE_ROWS_FROM, tuning.presort.compactThreeRowsFrom)) {
             // The records are written once sorted, straight from the matrix.
             front::RowRanges ranges;
             setAside<3>(N, M, objectives, front, count, nan,

@@ -175,7 +175,7 @@ TEST(MarkFirstFrontDifferential, LargeSweeps)
 
 // The benchmarks' kinds of data (fronts, ties, copies, anti-correlated rows,
 // NaN columns) on every path, at sizes where the two-row records are ordered
-// as one set and (on the small-bin variant) moved into runs first.
+// as one set and (on the small-bin variant) copied into runs first.
 TEST(MarkFirstFrontDifferential, BenchmarkKinds)
 {
     for (benchdata::Kind kind : benchdata::allKinds) {
@@ -189,7 +189,7 @@ TEST(MarkFirstFrontDifferential, BenchmarkKinds)
 }
 
 // Two-row sets beyond the size ordered as one set, so that the shipped
-// settings move the records into runs: the scratch path against the path
+// settings copy the records into runs: the scratch path against the path
 // without scratch (the reference would take minutes here).
 TEST(MarkFirstFrontDifferential, TwoRowRuns)
 {
