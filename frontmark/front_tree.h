@@ -109,31 +109,38 @@ inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, 
 }
 
 // The path for a population's size, without set-up or storage: candidates
-// front[0, count), NaN-free, in any order, are each tested against the front
-// of those before them, front[0, f), both ways in one scan; a candidate that
-// one of it dominates is dropped, those it dominates leave. That front
-// suffices, since dominance is transitive. Leaves the front in front[0, f),
-// returns f; N * F pair tests for a front of F.
+// front[0, count), NaN-free, sorted lexicographically, so that every column
+// that dominates a candidate comes before it. Each is tested against the
+// front of those before it, front[0, f), and joins it unless one of them
+// dominates it; that front suffices, since dominance is transitive, and no
+// column ever leaves it. The front is read two columns a step: a candidate
+// is nearly always below both somewhere in its first four rows, which one
+// branch tells. Leaves the front in front[0, f), returns f; at most N * F
+// one-way tests for a front of F.
 template <std::int32_t FixedM>
 Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
+    auto column = [objectives, M](Index j) { return columnOf(objectives, M, j); };
+    auto dominates = [M](const double* a, const double* x) {
+        return weaklyDominates<FixedM>(M, a, x) && !sameValues(M, a, x);
+    };
     Index f = 0;
     for (Index p = 0; p < count; ++p) {
-        const Index j = front[p];
-        const double* x = columnOf(objectives, M, j);
+        const double* x = column(front[p]);
+        const FirstFour head = firstFour(x);
         Index q = 0;
-        while (q < f) {
-            const unsigned d = dominance<FixedM>(M, columnOf(objectives, M, front[q]), x);
-            if (d == 1)
+        for (; q + 2 <= f; q += 2) {
+            const double* a = column(front[q]);
+            const double* b = column(front[q + 1]);
+            if (belowInFirstFour(a, head) & belowInFirstFour(b, head))
+                continue;
+            if (dominates(a, x) || dominates(b, x))
                 break;
-            if (d == 2)
-                front[q] = front[--f];
-            else
-                ++q;
         }
-        if (q == f)
-            front[f++] = j;
+        const bool dominated = q + 2 <= f || (q < f && dominates(column(front[q]), x));
+        if (!dominated)
+            front[f++] = front[p];
     }
     return f;
 }

@@ -12,9 +12,10 @@
 //     (front_presort.h), so that every column that could dominate another
 //     comes strictly before it, and a sweep keeps a staircase of the front
 //     found so far (front_sweeps.h). For larger M, up to a few hundred
-//     candidates are each tested against the front of those before them
-//     with or without scratch; more are each looked up in an implicit k-d
-//     tree of all of them, built in place (both in front_tree.h).
+//     candidates are sorted the same way and each is tested against the
+//     front of those before it, with or without scratch; more are each looked
+//     up in an implicit k-d tree of all of them, built in place (both in
+//     front_tree.h).
 //     With scratch (the faster path from a few hundred columns on): for
 //     M = 2 and 3 the candidates' rows are copied with their numbers into
 //     records, ordered by bins of row 0 (M = 2, a group of equal row 0
@@ -101,8 +102,10 @@ void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// The small path with M known at compile time from Rows to 16 rows (on fresh
-// populations of 15 rows 1.15x the speed of a run-time M).
+// The small path with M known at compile time from Rows to 16 rows: on the
+// optimisers' populations and unions of 100 and 200 columns (M = 5..15),
+// timed beside moocore as the plug-in calls (one pinned run), moocore's time
+// over ours had the median 1.82 with M known, 1.01 with M read at run time.
 template <std::int32_t Rows>
 Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
@@ -190,6 +193,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         if (count <= tuning.smallUpTo) {
+            front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
             f = markSmallKnown<4>(M, objectives, count, front);
         } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
             f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);
