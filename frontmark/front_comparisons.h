@@ -25,29 +25,6 @@ inline bool hasNaN(std::int32_t M, const double* x)
     return nan;
 }
 
-// True when NaN-free column a dominates NaN-free column b: a <= b in every
-// row and a < b in some. Rows are taken eight at a time without branches; the
-// scan stops after the first block in which a is worse somewhere.
-inline bool dominates(std::int32_t M, const double* a, const double* b)
-{
-    bool worse = false;
-    bool better = false;
-    std::int32_t k = 0;
-    for (; k + 8 <= M; k += 8) {
-        for (std::int32_t r = k; r < k + 8; ++r) {
-            worse |= a[r] > b[r];
-            better |= a[r] < b[r];
-        }
-        if (worse)
-            return false;
-    }
-    for (; k < M; ++k) {
-        worse |= a[k] > b[k];
-        better |= a[k] < b[k];
-    }
-    return !worse && better;
-}
-
 // Row sum of a NaN-free column, the pivot's key: a column of small sum
 // dominates much. A NaN sum (+inf meeting -inf) reads as +inf. The pivot only
 // saves work: a column is dropped only when the pivot really dominates it.
@@ -81,13 +58,11 @@ inline bool sameValues(std::int32_t M, const double* a, const double* b)
 }
 
 // For NaN-free columns: true when a is no larger than b in every row (b is
-// below a nowhere), so that a dominates b unless the two are equal. Rows go
-// two to a register, and the scan stops after every four once b is below a
-// somewhere. b < a is taken as !(a <= b), the same for NaN-free values,
-// which needs no copy of a register. An odd M compares row M - 2 twice,
-// which changes nothing. FixedM is M when known at compile time, else 0; M
-// is at least 4.
-template <std::int32_t FixedM>
+// below a nowhere). Rows go two to a register, and the scan stops after
+// every four once b is below a somewhere. b < a is taken as !(a <= b), the
+// same for NaN-free values, which needs no copy of a register. FixedM is M
+// when known at compile time, else 0.
+template <std::int32_t FixedM = 0>
 inline bool weaklyDominates(std::int32_t runtimeM, const double* a, const double* b)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
@@ -105,15 +80,21 @@ inline bool weaklyDominates(std::int32_t runtimeM, const double* a, const double
     }
     for (; k + 2 <= M; k += 2)
         two(k);
-    if (k < M)
-        two(M - 2);
-    return _mm_movemask_pd(below) == 0;
+    return _mm_movemask_pd(below) == 0 && (k == M || a[k] <= b[k]);
 #else
     for (std::int32_t k = 0; k < M; ++k)
         if (b[k] < a[k])
             return false;
     return true;
 #endif
+}
+
+// True when NaN-free column a dominates NaN-free column b: a <= b in every
+// row and a < b in some.
+template <std::int32_t FixedM = 0>
+inline bool dominates(std::int32_t M, const double* a, const double* b)
+{
+    return weaklyDominates<FixedM>(M, a, b) && !sameValues(M, a, b);
 }
 
 // Rows 0 to 3 of a NaN-free column x, held for belowInFirstFour, which tells

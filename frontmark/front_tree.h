@@ -122,9 +122,6 @@ Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
     auto column = [objectives, M](Index j) { return columnOf(objectives, M, j); };
-    auto dominates = [M](const double* a, const double* x) {
-        return weaklyDominates<FixedM>(M, a, x) && !sameValues(M, a, x);
-    };
     Index f = 0;
     for (Index p = 0; p < count; ++p) {
         const double* x = column(front[p]);
@@ -135,10 +132,10 @@ Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std
             const double* b = column(front[q + 1]);
             if (belowInFirstFour(a, head) & belowInFirstFour(b, head))
                 continue;
-            if (dominates(a, x) || dominates(b, x))
+            if (dominates<FixedM>(M, a, x) || dominates<FixedM>(M, b, x))
                 break;
         }
-        const bool dominated = q + 2 <= f || (q < f && dominates(column(front[q]), x));
+        const bool dominated = q + 2 <= f || (q < f && dominates<FixedM>(M, column(front[q]), x));
         if (!dominated)
             front[f++] = front[p];
     }

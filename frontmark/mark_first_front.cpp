@@ -7,26 +7,13 @@
 // sizing; each path of step 2 has a header of its own):
 //  1. Columns holding a NaN are set aside (they keep their numbers and take no
 //     part in any comparison); columns dominated by a running pivot (the
-//     NaN-free column of least row sum so far) are dropped at once.
-//  2. For M = 2 and 3 the remaining candidates are sorted lexicographically
-//     (front_presort.h), so that every column that could dominate another
-//     comes strictly before it, and a sweep keeps a staircase of the front
-//     found so far (front_sweeps.h). For larger M, up to a few hundred
-//     candidates are sorted the same way and each is tested against the
-//     front of those before it, with or without scratch; more are each looked
-//     up in an implicit k-d tree of all of them, built in place (both in
-//     front_tree.h).
-//     With scratch (the faster path from a few hundred columns on): for
-//     M = 2 and 3 the candidates' rows are copied with their numbers into
-//     records, ordered by bins of row 0 (M = 2, a group of equal row 0
-//     decided by its least row 1) or sorted lexicographically by bins
-//     (M = 3, in place from 2^18 columns), and swept on a staircase: for
-//     three rows first a short one in a local array, else a Fenwick tree of
-//     row 2 over the rank of row 1 (front_presort.h, front_sweeps.h).
-//     For 4 to 32 rows, filters and trees on budgets that hand over to
-//     divide and conquer, as the table at the head of front_many_rows.h
-//     says. For more rows the candidates are copied in k-d tree order, so
-//     that lookups read one block.
+//     NaN-free column of least row sum so far) are dropped at once, and for
+//     four rows and more those the last candidate kept dominates.
+//  2. One path decides the rest, by M, their count and whether scratch is
+//     given, as the table in docs/algorithms.md says: for M = 2 and 3 a sort
+//     and a sweep, for more a sort and the pair scan of front_tree.h up to a
+//     few hundred candidates, else the many-row paths (the table at the head
+//     of front_many_rows.h) or a k-d tree.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
 //     column as kept); every other entry is NO_COLUMN.
@@ -59,14 +46,22 @@ using front::Index;
 
 // Candidates go to front[0, count) and NaN columns to front[nan, N), from the
 // top down; a column that the pivot (the candidate of least row sum so far)
-// dominates is dropped. keep(p, j, x) sees each candidate p, column j at x,
-// as it goes to front[p]. FixedM is M when known at compile time, else 0.
+// dominates is dropped, and with four rows and more (FixedM 0) one that the
+// candidate kept last dominates: where the columns lie in two chains, the
+// pivot follows one and the last kept mostly the best so far of the other,
+// so that a few candidates are left where half were (two interleaved
+// chains, M = 4..20, N = 10^3 and 10^4, one pinned run beside the kernel
+// without it: 2.8 to 4.6 times as fast; elsewhere within the spread of two
+// copies of one kernel timed so, 0.79 to 1.08). keep(p, j, x) sees each
+// candidate p, column j at x, as it goes to front[p]. FixedM is M when known
+// at compile time, else 0.
 template <std::int32_t FixedM, class Keep>
 void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, std::int32_t* front, Index& count,
               Index& nan, Keep keep)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
     const double* pivot = nullptr;
+    const double* last = nullptr;
     double pivotSum = 0.0;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
@@ -76,6 +71,9 @@ void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, st
         }
         if (pivot != nullptr && front::dominates(M, pivot, x))
             continue;
+        if (FixedM == 0 && last != nullptr && front::dominates(M, last, x))
+            continue;
+        last = x;
         keep(count, j, x);
         front[count++] = j;
         const double sum = front::sumKey(M, x);
