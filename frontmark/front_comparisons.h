@@ -111,14 +111,9 @@ inline bool belowInFirstFour(const double* a, FirstFour x)
     return _mm_movemask_pd(_mm_or_pd(low, _mm_cmpnle_pd(_mm_loadu_pd(a + 2), x.high))) != 0;
 }
 #else
-struct FirstFour {
-    const double* x;
-};
-inline FirstFour firstFour(const double* x) { return {x}; }
-inline bool belowInFirstFour(const double* a, FirstFour x)
-{
-    return (x.x[0] < a[0]) | (x.x[1] < a[1]) | (x.x[2] < a[2]) | (x.x[3] < a[3]);
-}
+using FirstFour = const double*;
+inline FirstFour firstFour(const double* x) { return x; }
+inline bool belowInFirstFour(const double* a, FirstFour x) { return !weaklyDominates<4>(4, a, x); }
 #endif
 
 } // namespace front

@@ -86,20 +86,17 @@ bool dominatedInTree(std::int32_t M, Node node, Index count, const double* x)
 inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, double* copy)
 {
     buildTree(M, objectives, front, 0, count, 0);
-    if (copy != nullptr) {
-        for (Index p = 0; p < count; ++p)
-            std::copy_n(columnOf(objectives, M, front[p]), M, copy + static_cast<std::ptrdiff_t>(p) * M);
-        auto node = [copy, M](Index p) -> const double* { return copy + static_cast<std::ptrdiff_t>(p) * M; };
+    auto lookUp = [&](auto node) {
         for (Index p = 0; p < count; ++p)
             if (dominatedInTree(M, node, count, node(p)))
                 front[p] = ~front[p];
+    };
+    if (copy != nullptr) {
+        for (Index p = 0; p < count; ++p)
+            std::copy_n(columnOf(objectives, M, front[p]), M, copy + static_cast<std::ptrdiff_t>(p) * M);
+        lookUp([copy, M](Index p) -> const double* { return copy + static_cast<std::ptrdiff_t>(p) * M; });
     } else {
-        auto node = [objectives, M, front](Index p) { return columnOf(objectives, M, columnAt(front, p)); };
-        for (Index p = 0; p < count; ++p) {
-            const Index j = front[p];
-            if (dominatedInTree(M, node, count, columnOf(objectives, M, j)))
-                front[p] = ~j;
-        }
+        lookUp([objectives, M, front](Index p) { return columnOf(objectives, M, columnAt(front, p)); });
     }
     Index f = 0;
     for (Index p = 0; p < count; ++p)

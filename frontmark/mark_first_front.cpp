@@ -47,14 +47,12 @@ using front::Index;
 // Candidates go to front[0, count) and NaN columns to front[nan, N), from the
 // top down; a column that the pivot (the candidate of least row sum so far)
 // dominates is dropped, and with four rows and more (FixedM 0) one that the
-// candidate kept last dominates: where the columns lie in two chains, the
-// pivot follows one and the last kept mostly the best so far of the other,
-// so that a few candidates are left where half were (two interleaved
-// chains, M = 4..20, N = 10^3 and 10^4, one pinned run beside the kernel
-// without it: 2.8 to 4.6 times as fast; elsewhere within the spread of two
-// copies of one kernel timed so, 0.79 to 1.08). keep(p, j, x) sees each
-// candidate p, column j at x, as it goes to front[p]. FixedM is M when known
-// at compile time, else 0.
+// candidate kept last dominates: in two chains the pivot follows one, the
+// last kept mostly the best so far of the other (two interleaved chains,
+// M = 4..20, N = 10^3 and 10^4, beside the kernel without it in one pinned
+// run: 2.8 to 4.6 times as fast; elsewhere within the spread of two copies
+// of one kernel so timed). keep(p, j, x) sees each candidate p, column j at
+// x, as it goes to front[p]. FixedM is M when known at compile time, else 0.
 template <std::int32_t FixedM, class Keep>
 void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, std::int32_t* front, Index& count,
               Index& nan, Keep keep)
@@ -114,13 +112,13 @@ Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::
                          : markSmallKnown<Rows + 1>(M, objectives, count, front);
 }
 
-// Scratch is advised from this many columns, for two and three rows and for
-// more (where the small path takes fewer). `taskset -c 5 build-bench/bench/
-// frontmark_small --rows 2,3 --columns 32,64,100,128,200,256`, the scratch
-// path's time over the other's at 128 columns: 0.76 to 1.06 (M = 3) and
-// 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to 1.19.
+// Scratch is advised from this many columns for two and three rows, for more
+// past the candidates the small path takes (it needs none). `taskset -c 5
+// build-bench/bench/frontmark_small --rows 2,3 --columns 32,64,100,128,200,
+// 256`, the scratch path's time over the other's at 128 columns: 0.76 to
+// 1.06 (M = 3) and 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to
+// 1.19.
 constexpr std::int32_t SCRATCH_FROM_FEW_ROWS = 128;
-constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
 // Scratch is advised up to the larger of 256 MiB and three times the input's
 // bytes, so that a call's memory stays within a bounded factor of its input's
 // (every path needs less than that) while large inputs keep the scratch
@@ -196,9 +194,7 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
             f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);
         } else {
-            double* copy = nullptr;
-            if (scratch != nullptr)
-                copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
+            double* copy = scratch != nullptr ? reinterpret_cast<double*>(alignedFor<double>(scratch)) : nullptr;
             f = front::markWithTree(M, objectives, count, front, copy);
         }
     }
@@ -244,7 +240,7 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : SCRATCH_FROM_MORE_ROWS;
+    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : FrontTuning().smallUpTo + 1;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     const std::uint64_t input = static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) * sizeof(double);
     return bytes <= std::max<std::uint64_t>(SCRATCH_FLOOR, 3 * input) ? bytes : 0;
