@@ -106,14 +106,12 @@ inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, 
 }
 
 // The path for a population's size, without set-up or storage: candidates
-// front[0, count), NaN-free, sorted lexicographically, so that every column
-// that dominates a candidate comes before it. Each is tested against the
-// front of those before it, front[0, f), and joins it unless one of them
-// dominates it; that front suffices, since dominance is transitive, and no
-// column ever leaves it. The front is read two columns a step: a candidate
-// is nearly always below both somewhere in its first four rows, which one
-// branch tells. Leaves the front in front[0, f), returns f; at most N * F
-// one-way tests for a front of F.
+// front[0, count), NaN-free, sorted lexicographically (so a candidate's
+// dominators come before it); each joins the front of those before it,
+// front[0, f), unless one of them dominates it: by transitivity that
+// suffices, and no column leaves the front. It is read two columns a step,
+// as a candidate is nearly always below both in one of its first four rows,
+// which one branch tells. Returns f; at most N * F one-way tests.
 template <std::int32_t FixedM>
 Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
 {

@@ -85,15 +85,9 @@ void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, st
 // One row: a column keeps its number when it holds NaN or the least value.
 void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
 {
-    bool any = false;
-    double least = 0.0;
-    for (std::int32_t j = 0; j < N; ++j) {
-        const double v = objectives[j];
-        if (v == v && (!any || v < least)) {
-            least = v;
-            any = true;
-        }
-    }
+    double least = std::numeric_limits<double>::infinity();
+    for (std::int32_t j = 0; j < N; ++j)
+        least = objectives[j] < least ? objectives[j] : least;
     for (std::int32_t j = 0; j < N; ++j)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
@@ -144,10 +138,9 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         return;
     }
 
-    // Candidates go to front[0, count), NaN columns to front[nan, N); columns
-    // dominated by the pivot go nowhere.
-    // On the scratch paths for two rows, and three below a size, each
-    // candidate is copied to its record while its column is at hand.
+    // setAside fills front[0, count) and front[nan, N); on the scratch paths
+    // for two rows, and three below a size, it copies each candidate to its
+    // record while its column is at hand.
     Index count = 0;
     Index nan = N;
     auto noCopy = [](Index, Index, const double*) {};
