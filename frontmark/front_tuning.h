@@ -41,7 +41,7 @@ struct FrontTuning {
     // but an empty set). `taskset -c 3 build-bench/bench/frontmark_small
     // --repetitions 7` (M = 4..20, populations of three kinds), the other
     // paths' time (with the scratch they require) over its: N = 256 1.09 to
-    // 1.85, median 1.48; N = 384 0.84 to 1.59, median 1.19; 512 0.66 to 1.65.
+    // 1.88, median 1.48; N = 384 0.84 to 1.65, median 1.20; 512 0.67 to 1.66.
     std::int32_t smallUpTo = 256;
     // Many rows, with scratch: the columns of the sample that decides
     // between the box tree and divide and conquer, and the column tests per
