@@ -39,10 +39,10 @@ struct FrontTuning {
     front::PresortLimits presort;
     // Four rows and more: up to smallUpTo candidates each is tested against
     // the front before it (front_tree.h), with or without scratch (0: none
-    // but an empty set). `taskset -c 5 build-bench/bench/frontmark_small
+    // but an empty set). `taskset -c 3 build-bench/bench/frontmark_small
     // --repetitions 7` (M = 4..20, populations of three kinds), the other
-    // paths' time (with the scratch they require) over its: N = 256 0.92 to
-    // 2.07, median 1.40; N = 384 0.64 to 1.63, median 1.15; 512 0.51 to 1.54.
+    // paths' time (with the scratch they require) over its: N = 256 1.09 to
+    // 1.88, median 1.48; N = 384 0.84 to 1.65, median 1.20; 512 0.67 to 1.66.
     std::int32_t smallUpTo = 256;
     // Many rows, with scratch: the columns of the sample that decides
     // between the box tree and divide and conquer, and the column tests per
