@@ -18,8 +18,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
 
-    // Refuse what would make the kernel read outside an array, and warn of
-    // shapes that are almost certainly mistakes, before anything is created.
+    // Refusals and warnings (mex_inputs.h) come before anything is created.
     const char* const fn = "conepick";
     if (!checkObjectives(fn, prhs[0]))
         return;
@@ -42,10 +41,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
     std::int32_t* picks = static_cast<std::int32_t*>(mxGetData(plhs[0]));
 
-    // The index's scratch comes from an allocator that returns null when it
-    // cannot allocate, and the kernel then scans: the host's mxMalloc would
-    // end the call instead. No host call comes between taking the scratch
-    // and freeing it.
+    // Scratch as scratch.h lends it: without it the kernel scans, and no
+    // host call comes until it is freed.
     const std::size_t scratchBytes = coneScratchAdvised(M, N, objectives, directions, ideal, nadir, maxAngle);
     void* scratch = takeScratch(scratchBytes);
     selectInConeWithScratch(M, N, picks, objectives, directions, ideal, nadir, maxAngle, scratch, scratchBytes);

@@ -25,29 +25,6 @@ inline bool hasNaN(std::int32_t M, const double* x)
     return nan;
 }
 
-// True when NaN-free column a dominates NaN-free column b: a <= b in every
-// row and a < b in some. Rows are taken eight at a time without branches; the
-// scan stops after the first block in which a is worse somewhere.
-inline bool dominates(std::int32_t M, const double* a, const double* b)
-{
-    bool worse = false;
-    bool better = false;
-    std::int32_t k = 0;
-    for (; k + 8 <= M; k += 8) {
-        for (std::int32_t r = k; r < k + 8; ++r) {
-            worse |= a[r] > b[r];
-            better |= a[r] < b[r];
-        }
-        if (worse)
-            return false;
-    }
-    for (; k < M; ++k) {
-        worse |= a[k] > b[k];
-        better |= a[k] < b[k];
-    }
-    return !worse && better;
-}
-
 // Row sum of a NaN-free column, the pivot's key: a column of small sum
 // dominates much. A NaN sum (+inf meeting -inf) reads as +inf. The pivot only
 // saves work: a column is dropped only when the pivot really dominates it.
@@ -80,46 +57,64 @@ inline bool sameValues(std::int32_t M, const double* a, const double* b)
     return true;
 }
 
-// For NaN-free columns: 1 when a dominates b, 2 when b dominates a, else 0
-// (equal columns too). Rows go two to a register, sixteen at a time without
-// branches, after which the scan stops once each column is below the other
-// somewhere: on a fresh optimiser population of 100 or 200 columns in 5 to
-// 15 rows each call, this took 0.37 to 0.70 of the time of a scan that
-// stopped after four rows where it could (the branch mispredicts). An odd M
-// compares row M - 2 twice, which changes nothing. FixedM is M when known
-// at compile time, else 0.
-template <std::int32_t FixedM>
-inline unsigned dominance(std::int32_t runtimeM, const double* a, const double* b)
+// For NaN-free columns: true when a is no larger than b in every row (b is
+// below a nowhere). Rows go two to a register, and the scan stops after
+// every four once b is below a somewhere. b < a is taken as !(a <= b), the
+// same for NaN-free values, which needs no copy of a register. FixedM is M
+// when known at compile time, else 0.
+template <std::int32_t FixedM = 0>
+inline bool weaklyDominates(std::int32_t runtimeM, const double* a, const double* b)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-    __m128d aLow = _mm_setzero_pd(), bLow = _mm_setzero_pd();
+    __m128d below = _mm_setzero_pd();
     auto two = [&](std::int32_t k) {
-        const __m128d u = _mm_loadu_pd(a + k), v = _mm_loadu_pd(b + k);
-        aLow = _mm_or_pd(aLow, _mm_cmplt_pd(u, v));
-        bLow = _mm_or_pd(bLow, _mm_cmplt_pd(v, u));
+        below = _mm_or_pd(below, _mm_cmpnle_pd(_mm_loadu_pd(a + k), _mm_loadu_pd(b + k)));
     };
     std::int32_t k = 0;
-    for (; k + 16 <= M; k += 16) {
-        for (std::int32_t r = k; r < k + 16; r += 2)
-            two(r);
-        if (_mm_movemask_pd(aLow) != 0 && _mm_movemask_pd(bLow) != 0)
-            return 0;
+    for (; k + 4 <= M; k += 4) {
+        two(k);
+        two(k + 2);
+        if (_mm_movemask_pd(below) != 0)
+            return false;
     }
     for (; k + 2 <= M; k += 2)
         two(k);
-    if (k < M)
-        two(M - 2);
-    const bool aLess = _mm_movemask_pd(aLow) != 0, bLess = _mm_movemask_pd(bLow) != 0;
+    return _mm_movemask_pd(below) == 0 && (k == M || a[k] <= b[k]);
 #else
-    bool aLess = false, bLess = false;
-    for (std::int32_t k = 0; k < M; ++k) {
-        aLess |= a[k] < b[k];
-        bLess |= b[k] < a[k];
-    }
+    for (std::int32_t k = 0; k < M; ++k)
+        if (b[k] < a[k])
+            return false;
+    return true;
 #endif
-    return aLess == bLess ? 0 : aLess ? 1 : 2;
 }
+
+// True when NaN-free column a dominates NaN-free column b: a <= b in every
+// row and a < b in some.
+template <std::int32_t FixedM = 0>
+inline bool dominates(std::int32_t M, const double* a, const double* b)
+{
+    return weaklyDominates<FixedM>(M, a, b) && !sameValues(M, a, b);
+}
+
+// Rows 0 to 3 of a NaN-free column x, held for belowInFirstFour, which tells
+// whether x is below a NaN-free column a in one of them (then a does not
+// dominate x).
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+struct FirstFour {
+    __m128d low, high;
+};
+inline FirstFour firstFour(const double* x) { return {_mm_loadu_pd(x), _mm_loadu_pd(x + 2)}; }
+inline bool belowInFirstFour(const double* a, FirstFour x)
+{
+    const __m128d low = _mm_cmpnle_pd(_mm_loadu_pd(a), x.low);
+    return _mm_movemask_pd(_mm_or_pd(low, _mm_cmpnle_pd(_mm_loadu_pd(a + 2), x.high))) != 0;
+}
+#else
+using FirstFour = const double*;
+inline FirstFour firstFour(const double* x) { return x; }
+inline bool belowInFirstFour(const double* a, FirstFour x) { return !weaklyDominates<4>(4, a, x); }
+#endif
 
 } // namespace front
 

@@ -15,11 +15,13 @@
 //   (front_pivots.h)      running pivot dropped pivotDropped pivotDeepPairs at pivotDepth
 //   signature filter      up to signaturesUpTo; past that,   N log2(N)^(M-2) words ANDed     divide and conquer
 //   (front_signatures.h)  where the sample shows boxes do    and full tests
-//                         not prune or a front projecting
-//                         at most signatureWords words
+//                         not prune, a front projecting at
+//                         most signatureWords words, or past
+//                         boxRows rows, a sample's leaf
+//                         tested against more than one other
 //   sample's box tree     the choice past the block filter   divideAbove tests a leaf        -
 //   box tree              where the sample's tree prunes     the filter's projected words /  signature filter
-//   (front_boxes.h)                                          BOX_READS_PER_WORD values read
+//   (front_boxes.h)       (past boxRows rows, to one leaf)   BOX_READS_PER_WORD values read
 //
 // Part of markFirstFront's translation unit.
 #ifndef CONEFRONT_FRONT_MANY_ROWS_H
@@ -311,9 +313,8 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
     // dropped few columns (most lie near the front, each behind few others,
     // which the block filter finds late), only up to tuning.signaturesFrom.
     const double dropped = static_cast<double>(nanFree - candidates);
-    const Index filterUpTo = dropped < tuning.signaturesFromBelowDropped * nanFree
-                                 ? std::min(tuning.filterUpTo, tuning.signaturesFrom)
-                                 : tuning.filterUpTo;
+    const bool fewDropped = dropped < tuning.fewDropped * nanFree;
+    const Index filterUpTo = fewDropped ? std::min(tuning.filterUpTo, tuning.signaturesFrom) : tuning.filterUpTo;
     bool filterStopped = false;
     if (!sure && count <= filterUpTo && tuning.filterKept > 0) {
         const Index filtered = count;
@@ -336,14 +337,12 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
 
     // Where the running pivot dominated a share of the NaN-free columns (some
     // lie behind others), the pivot tree decides the rest, with no sample;
-    // where that share is small (most columns lie near the front), up to
-    // tuning.signatureAttemptUpTo candidates, the signature filter goes
-    // first on tuning.signatureAttempt words per candidate, and leaves the
-    // pivot tree what it did not decide.
+    // where that share is small (most columns lie near the front), the
+    // signature filter goes first on tuning.signatureAttempt words per
+    // candidate, and leaves the pivot tree what it did not decide.
     if (!sure && !signatures && M <= tuning.pivotRows && M <= front::PIVOT_MAX_ROWS
         && dropped >= tuning.pivotDropped * nanFree) {
-        if (count > tuning.signaturesUpTo && count <= tuning.signatureAttemptUpTo && tuning.signatureAttempt >= 0
-            && dropped < tuning.signaturesBelowDropped * nanFree && signaturesFit
+        if (count > tuning.signaturesUpTo && tuning.signatureAttempt >= 0 && fewDropped && signaturesFit
             && bySignatures(static_cast<std::int64_t>(tuning.signatureAttempt) * count, 0))
             return front::expandRepeats(count, front, next);
         const bool pivotsDecided = front::markByPivots(M, objectives, count, front, work, tuning.pivotLeaf,
@@ -381,19 +380,19 @@ inline Index markManyRows(std::int32_t N, std::int32_t M, ColumnMatrix objective
             // share x (share + (1 - share) / 2) x count / 128 words each.
             const double share = static_cast<double>(sampleFront) / pick;
             const double words = share * (share + (1 - share) / 2) * count / 128;
-            signatures = count > filterUpTo && words <= tuning.signatureWords && signaturesFit;
+            // Past tuning.boxRows rows, the filter also where the sample's
+            // tree tested a leaf against more than one other on average.
+            const bool manyLeaves = tuning.signatureWords >= 0 && M > tuning.boxRows
+                                    && tests > 2 * front::BOX * static_cast<std::int64_t>(leaves);
+            signatures = count > filterUpTo && (words <= tuning.signatureWords || manyLeaves) && signaturesFit;
             // The sample's own front overstates the share where most columns
             // lie just behind a few (their dominators are seldom in it). With
-            // more rows than the pivot tree serves, up to
-            // tuning.signatureAttemptUpTo candidates, the signature filter
-            // goes first on tuning.signatureAttemptBeforeBoxes words a
-            // candidate, and leaves the box tree the columns it kept and the
-            // rest.
-            if (!signatures && count > filterUpTo && count <= tuning.signatureAttemptUpTo
-                && tuning.signatureAttemptBeforeBoxes >= 0 && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS)
-                && signaturesFit
-                && bySignatures(static_cast<std::int64_t>(tuning.signatureAttemptBeforeBoxes) * count,
-                                tuning.signatureWindow))
+            // more rows than the pivot tree serves, the signature filter goes
+            // first on tuning.signatureAttempt words a candidate, and leaves
+            // the box tree the columns it kept and the rest.
+            if (!signatures && count > filterUpTo && tuning.signatureAttempt >= 0
+                && (M > tuning.pivotRows || M > front::PIVOT_MAX_ROWS) && signaturesFit
+                && bySignatures(static_cast<std::int64_t>(tuning.signatureAttempt) * count, tuning.signatureWindow))
                 return front::expandRepeats(count, front, next);
             // The box tree, on a budget of the time the signature filter
             // would take, in columns' worth of values read (BOX a column

@@ -115,7 +115,7 @@ struct PresortLimits {
     // Fewer records than this are sorted by comparisons alone.
     Index recordsBinnedFrom = 64;
     // Up to this many two-row records (6 MiB) are ordered through their
-    // positions as one set; larger sets are first moved into runs of about
+    // positions as one set; larger sets are first copied into runs of about
     // recordsPerRun records (200 KiB), at most 1024 runs.
     Index recordsOrderedUpTo = 1 << 18;
     Index recordsPerRun = 8192;
@@ -170,14 +170,6 @@ void distributeBy(T* a, Index lo, Index hi, Index bins, Bin bin, Index* end)
     distributeBy(a, lo, hi, bins, bin, end, next);
 }
 
-// Distributes front[lo, hi) in place by the field (v >> shift) & (bins - 1)
-// of each entry v, bins <= 1024; end[b] becomes the end of bin b.
-inline void distribute(std::int32_t* front, Index lo, Index hi, std::int32_t shift, Index bins, Index* end)
-{
-    distributeBy(
-        front, lo, hi, bins, [shift, bins](std::int32_t v) { return (v >> shift) & (bins - 1); }, end);
-}
-
 // Sorts the NaN-free columns front[0, count) (numbers below N)
 // lexicographically, in place. Large sets are first distributed into bins by
 // the map of row 0. The bin is packed into the spare high bits of each entry
@@ -195,13 +187,11 @@ inline PresortRegime sortLexicographic(std::int32_t N, std::int32_t M, ColumnMat
         ++numberBits;
     // At most 20 bits of bin, so that neither pass has more than 1024 bins.
     const std::int32_t binBits = std::min({limits.maxBinBits, limits.keyBits - numberBits, 20});
-    if (count < limits.binnedFrom || binBits < limits.minBinBits || binBits < 1) {
-        std::sort(front, front + count, less);
-        return PresortRegime::Comparison;
-    }
-    const BinMap map = binMap(
-        count, [objectives, M, front](Index p) { return columnOf(objectives, M, front[p])[0]; },
-        static_cast<Index>(1) << binBits);
+    BinMap map{0.0, 0.0, 1}; // not usable: comparisons alone
+    if (count >= limits.binnedFrom && binBits >= limits.minBinBits && binBits >= 1)
+        map = binMap(
+            count, [objectives, M, front](Index p) { return columnOf(objectives, M, front[p])[0]; },
+            static_cast<Index>(1) << binBits);
     if (!map.usable()) {
         std::sort(front, front + count, less);
         return PresortRegime::Comparison;
@@ -211,14 +201,20 @@ inline PresortRegime sortLexicographic(std::int32_t N, std::int32_t M, ColumnMat
     const std::int32_t numberMask = static_cast<std::int32_t>((static_cast<std::int64_t>(1) << numberBits) - 1);
     const std::int32_t passBits = std::clamp(limits.passBits, binBits - 10, 10);
     const std::int32_t lowBits = binBits - passBits > 0 ? binBits - passBits : 0;
+    // Distributes front[lo, hi) by the field (v >> shift) & (bins - 1) of
+    // each entry v; end[b] becomes the end of bin b.
+    auto distribute = [front](Index lo, Index hi, std::int32_t shift, Index bins, Index* end) {
+        distributeBy(
+            front, lo, hi, bins, [shift, bins](std::int32_t v) { return (v >> shift) & (bins - 1); }, end);
+    };
     Index end[1024];
     Index lowEnd[1024];
-    distribute(front, 0, count, numberBits + lowBits, map.bins >> lowBits, end);
+    distribute(0, count, numberBits + lowBits, map.bins >> lowBits, end);
     Index start = 0;
     for (Index b = 0; b < (map.bins >> lowBits); ++b) {
         Index lowStart = start;
         if (lowBits > 0 && end[b] - start > 16) {
-            distribute(front, start, end[b], numberBits, static_cast<Index>(1) << lowBits, lowEnd);
+            distribute(start, end[b], numberBits, static_cast<Index>(1) << lowBits, lowEnd);
             for (Index c = 0; c < (static_cast<Index>(1) << lowBits); ++c) {
                 for (Index p = lowStart; p < lowEnd[c]; ++p)
                     front[p] &= numberMask;
@@ -278,13 +274,11 @@ template <class T, class Key, class Less>
 T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
               const PresortLimits& limits = PresortLimits(), bool keyOnly = false)
 {
-    if (count < limits.recordsBinnedFrom || count < 1) {
-        std::sort(in, in + count, less);
-        return in;
-    }
     const Index bins = orderByKeyBins(count, MOST_BINS);
-    const BinMap map = binMap(
-        count, [in, key](Index p) { return key(in[p]); }, bins);
+    BinMap map{0.0, 0.0, 1}; // not usable: comparisons alone
+    if (count >= limits.recordsBinnedFrom && count >= 1)
+        map = binMap(
+            count, [in, key](Index p) { return key(in[p]); }, bins);
     if (!map.usable()) {
         std::sort(in, in + count, less);
         return in;

@@ -20,38 +20,6 @@
 namespace front {
 
 // Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
-// front's columns in front[0, f) and returns f. A column is dominated by an
-// earlier group (smaller row 0) when its row 1 is at least the least row 1
-// seen so far; within a group of equal row 0, when its row 1 exceeds that of
-// the group's first column.
-template <class At>
-Index sweepTwoRows(At at, Index count, std::int32_t* front)
-{
-    Index f = 0;
-    bool earlier = false;
-    double leastEarlier = 0.0;
-    Index p = 0;
-    while (p < count) {
-        const double* head = at(front[p]);
-        const double first = head[0];
-        const double groupLeast = head[1];
-        for (; p < count; ++p) {
-            const Index j = front[p];
-            const double* x = at(j);
-            if (!(x[0] == first))
-                break;
-            const bool dominated = (earlier && leastEarlier <= x[1]) || x[1] > groupLeast;
-            if (!dominated)
-                front[f++] = j;
-        }
-        if (!earlier || groupLeast < leastEarlier)
-            leastEarlier = groupLeast;
-        earlier = true;
-    }
-    return f;
-}
-
-// Candidates front[0, count), NaN-free, sorted lexicographically. Leaves the
 // front's columns in front[0, f) and returns f.
 //
 // A column is dominated exactly when some column of an earlier group of equal
@@ -127,7 +95,7 @@ template <std::int32_t M>
 struct Record {
     double x[M];
     std::int32_t j;
-    std::int32_t tag; // two rows: the run; three: bin ends while sorting, then the rank of row 1
+    std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
 // Bins of a counting sort of `count` entries on the three-row path: about
@@ -141,15 +109,10 @@ inline Index countingBins(Index count)
     return bins;
 }
 
-// Whether the three-row path over N columns sorts in place: always from
-// COMPACT_THREE_ROWS_FROM on (the scratch is sized so), and from `from` on
-// where a test lowers it.
-inline bool compactThreeRows(std::int32_t N, std::int32_t from) { return N >= COMPACT_THREE_ROWS_FROM || N >= from; }
-
 // Scratch of the two- and three-row paths, after at most alignof(Record)
 // bytes of padding: one record array of N entries, then for two rows the bin
-// counts of orderByKey; for three rows, where compactThreeRows, the bin
-// counts of countingBins (the list of positions is kept in the result
+// counts of orderByKey; for three rows from COMPACT_THREE_ROWS_FROM on, the
+// bin counts of countingBins (the list of positions is kept in the result
 // vector), else a second record array.
 template <std::int32_t M>
 std::size_t recordScratchBytes(std::int32_t N)
@@ -157,7 +120,7 @@ std::size_t recordScratchBytes(std::int32_t N)
     const std::size_t bytes = alignof(Record<M>) + static_cast<std::size_t>(N) * sizeof(Record<M>);
     if (M == 2)
         return bytes + static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
-    if (compactThreeRows(N, COMPACT_THREE_ROWS_FROM))
+    if (N >= COMPACT_THREE_ROWS_FROM)
         return bytes + static_cast<std::size_t>(countingBins(N)) * sizeof(Index);
     return bytes + static_cast<std::size_t>(N) * sizeof(Record<M>);
 }
@@ -169,21 +132,21 @@ Record<M>* firstRecord(void* scratch)
     return reinterpret_cast<Record<M>*>(alignedFor<Record<M>>(scratch));
 }
 
-// The two-row sweep over records in order of row 0 (equal row 0 adjacent,
-// in any order), fed a run of records at a time; a group of equal row 0
-// never spans two runs. A record is dominated by an earlier group (smaller
+// The two-row sweep over candidates in order of row 0 (equal row 0 adjacent,
+// in any order), fed a run of them at a time; a group of equal row 0 never
+// spans two runs. A candidate is dominated by an earlier group (smaller
 // row 0) when its row 1 is at least the least row 1 of those groups, and
 // within its group when its row 1 exceeds the group's least. So the order
 // within a group does not matter, and heavy ties need no sort.
 struct TwoRowSweep {
-    double leastEarlier = std::numeric_limits<double>::infinity();
-    bool earlier = false;
-    Index f = 0; // front columns so far
+    double leastEarlier = std::numeric_limits<double>::quiet_NaN(); // NaN: no group yet
+    Index f = 0;                                                    // front columns so far
 
-    // at(q), q in [0, n), is the q-th record of the run; the front's column
-    // numbers go to out[f...]. out[f] is written only once every at(q) with
-    // q <= f - out offset has been read, so out may overlap what at() reads
-    // from, at or after its write position.
+    // at(q), q in [0, n), is the q-th candidate of the run as a Record<2>
+    // (or a reference to one); the front's column numbers go to out[f...].
+    // out[f] is written only once every at(q) with q <= f - out offset has
+    // been read, so out may overlap what at() reads from, at or after its
+    // write position.
     template <class At>
     void run(At at, Index n, std::int32_t* out)
     {
@@ -196,15 +159,43 @@ struct TwoRowSweep {
                 groupLeast = at(end).x[1] < groupLeast ? at(end).x[1] : groupLeast;
             for (Index g = p; g < end; ++g) {
                 const Record<2>& e = at(g);
-                if (!((earlier && leastEarlier <= e.x[1]) || e.x[1] > groupLeast))
+                if (!(leastEarlier <= e.x[1] || e.x[1] > groupLeast))
                     out[f++] = e.j;
             }
-            leastEarlier = !earlier || groupLeast < leastEarlier ? groupLeast : leastEarlier;
-            earlier = true;
+            leastEarlier = !(groupLeast >= leastEarlier) ? groupLeast : leastEarlier;
             p = end;
         }
     }
 };
+
+// Most candidates that the two-row path without scratch sorts in a local
+// block (3 KiB of stack): as many as the plug-in's calls without scratch
+// bring (fewer than 128 columns).
+constexpr Index LOCAL_TWO_ROWS = 128;
+
+// The two-row path without scratch over the candidates front[0, count): up
+// to LOCAL_TWO_ROWS of them are copied to a local block of records and
+// sorted there by row 0, values at hand; more are sorted lexicographically
+// in place and read through their column numbers. Then the sweep; returns
+// f, the front's column numbers in front[0, f).
+inline Index markTwoRows(ColumnMatrix objectives, std::int32_t N, Index count, std::int32_t* front,
+                         const PresortLimits& limits)
+{
+    auto record = [objectives, front](Index p) {
+        return Record<2>{{columnOf(objectives, 2, front[p])[0], columnOf(objectives, 2, front[p])[1]}, front[p], 0};
+    };
+    Record<2> block[LOCAL_TWO_ROWS];
+    const bool local = count <= LOCAL_TWO_ROWS;
+    for (Index p = 0; local && p < count; ++p)
+        block[p] = record(p);
+    if (local)
+        std::sort(block, block + count, [](const Record<2>& a, const Record<2>& b) { return a.x[0] < b.x[0]; });
+    else
+        sortLexicographic(N, 2, objectives, count, front, limits);
+    TwoRowSweep sweep;
+    sweep.run([&block, local, record](Index q) { return local ? block[q] : record(q); }, count, front);
+    return sweep.f;
+}
 
 // The least and greatest row k of the records r[0, count), count >= 1.
 template <std::int32_t M>
@@ -218,16 +209,17 @@ void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, doubl
     }
 }
 
-// The two-row sweep over the candidate records r[0, count), whose row 0
-// lies in [lo, hi]; `counts` has room for twoRowCounts(count) entries. Sets of
-// up to limits.recordsOrderedUpTo records are ordered through their
-// positions, listed in front; larger sets are first distributed in place into
-// runs of about limits.recordsPerRun by the map of row 0, and each run is
-// ordered so in its own part of front. Either way the records move at most
-// once. The front's column numbers go to front[0, f); returns f.
-
-inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, std::int32_t* front, Index* counts,
-                             const PresortLimits& limits)
+// The two-row sweep over the candidates front[0, count), columns of
+// `objectives` whose row 0 lies in [lo, hi], through the records r (N of
+// them) and `counts` (room for twoRowCounts(count) entries); where `copied`
+// (only where N <= limits.recordsOrderedUpTo) r[p] already holds candidate p.
+// Sets of up to limits.recordsOrderedUpTo records are ordered through their
+// positions, listed in front; larger sets are copied from the matrix into
+// runs of about limits.recordsPerRun by the map of row 0 (a counting sort,
+// each run written as one stream), and each run is ordered so in its own
+// part of front. The front's column numbers go to front[0, f); returns f.
+inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied, Index count, double lo, double hi,
+                             std::int32_t* front, Index* counts, const PresortLimits& limits)
 {
     auto row0 = [](const Record<2>& e) { return e.x[0]; };
     TwoRowSweep sweep;
@@ -239,38 +231,47 @@ inline Index sweepTwoRecords(Record<2>* r, Index count, double lo, double hi, st
         const std::int32_t* order = front + start;
         sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, front);
     };
+    auto at = [objectives, front](Index p) { return columnOf(objectives, 2, front[p]); };
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    const BinMap map = spreadMap(
-        lo, hi, count, [r](Index p) { return r[p].x[0]; }, runs);
-    if (count <= limits.recordsOrderedUpTo || !(lo < hi) || !map.usable()) {
+    BinMap map{lo, 0.0, 1}; // not usable: one set
+    if (count > limits.recordsOrderedUpTo && lo < hi)
+        map = spreadMap(
+            lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
+    if (!map.usable()) {
+        for (Index p = 0; !copied && p < count; ++p)
+            r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);
         return sweep.f;
     }
-    // Each record's run goes to its tag first, so that the swaps read it
-    // instead of mapping row 0 on their dependent chain (`taskset -c 10
-    // frontmark_moocore --rows 2 --columns 1000000 --repetitions 5`, all
-    // kinds, twice side by side: 27-38 ms to 22-25 ms).
+    // Copied from the matrix into runs rather than distributed in place, whose
+    // swaps wait on each other: with the eight kinds of front_data.h at
+    // 3 * 10^5 to 3 * 10^6 columns, 1.15 to 1.38 times as fast (uniform 0.96
+    // to 1.01), the kernel before and after side by side in one process
+    // pinned with taskset, 5 samples a point.
     Index end[1024];
+    std::fill_n(end, runs, 0);
     for (Index p = 0; p < count; ++p)
-        r[p].tag = map(r[p].x[0]);
-    distributeBy(r, 0, count, runs, [](const Record<2>& e) { return e.tag; }, end);
-    Index start = 0;
-    for (Index b = 0; b < runs; ++b) {
+        ++end[map(at(p)[0])];
+    for (Index b = 0, total = 0; b < runs; ++b) {
+        total += end[b];
+        end[b] = total - end[b]; // start of run b, for now
+    }
+    for (Index p = 0; p < count; ++p) {
+        const double* x = at(p);
+        r[end[map(x[0])]++] = {{x[0], x[1]}, front[p], 0};
+    }
+    // The records hold the column numbers now: front is free.
+    for (Index b = 0, start = 0; b < runs; start = end[b++]) {
         if (end[b] > start) {
             double runLo, runHi;
             rowRange(r + start, end[b] - start, 0, runLo, runHi);
             orderAndSweep(start, end[b], runLo, runHi);
         }
-        start = end[b];
     }
     return sweep.f;
 }
-
-// Bins for distributing `count` entries in place: about count / 4, at most
-// 1024 (the stack arrays of distributeBy).
-inline Index placeBins(Index count) { return orderByKeyBins(count, 1024); }
 
 // Strict lexicographic order of records equal in the rows before k, by rows
 // k to M - 2.
@@ -315,7 +316,7 @@ void sortRecordsInPlace(Record<M>* r, Index count, std::int32_t k, std::int32_t 
             sortRecordsInPlace<M>(r, count, k + 1, 2, limits);
         return;
     }
-    const Index bins = placeBins(count);
+    const Index bins = orderByKeyBins(count, 1024); // at most the stack arrays of distributeBy
     const BinMap map = spreadMap(
         lo, hi, count, [r, k](Index p) { return r[p].x[k]; }, bins);
     if (!map.usable()) {
@@ -579,11 +580,22 @@ inline void lowerFrom(double* least, Index ranks, Index rank, double x2)
         least[i - 1] = x2;
 }
 
-// sweepThreeRuns from the run that starts at record p, the tree holding what
-// the front runs before it hold and front[0, f) their columns.
+// The three-row sweep over runs of records sorted by rows 0 and 1 with
+// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
+// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
+// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
+// and those exactly when no earlier run (lexicographically smaller in rows
+// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
+// the earlier front runs with row 1 at most x1 is above the run's least
+// row 2 (dominated runs need not count: their dominators do). That least
+// value is a prefix minimum over the rank of row 1 (equal values share a
+// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
+// empty), so a run costs logarithmic time however long the staircase of the
+// front gets. It starts at the run that starts at record p, the tree
+// holding what the front runs before it hold and front[0, f) their columns.
+// The front's column numbers go to front[0, f); returns f.
 template <class Runs>
-Index sweepThreeRunsFrom(const Runs& runs, Index p, Index count, Index ranks, double* least, Index f,
-                         std::int32_t* front)
+Index sweepThreeRuns(const Runs& runs, Index p, Index count, Index ranks, double* least, Index f, std::int32_t* front)
 {
     while (p < count) {
         // A run of equal rows 0 and 1, in no set order of row 2: its members
@@ -607,25 +619,6 @@ Index sweepThreeRunsFrom(const Runs& runs, Index p, Index count, Index ranks, do
         p = end;
     }
     return f;
-}
-
-// The three-row sweep over runs of records sorted by rows 0 and 1 with
-// row 1 ranked (`ranks` distinct values), read through `runs`: startsRun(p)
-// (record p's rows 0 and 1 differ from record p - 1's), rank(p), x2(p) and
-// j(p). A run of equal rows 0 and 1 keeps only its members of least row 2,
-// and those exactly when no earlier run (lexicographically smaller in rows
-// 0 and 1) is no larger in rows 1 and 2, that is when the least row 2 of
-// the earlier front runs with row 1 at most x1 is above the run's least
-// row 2 (dominated runs need not count: their dominators do). That least
-// value is a prefix minimum over the rank of row 1 (equal values share a
-// rank), kept in a Fenwick tree `least` of `ranks` entries (NaN while
-// empty), so a run costs logarithmic time however long the staircase of the
-// front gets. The front's column numbers go to front[0, f); returns f.
-template <class Runs>
-Index sweepThreeRuns(const Runs& runs, Index count, Index ranks, double* least, std::int32_t* front)
-{
-    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
-    return sweepThreeRunsFrom(runs, 0, count, ranks, least, 0, front);
 }
 
 // Most steps of the staircase that sweepThreeRunsOnSteps keeps.
@@ -793,7 +786,8 @@ inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, In
     packRecords(r, count);
     unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
     double* least = reinterpret_cast<double*>(bytes + static_cast<std::size_t>(count) * sizeof(SweepEntry));
-    return sweepThreeRuns(PackedEntries{bytes}, count, ranks, least, front);
+    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
+    return sweepThreeRuns(PackedEntries{bytes}, 0, count, ranks, least, 0, front);
 }
 
 // The same with two record arrays: the candidate records copied[0, count)
@@ -838,7 +832,7 @@ inline Index markThreeRecordsThroughSpare(std::int32_t N, Index count, std::int3
         }
     for (Index s = 0; s < stairs.steps; ++s)
         lowerFrom(least, ranks, sorted[stairs.at[s]].tag, stairs.rowTwo[s]);
-    return sweepThreeRunsFrom(SortedRecords{sorted}, stop, count, ranks, least, f, front);
+    return sweepThreeRuns(SortedRecords{sorted}, stop, count, ranks, least, f, front);
 }
 
 } // namespace front

@@ -86,20 +86,17 @@ bool dominatedInTree(std::int32_t M, Node node, Index count, const double* x)
 inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, double* copy)
 {
     buildTree(M, objectives, front, 0, count, 0);
-    if (copy != nullptr) {
-        for (Index p = 0; p < count; ++p)
-            std::copy_n(columnOf(objectives, M, front[p]), M, copy + static_cast<std::ptrdiff_t>(p) * M);
-        auto node = [copy, M](Index p) -> const double* { return copy + static_cast<std::ptrdiff_t>(p) * M; };
+    auto lookUp = [&](auto node) {
         for (Index p = 0; p < count; ++p)
             if (dominatedInTree(M, node, count, node(p)))
                 front[p] = ~front[p];
+    };
+    if (copy != nullptr) {
+        for (Index p = 0; p < count; ++p)
+            std::copy_n(columnOf(objectives, M, front[p]), M, copy + static_cast<std::ptrdiff_t>(p) * M);
+        lookUp([copy, M](Index p) -> const double* { return copy + static_cast<std::ptrdiff_t>(p) * M; });
     } else {
-        auto node = [objectives, M, front](Index p) { return columnOf(objectives, M, columnAt(front, p)); };
-        for (Index p = 0; p < count; ++p) {
-            const Index j = front[p];
-            if (dominatedInTree(M, node, count, columnOf(objectives, M, j)))
-                front[p] = ~j;
-        }
+        lookUp([objectives, M, front](Index p) { return columnOf(objectives, M, columnAt(front, p)); });
     }
     Index f = 0;
     for (Index p = 0; p < count; ++p)
@@ -109,31 +106,33 @@ inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, 
 }
 
 // The path for a population's size, without set-up or storage: candidates
-// front[0, count), NaN-free, in any order, are each tested against the front
-// of those before them, front[0, f), both ways in one scan; a candidate that
-// one of it dominates is dropped, those it dominates leave. That front
-// suffices, since dominance is transitive. Leaves the front in front[0, f),
-// returns f; N * F pair tests for a front of F.
+// front[0, count), NaN-free, sorted lexicographically (so a candidate's
+// dominators come before it); each joins the front of those before it,
+// front[0, f), unless one of them dominates it: by transitivity that
+// suffices, and no column leaves the front. It is read two columns a step,
+// as a candidate is nearly always below both in one of its first four rows,
+// which one branch tells. Returns f; at most N * F one-way tests.
 template <std::int32_t FixedM>
 Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
+    auto column = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     Index f = 0;
     for (Index p = 0; p < count; ++p) {
-        const Index j = front[p];
-        const double* x = columnOf(objectives, M, j);
+        const double* x = column(front[p]);
+        const FirstFour head = firstFour(x);
         Index q = 0;
-        while (q < f) {
-            const unsigned d = dominance<FixedM>(M, columnOf(objectives, M, front[q]), x);
-            if (d == 1)
+        for (; q + 2 <= f; q += 2) {
+            const double* a = column(front[q]);
+            const double* b = column(front[q + 1]);
+            if (belowInFirstFour(a, head) & belowInFirstFour(b, head))
+                continue;
+            if (dominates<FixedM>(M, a, x) || dominates<FixedM>(M, b, x))
                 break;
-            if (d == 2)
-                front[q] = front[--f];
-            else
-                ++q;
         }
-        if (q == f)
-            front[f++] = j;
+        const bool dominated = q + 2 <= f || (q < f && dominates<FixedM>(M, column(front[q]), x));
+        if (!dominated)
+            front[f++] = front[p];
     }
     return f;
 }

@@ -4,14 +4,15 @@
 // front_many_rows.h; bench/frontmark_paths times each path forced on and off
 // (its last run, with the commands, in bench/frontmark_paths_results.md).
 // Each path kept wins by 15 % or more somewhere on that run's grid (the
-// eight kinds, M = 3..10, N = 10^3..10^5, and the shapes): the block filter
-// 2.12x (uniform, M = 10, 10^3), the signature filter 14.0x (front, M = 8,
-// 10^4), the pivot tree 1.21x (half-copies, M = 4, 10^5), the signature
-// filter before the box tree 4.49x (mixed, M = 10, 10^5) and before the
-// pivot tree 2.20x (mixed, M = 5, 10^5), the glance 87.6x (anti-correlated,
-// M = 5, 10^5), divide and conquer on ranks 4.31x and its tables 2.02x
-// (few-values, M = 8, 10^5), three-row records sorted into a second array
-// 1.87x (few-values, M = 3, 10^4).
+// eight kinds, M = 4..10, N = 10^3..10^5, and the shapes): the block filter
+// 2.13x (uniform, M = 10, 10^3), the signature filter 14.2x (nan, M = 8,
+// 10^4), and past eight rows in place of the box tree 2.14x (front, M = 10,
+// 10^5), before the box tree 4.59x (mixed, M = 8, 10^5) and before the
+// pivot tree 2.22x (mixed, M = 5, 10^5), the pivot tree 1.21x (half-copies,
+// M = 4, 10^5), the glance 91.2x (anti-correlated, M = 5, 10^5), divide and
+// conquer on ranks 4.34x and its tables 2.05x (few-values, M = 8, 10^5);
+// three-row records sorted into a second array 1.87x (few-values, M = 3,
+// 10^4, the run before).
 #ifndef CONEFRONT_FRONT_TUNING_H
 #define CONEFRONT_FRONT_TUNING_H
 
@@ -38,10 +39,10 @@ struct FrontTuning {
     front::PresortLimits presort;
     // Four rows and more: up to smallUpTo candidates each is tested against
     // the front before it (front_tree.h), with or without scratch (0: none
-    // but an empty set). `taskset -c 5 build-bench/bench/frontmark_small
+    // but an empty set). `taskset -c 3 build-bench/bench/frontmark_small
     // --repetitions 7` (M = 4..20, populations of three kinds), the other
-    // paths' time (with the scratch they require) over its: N = 256 0.92 to
-    // 2.07, median 1.40; N = 384 0.64 to 1.63, median 1.15; 512 0.51 to 1.54.
+    // paths' time (with the scratch they require) over its: N = 256 1.09 to
+    // 1.88, median 1.48; N = 384 0.84 to 1.65, median 1.20; 512 0.67 to 1.66.
     std::int32_t smallUpTo = 256;
     // Many rows, with scratch: the columns of the sample that decides
     // between the box tree and divide and conquer, and the column tests per
@@ -102,25 +103,33 @@ struct FrontTuning {
     // N = 1000 (uniform, M = 20) (--columns 300,600, same run conditions).
     std::int32_t signaturesUpTo = 16384;
     std::int32_t signaturesAfterFilter = 512;
-    // Where the running pivot dropped less than signaturesFromBelowDropped
-    // of the NaN-free columns, the block filter serves only up to
-    // signaturesFrom candidates. Past signaturesUpTo, up to
-    // signatureAttemptUpTo, where the pivot tree serves but the running
-    // pivot dropped less than signaturesBelowDropped, the signature filter
-    // goes first while it ANDs at most signatureAttempt words per candidate,
-    // a full test counted as a word (negative: not at all).
-    double signaturesFromBelowDropped = 1.0 / 16;
+    // Where the running pivot dropped less than fewDropped of the NaN-free
+    // columns (most lie near the front), the block filter serves only up to
+    // signaturesFrom candidates, and past signaturesUpTo, where the pivot
+    // tree serves, the signature filter goes first on signatureAttempt words
+    // ANDed per candidate, a full test counted as a word (negative: not at
+    // all), as it does before the box tree. Measured (`frontmark_paths`,
+    // kinds and low-dimensional fronts, M = 4..8, 2500 to 3 x 10^5 columns):
+    // 1/128 for the attempt took up to 1.49 times as long (mixed, M = 4,
+    // 3 x 10^4); 64 words for it ran alike (0.90-1.01), for the one before
+    // the box tree up to 4.7 times as long (mixed, M = 8, 10^5); a cap of
+    // 131,072 candidates on both gained at most 8 %.
+    double fewDropped = 1.0 / 16;
     std::int32_t signaturesFrom = 2048;
-    double signaturesBelowDropped = 1.0 / 128;
-    std::int32_t signatureAttemptUpTo = 131072;
-    std::int32_t signatureAttempt = 64;
+    std::int32_t signatureAttempt = 128;
     double signatureWords = 200;
-    // Where the sample projects more words than that, up to
-    // signatureAttemptUpTo candidates, the signature filter goes before the
-    // box tree on signatureAttemptBeforeBoxes words per candidate (negative:
-    // not at all), giving up early once the last signatureWindow candidates'
-    // rate of words would pass that (so on each budget of the filter).
-    std::int32_t signatureAttemptBeforeBoxes = 128;
+    // Past the sample, more rows than boxRows go to the signature filter
+    // unless the sample's tree tested a leaf against at most one other on
+    // average (`taskset -c 9 build-bench/bench/frontmark_paths --rows
+    // 8,9,10,12 --columns 30000,100000 --variants boxes_at_every_row_count`):
+    // the filter took 0.23-0.57 of the tree's time from M = 9 to 30 (samples
+    // of 44-166 tests a leaf), 0.47-1.19 at M = 8; low-dimensional fronts
+    // (16) keep the tree, 0.10 of the filter's time at M = 15, 10^5.
+    std::int32_t boxRows = 8;
+    // Where the sample projects more words than that, the signature filter
+    // goes before the box tree on signatureAttempt words per candidate,
+    // giving up early once the last signatureWindow candidates' rate of
+    // words would pass that (so on each budget of the filter).
     std::int32_t signatureWindow = 1024;
     // The budgets of the signature filter (divide and conquer's bound) and of
     // the box tree (the filter's projected words) times this (0: each spent

@@ -18,8 +18,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
 
-    // Refuse what would make the kernel read outside the array, and warn of a
-    // shape that is almost certainly a mistake, before anything is created.
+    // Refusals and warnings (mex_inputs.h) come before anything is created.
     if (!checkObjectives("frontmark", prhs[0]))
         return;
 
@@ -30,10 +29,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     plhs[0] = mxCreateNumericMatrix(static_cast<mwSize>(N), 1, mxINT32_CLASS, mxREAL);
     std::int32_t* front = static_cast<std::int32_t*>(mxGetData(plhs[0]));
 
-    // The faster path's scratch comes from an allocator that returns null
-    // when it cannot allocate, and the kernel then runs without it: the
-    // host's mxMalloc would end the call instead. No host call comes between
-    // taking the scratch and freeing it.
+    // Scratch as scratch.h lends it: the kernel runs without it when it is
+    // null, and no host call comes until it is freed.
     const std::size_t scratchBytes = frontScratchAdvised(N, M);
     void* scratch = takeScratch(scratchBytes);
     markFirstFrontWithScratch(N, M, objectives, front, scratch, scratchBytes);

@@ -7,25 +7,13 @@
 // sizing; each path of step 2 has a header of its own):
 //  1. Columns holding a NaN are set aside (they keep their numbers and take no
 //     part in any comparison); columns dominated by a running pivot (the
-//     NaN-free column of least row sum so far) are dropped at once.
-//  2. For M = 2 and 3 the remaining candidates are sorted lexicographically
-//     (front_presort.h), so that every column that could dominate another
-//     comes strictly before it, and a sweep keeps a staircase of the front
-//     found so far (front_sweeps.h). For larger M, up to a few hundred
-//     candidates are each tested against the front of those before them
-//     with or without scratch; more are each looked up in an implicit k-d
-//     tree of all of them, built in place (both in front_tree.h).
-//     With scratch (the faster path from a few hundred columns on): for
-//     M = 2 and 3 the candidates' rows are copied with their numbers into
-//     records, ordered by bins of row 0 (M = 2, a group of equal row 0
-//     decided by its least row 1) or sorted lexicographically by bins
-//     (M = 3, in place from 2^18 columns), and swept on a staircase: for
-//     three rows first a short one in a local array, else a Fenwick tree of
-//     row 2 over the rank of row 1 (front_presort.h, front_sweeps.h).
-//     For 4 to 32 rows, filters and trees on budgets that hand over to
-//     divide and conquer, as the table at the head of front_many_rows.h
-//     says. For more rows the candidates are copied in k-d tree order, so
-//     that lookups read one block.
+//     NaN-free column of least row sum so far) are dropped at once, and for
+//     four rows and more those the last candidate kept dominates.
+//  2. One path decides the rest, by M, their count and whether scratch is
+//     given, as the table in docs/algorithms.md says: for M = 2 and 3 a sort
+//     and a sweep, for more a sort and the pair scan of front_tree.h up to a
+//     few hundred candidates, else the many-row paths (the table at the head
+//     of front_many_rows.h) or a k-d tree.
 //  3. The front's column numbers and the set-aside NaN columns are spread
 //     out to their entries by flagging (the sign bit of an entry marks its
 //     column as kept); every other entry is NO_COLUMN.
@@ -58,14 +46,20 @@ using front::Index;
 
 // Candidates go to front[0, count) and NaN columns to front[nan, N), from the
 // top down; a column that the pivot (the candidate of least row sum so far)
-// dominates is dropped. keep(p, j, x) sees each candidate p, column j at x,
-// as it goes to front[p]. FixedM is M when known at compile time, else 0.
+// dominates is dropped, and with four rows and more (FixedM 0) one that the
+// candidate kept last dominates: in two chains the pivot follows one, the
+// last kept mostly the best so far of the other (two interleaved chains,
+// M = 4..20, N = 10^3 and 10^4, beside the kernel without it in one pinned
+// run: 2.8 to 4.6 times as fast; elsewhere within the spread of two copies
+// of one kernel so timed). keep(p, j, x) sees each candidate p, column j at
+// x, as it goes to front[p]. FixedM is M when known at compile time, else 0.
 template <std::int32_t FixedM, class Keep>
 void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, std::int32_t* front, Index& count,
               Index& nan, Keep keep)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
     const double* pivot = nullptr;
+    const double* last = nullptr;
     double pivotSum = 0.0;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
@@ -75,6 +69,9 @@ void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, st
         }
         if (pivot != nullptr && front::dominates(M, pivot, x))
             continue;
+        if (FixedM == 0 && last != nullptr && front::dominates(M, last, x))
+            continue;
+        last = x;
         keep(count, j, x);
         front[count++] = j;
         const double sum = front::sumKey(M, x);
@@ -88,21 +85,17 @@ void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, st
 // One row: a column keeps its number when it holds NaN or the least value.
 void markOneRow(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
 {
-    bool any = false;
-    double least = 0.0;
-    for (std::int32_t j = 0; j < N; ++j) {
-        const double v = objectives[j];
-        if (v == v && (!any || v < least)) {
-            least = v;
-            any = true;
-        }
-    }
+    double least = std::numeric_limits<double>::infinity();
+    for (std::int32_t j = 0; j < N; ++j)
+        least = objectives[j] < least ? objectives[j] : least;
     for (std::int32_t j = 0; j < N; ++j)
         front[j] = objectives[j] > least ? NO_COLUMN : j + 1;
 }
 
-// The small path with M known at compile time from Rows to 16 rows (on fresh
-// populations of 15 rows 1.15x the speed of a run-time M).
+// The small path with M known at compile time from Rows to 16 rows: on the
+// optimisers' populations and unions of 100 and 200 columns (M = 5..15),
+// timed beside moocore as the plug-in calls (one pinned run), moocore's time
+// over ours had the median 1.82 with M known, 1.01 with M read at run time.
 template <std::int32_t Rows>
 Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
@@ -113,13 +106,13 @@ Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::
                          : markSmallKnown<Rows + 1>(M, objectives, count, front);
 }
 
-// Scratch is advised from this many columns, for two and three rows and for
-// more (where the small path takes fewer). `taskset -c 5 build-bench/bench/
-// frontmark_small --rows 2,3 --columns 32,64,100,128,200,256`, the scratch
-// path's time over the other's at 128 columns: 0.76 to 1.06 (M = 3) and
-// 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to 1.19.
+// Scratch is advised from this many columns for two and three rows, for more
+// past the candidates the small path takes (it needs none). `taskset -c 5
+// build-bench/bench/frontmark_small --rows 2,3 --columns 32,64,100,128,200,
+// 256`, the scratch path's time over the other's at 128 columns: 0.76 to
+// 1.06 (M = 3) and 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to
+// 1.19.
 constexpr std::int32_t SCRATCH_FROM_FEW_ROWS = 128;
-constexpr std::int32_t SCRATCH_FROM_MORE_ROWS = 256;
 // Scratch is advised up to the larger of 256 MiB and three times the input's
 // bytes, so that a call's memory stays within a bounded factor of its input's
 // (every path needs less than that) while large inputs keep the scratch
@@ -145,32 +138,40 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         return;
     }
 
-    // Candidates go to front[0, count), NaN columns to front[nan, N); columns
-    // dominated by the pivot go nowhere.
-    // On the scratch paths for two rows, and three below a size, each
-    // candidate is copied to its record while its column is at hand.
+    // setAside fills front[0, count) and front[nan, N); on the scratch paths
+    // for two and three rows below a size, it copies each candidate to its
+    // record while its column is at hand.
     Index count = 0;
     Index nan = N;
     auto noCopy = [](Index, Index, const double*) {};
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
+        // Larger sets are copied into runs later.
         front::Record<2>* records = front::firstRecord<2>(scratch);
+        const bool copy = N <= tuning.presort.recordsOrderedUpTo;
         double lo = std::numeric_limits<double>::infinity();
         double hi = -lo;
-        setAside<2>(N, M, objectives, front, count, nan, [records, &lo, &hi](Index p, Index j, const double* x) {
-            records[p] = {{x[0], x[1]}, j, 0};
+        auto range = [&lo, &hi](Index, Index, const double* x) {
             lo = x[0] < lo ? x[0] : lo;
             hi = x[0] > hi ? x[0] : hi;
-        });
-        f = front::sweepTwoRecords(records, count, lo, hi, front, reinterpret_cast<Index*>(records + N),
-                                   tuning.presort);
+        };
+        if (copy)
+            setAside<2>(N, M, objectives, front, count, nan, [records, range](Index p, Index j, const double* x) {
+                records[p] = {{x[0], x[1]}, j, 0};
+                range(p, j, x);
+            });
+        else
+            setAside<2>(N, M, objectives, front, count, nan, range);
+        f = front::sweepTwoRecords(objectives, records, copy, count, lo, hi, front,
+                                   reinterpret_cast<Index*>(records + N), tuning.presort);
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
-        front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
-        f = front::sweepTwoRows(inMatrix, count, front);
+        f = front::markTwoRows(objectives, N, count, front, tuning.presort);
     } else if (M == 3 && scratch != nullptr) {
-        if (front::compactThreeRows(N, tuning.presort.compactThreeRowsFrom)) {
+        // In place always from COMPACT_THREE_ROWS_FROM on (the scratch is
+        // sized so), and from compactThreeRowsFrom where a test lowers it.
+        if (N >= std::min(front::COMPACT_THREE_ROWS_FROM, tuning.presort.compactThreeRowsFrom)) {
             // The records are written once sorted, straight from the matrix.
             front::RowRanges ranges;
             setAside<3>(N, M, objectives, front, count, nan,
@@ -190,13 +191,12 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         if (count <= tuning.smallUpTo) {
+            front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
             f = markSmallKnown<4>(M, objectives, count, front);
         } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
             f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);
         } else {
-            double* copy = nullptr;
-            if (scratch != nullptr)
-                copy = reinterpret_cast<double*>(alignedFor<double>(scratch));
+            double* copy = scratch != nullptr ? reinterpret_cast<double*>(alignedFor<double>(scratch)) : nullptr;
             f = front::markWithTree(M, objectives, count, front, copy);
         }
     }
@@ -242,7 +242,7 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : SCRATCH_FROM_MORE_ROWS;
+    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : FrontTuning().smallUpTo + 1;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     const std::uint64_t input = static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) * sizeof(double);
     return bytes <= std::max<std::uint64_t>(SCRATCH_FLOOR, 3 * input) ? bytes : 0;

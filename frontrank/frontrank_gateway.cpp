@@ -35,9 +35,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         return;
     }
 
-    // Refuse what would make the kernel read outside the array, and a count
-    // that says nothing, and warn of a shape that is almost certainly a
-    // mistake, before anything is created.
+    // Refusals and warnings (mex_inputs.h) come before anything is created.
     if (!checkObjectives("frontrank", prhs[0]))
         return;
     double count = std::numeric_limits<double>::infinity();
@@ -57,9 +55,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         fronts = static_cast<std::int32_t*>(mxGetData(plhs[1]));
     }
 
-    // Scratch from an allocator that returns null when it cannot allocate
-    // (the host's mxMalloc would end the call instead); the kernel then runs
-    // without it. No host call comes between taking and freeing it.
+    // Scratch as scratch.h lends it: the kernel runs without it when it is
+    // null, and no host call comes until it is freed.
     const std::size_t scratchBytes = rankScratchBytes(N, M);
     void* scratch = takeScratch(scratchBytes);
     const std::int32_t last =

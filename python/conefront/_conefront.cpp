@@ -1,11 +1,11 @@
 // The Python host of the kernels: frontmark, frontmask, frontrank and
 // conepick on NumPy arrays of shape (N, M), one solution per row. A
 // C-contiguous float64 array of that shape is laid out exactly as the
-// kernels' M x N column matrix, so it is read in place; anything else is
-// converted once, or refused where a conversion could change a value. The
-// interpreter lock is released while a kernel runs. This file and the
-// package's Python files alone know Python; the kernels are built from their
-// own sources unchanged.
+// kernels' M x N column matrix; anything else is converted once, or refused
+// where a conversion could change a value. The interpreter lock is released
+// while a kernel runs, on memory no other thread can reach (see
+// KernelInputs). This file and the package's Python files alone know Python;
+// the kernels are built from their own sources unchanged.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "docstrings.h"
@@ -169,8 +170,11 @@ bool refuseMasked(const char* name, PyObject* input)
 // TypeError or ValueError set. A float64 ndarray that is already so is
 // returned itself; any other array is converted once, after its shape has
 // passed. `shapeFix` ends the message for another number of dimensions.
-PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char* shapeFix)
+// `shared` is false only for a new array of the conversion's, which no one
+// else can reach: anything else may be the caller's memory.
+PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char* shapeFix, bool& shared)
 {
+    shared = true;
     if (PyArray_CheckExact(input)) {
         PyArrayObject* array = reinterpret_cast<PyArrayObject*>(input);
         if (PyArray_TYPE(array) == NPY_DOUBLE && PyArray_NDIM(array) == ndim && PyArray_ISCARRAY_RO(array)
@@ -206,9 +210,12 @@ PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char
     const int type = PyArray_TYPE(given.array());
     const char kind = PyArray_DESCR(given.array())->kind;
     const bool wide = type == NPY_LONGDOUBLE || ((kind == 'i' || kind == 'u') && PyArray_ITEMSIZE(given.array()) == 8);
-    if (!wide)
-        return reinterpret_cast<PyArrayObject*>(PyArray_FromAny(given.object, PyArray_DescrFromType(NPY_DOUBLE), 0,
-                                                                0, NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr));
+    if (!wide) {
+        PyObject* out = PyArray_FromAny(given.object, PyArray_DescrFromType(NPY_DOUBLE), 0, 0,
+                                        NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr);
+        shared = out == given.object; // else a converted copy
+        return reinterpret_cast<PyArrayObject*>(out);
+    }
     // A native, C-contiguous copy in the same type, then the checked conversion.
     Ref contiguous(PyArray_FromAny(given.object, PyArray_DescrFromType(type), 0, 0, NPY_ARRAY_CARRAY_RO, nullptr));
     if (!contiguous.object)
@@ -220,16 +227,18 @@ PyArrayObject* asFloat64(const char* name, PyObject* input, int ndim, const char
         out = convertExactly<std::int64_t>(name, contiguous.array());
     else
         out = convertExactly<std::uint64_t>(name, contiguous.array());
+    shared = false;
     return reinterpret_cast<PyArrayObject*>(out);
 }
 
 // The objective matrix of every function: an (N, M) float64 array in C
 // order.
-PyArrayObject* objectivesArray(PyObject* input, std::int32_t& N, std::int32_t& M)
+PyArrayObject* objectivesArray(PyObject* input, std::int32_t& N, std::int32_t& M, bool& shared)
 {
     PyArrayObject* array = asFloat64("objectives", input, 2,
                                      "give one row per solution and one column per objective (objectives.reshape(-1, "
-                                     "1) for solutions of one objective, objectives.reshape(1, -1) for one solution).");
+                                     "1) for solutions of one objective, objectives.reshape(1, -1) for one solution).",
+                                     shared);
     if (!array)
         return nullptr;
     N = static_cast<std::int32_t>(PyArray_DIM(array, 0));
@@ -251,6 +260,61 @@ void toZeroBased(std::int32_t* entries, std::int32_t N)
         entries[j] -= entries[j] > 0;
 }
 
+// The float64 arrays a kernel reads while the interpreter lock is released.
+// One that the caller can reach could be written by another thread
+// meanwhile, and a kernel whose values change under it can read or write
+// outside its arrays (a sort by an order that changes is undefined;
+// libstdc++'s unguarded loops run past the ends). So unlock copies those
+// arrays, after releasing the lock, into one block of the module's own from
+// takeScratch, which returns null when it cannot allocate: one pass over
+// the input, whose cost bench/python_results.md gives. Without the block the
+// kernel reads them in place and the lock is kept for the call, so that no
+// Python code can write them meanwhile.
+struct KernelInputs {
+    static const int MOST = 4;
+    const double* values[MOST];
+    std::size_t bytes[MOST];
+    bool shared[MOST];
+    int count = 0;
+    void* block = nullptr;
+    PyThreadState* unlocked = nullptr;
+
+    // The values of `array`, read at values[i] once unlocked, for the i
+    // that this returns.
+    int add(PyArrayObject* array, bool isShared)
+    {
+        values[count] = static_cast<const double*>(PyArray_DATA(array));
+        bytes[count] = static_cast<std::size_t>(PyArray_NBYTES(array));
+        shared[count] = isShared;
+        return count++;
+    }
+};
+
+void unlock(KernelInputs& in)
+{
+    std::size_t total = 0;
+    for (int i = 0; i < in.count; ++i)
+        total += in.shared[i] ? in.bytes[i] : 0;
+    in.block = takeScratch(total);
+    if (total > 0 && in.block == nullptr)
+        return;
+    in.unlocked = PyEval_SaveThread();
+    unsigned char* to = static_cast<unsigned char*>(in.block);
+    for (int i = 0; i < in.count; ++i)
+        if (in.shared[i] && in.bytes[i] > 0) {
+            std::memcpy(to, in.values[i], in.bytes[i]);
+            in.values[i] = reinterpret_cast<const double*>(to);
+            to += in.bytes[i];
+        }
+}
+
+void relock(KernelInputs& in)
+{
+    if (in.unlocked != nullptr)
+        PyEval_RestoreThread(in.unlocked);
+    freeScratch(in.block);
+}
+
 // markFirstFrontWithScratch into `front`, with the scratch the MEX gateway
 // takes: from an allocator that returns null when it cannot allocate, and
 // then the kernel runs without it.
@@ -265,39 +329,43 @@ void markFront(std::int32_t N, std::int32_t M, const double* objectives, std::in
 PyObject* frontmark(PyObject*, PyObject* input)
 {
     std::int32_t N, M;
-    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(input, N, M)));
+    bool shared;
+    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(input, N, M, shared)));
     if (!objectives.object)
         return nullptr;
     Ref front(reinterpret_cast<PyObject*>(newVector(N, NPY_INT32)));
     if (!front.object)
         return nullptr;
-    const double* x = static_cast<const double*>(PyArray_DATA(objectives.array()));
+    KernelInputs in;
+    const int x = in.add(objectives.array(), shared);
     std::int32_t* entries = static_cast<std::int32_t*>(PyArray_DATA(front.array()));
-    Py_BEGIN_ALLOW_THREADS
-    markFront(N, M, x, entries);
+    unlock(in);
+    markFront(N, M, in.values[x], entries);
     toZeroBased(entries, N);
-    Py_END_ALLOW_THREADS
+    relock(in);
     return front.release();
 }
 
 PyObject* frontmask(PyObject*, PyObject* input)
 {
     std::int32_t N, M;
-    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(input, N, M)));
+    bool shared;
+    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(input, N, M, shared)));
     if (!objectives.object)
         return nullptr;
     Ref entries(reinterpret_cast<PyObject*>(newVector(N, NPY_INT32)));
     Ref mask(reinterpret_cast<PyObject*>(newVector(N, NPY_BOOL)));
     if (!entries.object || !mask.object)
         return nullptr;
-    const double* x = static_cast<const double*>(PyArray_DATA(objectives.array()));
+    KernelInputs in;
+    const int x = in.add(objectives.array(), shared);
     std::int32_t* front = static_cast<std::int32_t*>(PyArray_DATA(entries.array()));
     npy_bool* out = static_cast<npy_bool*>(PyArray_DATA(mask.array()));
-    Py_BEGIN_ALLOW_THREADS
-    markFront(N, M, x, front);
+    unlock(in);
+    markFront(N, M, in.values[x], front);
     for (std::int32_t j = 0; j < N; ++j)
         out[j] = front[j] > 0;
-    Py_END_ALLOW_THREADS
+    relock(in);
     return mask.release();
 }
 
@@ -354,7 +422,8 @@ PyObject* frontrank(PyObject*, PyObject* args, PyObject* kwargs)
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O:frontrank", const_cast<char**>(keywords), &input, &count))
         return nullptr;
     std::int32_t N, M;
-    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(input, N, M)));
+    bool shared;
+    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(input, N, M, shared)));
     if (!objectives.object)
         return nullptr;
     std::int32_t columns;
@@ -363,27 +432,27 @@ PyObject* frontrank(PyObject*, PyObject* args, PyObject* kwargs)
     Ref ranks(reinterpret_cast<PyObject*>(newVector(N, NPY_INT32)));
     if (!ranks.object)
         return nullptr;
-    const double* x = static_cast<const double*>(PyArray_DATA(objectives.array()));
+    KernelInputs in;
+    const int x = in.add(objectives.array(), shared);
     std::int32_t* entries = static_cast<std::int32_t*>(PyArray_DATA(ranks.array()));
-    std::int32_t fronts;
-    Py_BEGIN_ALLOW_THREADS
+    unlock(in);
     const std::size_t scratchBytes = rankScratchBytes(N, M);
     void* scratch = takeScratch(scratchBytes);
-    fronts = rankFrontsWithScratch(N, M, x, entries, columns, scratch, scratchBytes);
+    const std::int32_t fronts = rankFrontsWithScratch(N, M, in.values[x], entries, columns, scratch, scratchBytes);
     freeScratch(scratch);
     // Front k + 1 becomes front k; UNRANKED stays.
     for (std::int32_t j = 0; j < N; ++j)
         entries[j] -= entries[j] != UNRANKED;
-    Py_END_ALLOW_THREADS
+    relock(in);
     return Py_BuildValue("(Ni)", ranks.release(), static_cast<int>(fronts));
 }
 
 // `ideal` or `nadir`: M float64 values.
-PyArrayObject* pointArray(const char* name, PyObject* input, std::int32_t M, const char* suggestion)
+PyArrayObject* pointArray(const char* name, PyObject* input, std::int32_t M, const char* suggestion, bool& shared)
 {
     char fix[160];
     std::snprintf(fix, sizeof fix, "give one value per objective, for example %s.", suggestion);
-    PyArrayObject* array = asFloat64(name, input, 1, fix);
+    PyArrayObject* array = asFloat64(name, input, 1, fix, shared);
     if (array && PyArray_DIM(array, 0) != M) {
         PyErr_Format(PyExc_ValueError, "%s must hold one value per objective (per column of objectives): %d "
                      "needed, %zd given; for example %s.",
@@ -403,11 +472,12 @@ PyObject* conepick(PyObject*, PyObject* args, PyObject* kwargs)
                                      &inputs[1], &inputs[2], &inputs[3], &angle))
         return nullptr;
     std::int32_t N, M;
-    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(inputs[0], N, M)));
+    bool shared[4];
+    Ref objectives(reinterpret_cast<PyObject*>(objectivesArray(inputs[0], N, M, shared[0])));
     if (!objectives.object)
         return nullptr;
-    Ref directions(reinterpret_cast<PyObject*>(
-        asFloat64("directions", inputs[1], 2, "give one direction per row, as many as objectives has rows.")));
+    Ref directions(reinterpret_cast<PyObject*>(asFloat64(
+        "directions", inputs[1], 2, "give one direction per row, as many as objectives has rows.", shared[1])));
     if (!directions.object)
         return nullptr;
     if (PyArray_DIM(directions.array(), 0) != N || PyArray_DIM(directions.array(), 1) != M) {
@@ -419,10 +489,10 @@ PyObject* conepick(PyObject*, PyObject* args, PyObject* kwargs)
                      static_cast<Py_ssize_t>(PyArray_DIM(directions.array(), 1)));
         return nullptr;
     }
-    Ref ideal(reinterpret_cast<PyObject*>(pointArray("ideal", inputs[2], M, "objectives.min(axis=0)")));
+    Ref ideal(reinterpret_cast<PyObject*>(pointArray("ideal", inputs[2], M, "objectives.min(axis=0)", shared[2])));
     if (!ideal.object)
         return nullptr;
-    Ref nadir(reinterpret_cast<PyObject*>(pointArray("nadir", inputs[3], M, "objectives.max(axis=0)")));
+    Ref nadir(reinterpret_cast<PyObject*>(pointArray("nadir", inputs[3], M, "objectives.max(axis=0)", shared[3])));
     if (!nadir.object)
         return nullptr;
     if (PyComplex_Check(angle) || PyArray_IsScalar(angle, ComplexFloating)) {
@@ -441,18 +511,20 @@ PyObject* conepick(PyObject*, PyObject* args, PyObject* kwargs)
     Ref picks(reinterpret_cast<PyObject*>(newVector(N, NPY_INT32)));
     if (!picks.object)
         return nullptr;
-    const double* x = static_cast<const double*>(PyArray_DATA(objectives.array()));
-    const double* d = static_cast<const double*>(PyArray_DATA(directions.array()));
-    const double* lo = static_cast<const double*>(PyArray_DATA(ideal.array()));
-    const double* hi = static_cast<const double*>(PyArray_DATA(nadir.array()));
+    KernelInputs in;
+    const int x = in.add(objectives.array(), shared[0]);
+    const int d = in.add(directions.array(), shared[1]);
+    const int lo = in.add(ideal.array(), shared[2]);
+    const int hi = in.add(nadir.array(), shared[3]);
     std::int32_t* entries = static_cast<std::int32_t*>(PyArray_DATA(picks.array()));
-    Py_BEGIN_ALLOW_THREADS
-    const std::size_t scratchBytes = coneScratchAdvised(M, N, x, d, lo, hi, maxAngle);
+    unlock(in);
+    const double* const* v = in.values;
+    const std::size_t scratchBytes = coneScratchAdvised(M, N, v[x], v[d], v[lo], v[hi], maxAngle);
     void* scratch = takeScratch(scratchBytes);
-    selectInConeWithScratch(M, N, entries, x, d, lo, hi, maxAngle, scratch, scratchBytes);
+    selectInConeWithScratch(M, N, entries, v[x], v[d], v[lo], v[hi], maxAngle, scratch, scratchBytes);
     freeScratch(scratch);
     toZeroBased(entries, N);
-    Py_END_ALLOW_THREADS
+    relock(in);
     return picks.release();
 }
 

@@ -61,15 +61,15 @@ class FrontTooLarge(MemoryError):
 def merge_bytes(rows, objectives):
     """Bytes a merge of survivor sets holding `rows` rows of `objectives`
     objectives allocates beyond its inputs: the union's values (float64) and
-    row numbers (int64), the kernel's marks (int32) and scratch
-    (conefront.frontmark_scratch_bytes), the mask of
+    row numbers (int64), the kernel's copy of those values, its marks
+    (int32) and scratch (conefront.frontmark_scratch_bytes), the mask of
     survivors, and the merged set (at most the union's size). The inputs
     themselves take rows * (8 * objectives + 8) bytes more. The final merge of
     an archive whose front has k rows needs at least merge_bytes(k,
     objectives), on one worker."""
     union = rows * (8 * objectives + 8)
     scratch = frontmark_scratch_bytes(rows, objectives) if rows <= KERNEL_ROW_LIMIT else 0
-    return 2 * union + 5 * rows + scratch
+    return 2 * union + 8 * objectives * rows + 5 * rows + scratch
 
 
 def _format_bytes(count):
@@ -125,8 +125,8 @@ def _room(limit):
 def _block_front(block):
     """The survivor set of one block (an array, or a Path to a .npy file)."""
     if isinstance(block, Path):
-        # Mapped, and as a plain ndarray, which frontmark reads in place
-        # where it is C-ordered float64 (a memmap it would copy).
+        # Mapped, as a plain ndarray: frontmark copies a C-ordered float64
+        # array once, into memory of its own, as the kernel's input.
         block = np.asarray(np.load(block, mmap_mode="r"))
     mark = frontmark(block)  # refuses what it cannot read exactly, with its own message
     rows = np.flatnonzero(mark >= 0)

@@ -6,7 +6,7 @@
 #define CONEFRONT_OBJECTIVES_DOC                                                                                      \
     "objectives : array_like of shape (N, M)\n"                                                                       \
     "    One solution per row, one objective per column; objectives are\n"                                            \
-    "    minimised. A C-contiguous float64 array is read in place. Other\n"                                           \
+    "    minimised. A C-contiguous float64 array is copied as it is. Other\n"                                         \
     "    real arrays (float32, float16, integers, bool; Fortran order,\n"                                             \
     "    strided views, other byte orders; lists) are converted to float64\n"                                         \
     "    once. Complex, object, string and masked arrays are refused\n"                                               \
@@ -24,9 +24,17 @@
     "Only comparisons decide, so results are the same on every platform.\n"
 
 #define CONEFRONT_THREADS_DOC                                                                                         \
-    "The interpreter lock is released while the kernel runs, so calls from\n"                                         \
-    "several threads run at the same time. As for NumPy's own functions, an\n"                                        \
-    "input array must not be written by another thread during a call.\n"
+    "The interpreter lock is released while the kernel runs, so calls from\n"                                          \
+    "several threads run at the same time. The kernel reads a copy of each\n"                                          \
+    "input taken before it (or the converted array), never the caller's\n"                                             \
+    "memory, so another thread may write an input during a call: the result\n"                                         \
+    "is then that of the values as copied. The copy adds one pass over the\n"                                          \
+    "input: at 10^5 to 10^6 rows up to 0.35 of frontmark's time with two\n"                                            \
+    "objectives, 0.25 with three and 0.15 with five, under 0.05 for\n"                                                 \
+    "frontrank. Where memory for the copy cannot be had, the kernel reads the\n"                                       \
+    "input in place and the call keeps the lock: no Python code can then\n"                                            \
+    "write the input, but a NumPy operation already writing it in another\n"                                           \
+    "thread (NumPy releases the lock in its loops) could.\n"
 
 static const char FRONTMARK_DOC[] =
     "frontmark(objectives, /)\n"

@@ -33,7 +33,7 @@ def read_only(x):
 
 # (why, the objectives as given): each holds BASE's values exactly.
 ACCEPTED = [
-    ("float64 in C order, read in place", BASE.copy()),
+    ("float64 in C order, copied as it is", BASE.copy()),
     ("Fortran order", np.asfortranarray(BASE)),
     ("a strided view", strided(BASE)),
     ("rows reversed twice (negative strides)", BASE[::-1][::-1]),

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ TEST(MarkFirstFrontDifferential, LargeSweeps)
 
 // The benchmarks' kinds of data (fronts, ties, copies, anti-correlated rows,
 // NaN columns) on every path, at sizes where the two-row records are ordered
-// as one set and (on the small-bin variant) moved into runs first.
+// as one set and (on the small-bin variant) copied into runs first.
 TEST(MarkFirstFrontDifferential, BenchmarkKinds)
 {
     for (benchdata::Kind kind : benchdata::allKinds) {
@@ -189,7 +190,7 @@ TEST(MarkFirstFrontDifferential, BenchmarkKinds)
 }
 
 // Two-row sets beyond the size ordered as one set, so that the shipped
-// settings move the records into runs: the scratch path against the path
+// settings copy the records into runs: the scratch path against the path
 // without scratch (the reference would take minutes here).
 TEST(MarkFirstFrontDifferential, TwoRowRuns)
 {
@@ -228,6 +229,32 @@ TEST(MarkFirstFrontDifferential, CurvedFronts)
                         x[k] = std::round(x[k] * 16) / 16;
             }
             expectSameAsReference(p, "sphere", static_cast<std::uint64_t>(N));
+        }
+    }
+}
+
+// Two interleaved chains that never dominate each other, in a shuffled
+// order: the running pivot drops only its own chain, the last candidate
+// kept nearly all of the other; alone and with uniform columns mixed in.
+TEST(MarkFirstFrontDifferential, TwoChains)
+{
+    Random random(31);
+    for (std::int32_t M : {4, 5, 12, 20}) {
+        for (std::int32_t N : {40, 300, 1500}) {
+            for (bool mixedIn : {false, true}) {
+                Problem p{M, N, std::vector<double>(static_cast<std::size_t>(M) * N)};
+                std::vector<std::int32_t> order(static_cast<std::size_t>(N));
+                std::iota(order.begin(), order.end(), 0);
+                random.shuffle(order);
+                for (std::int32_t j = 0; j < N; ++j) {
+                    const std::int32_t c = order[static_cast<std::size_t>(j)];
+                    double* x = p.x.data() + static_cast<std::size_t>(j) * M;
+                    for (std::int32_t k = 0; k < M; ++k)
+                        x[k] = mixedIn && c % 3 == 0 ? N * random.unit() : c / 2 + 0.5 * random.unit();
+                    x[c % 2] += N;
+                }
+                expectSameAsReference(p, mixedIn ? "two chains and uniform columns" : "two chains", N + mixedIn);
+            }
         }
     }
 }

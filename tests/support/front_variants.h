@@ -14,7 +14,8 @@
 // signature filter alone, after the block filter, before the pivot tree,
 // after a small sample or before the box tree on a budget, or a small one;
 // the signature filter and the box tree out of budget at once, handing over,
-// and the filter where a sample shows boxes do not prune).
+// and the filter where a sample shows boxes do not prune or past the box
+// tree's rows).
 // Every variant must give markFirstFront's result.
 #ifndef CONEFRONT_FRONT_VARIANTS_H
 #define CONEFRONT_FRONT_VARIANTS_H
@@ -147,6 +148,7 @@ inline FrontTuning boxesOnly()
     FrontTuning t;
     t.divideAbove = std::numeric_limits<double>::infinity();
     t.filterKept = 0;
+    t.boxRows = std::numeric_limits<std::int32_t>::max();
     return t;
 }
 
@@ -281,8 +283,7 @@ inline FrontTuning signaturesBeforePivots()
     t.pivotRows = std::numeric_limits<std::int32_t>::max();
     t.pivotDropped = 0.0;
     t.signaturesUpTo = 0;
-    t.signaturesBelowDropped = std::numeric_limits<double>::infinity();
-    t.signatureAttemptUpTo = std::numeric_limits<std::int32_t>::max();
+    t.fewDropped = std::numeric_limits<double>::infinity();
     t.signatureAttempt = 1;
     return t;
 }
@@ -309,7 +310,7 @@ inline FrontTuning signaturesBeforeBoxes()
     FrontTuning t = signaturesAfterSample();
     t.sampleColumns = 16;
     t.signatureWords = -1;
-    t.signatureAttemptBeforeBoxes = 4;
+    t.signatureAttempt = 4;
     t.signatureWindow = 16;
     return t;
 }
@@ -319,7 +320,7 @@ inline FrontTuning signaturesBeforeBoxes()
 inline FrontTuning signaturesGiveUpBeforeBoxes()
 {
     FrontTuning t = signaturesBeforeBoxes();
-    t.signatureAttemptBeforeBoxes = 1;
+    t.signatureAttempt = 1;
     return t;
 }
 
@@ -345,7 +346,20 @@ inline FrontTuning boxesOutOfBudget()
     t.sampleColumns = 16;
     t.divideAbove = std::numeric_limits<double>::infinity();
     t.signatureWords = 0;
-    t.signatureAttemptBeforeBoxes = -1;
+    t.signatureAttempt = -1;
+    t.boxRows = std::numeric_limits<std::int32_t>::max();
+    return t;
+}
+
+// Every row count past the box tree's and a sample of four leaves, whose
+// tree tests a leaf against others on most sets of random columns, so that
+// the filter decides what the sample leaves, whatever front it projects.
+inline FrontTuning signaturesPastBoxRows()
+{
+    FrontTuning t = boxesOutOfBudget();
+    t.budgetScale = 1.0;
+    t.sampleColumns = 64;
+    t.boxRows = 3;
     return t;
 }
 
@@ -486,6 +500,7 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"signatures_out_of_budget", &markWithScratchTuned<&signaturesOutOfBudget>},
     {"boxes_out_of_budget", &markWithScratchTuned<&boxesOutOfBudget>},
     {"signatures_where_boxes_do_not_prune", &markWithScratchTuned<&signaturesWhereBoxesDoNotPrune>},
+    {"signatures_past_box_rows", &markWithScratchTuned<&signaturesPastBoxRows>},
 };
 
 // Each many-row path forced off, or forced on where it serves, for the
@@ -504,7 +519,6 @@ inline FrontTuning noSignatures()
     t.signaturesUpTo = 0;
     t.signaturesAfterFilter = std::numeric_limits<std::int32_t>::max();
     t.signatureAttempt = -1;
-    t.signatureAttemptBeforeBoxes = -1;
     t.signatureWords = -1;
     return t;
 }
@@ -530,17 +544,19 @@ inline FrontTuning signaturesAfterFilterAlways()
     return t;
 }
 
-inline FrontTuning noSignaturesBeforeBoxes()
-{
-    FrontTuning t;
-    t.signatureAttemptBeforeBoxes = -1;
-    return t;
-}
-
-inline FrontTuning noSignaturesBeforePivots()
+// The signature filter's attempts before the pivot tree (M <= pivotRows)
+// and before the box tree (more rows) turned off.
+inline FrontTuning noSignatureAttempts()
 {
     FrontTuning t;
     t.signatureAttempt = -1;
+    return t;
+}
+
+inline FrontTuning boxesAtEveryRowCount()
+{
+    FrontTuning t;
+    t.boxRows = std::numeric_limits<std::int32_t>::max();
     return t;
 }
 
@@ -549,11 +565,11 @@ inline constexpr FrontVariant PATH_VARIANTS[] = {
     {"no_block_filter", &markWithScratchTuned<&noBlockFilter>},
     {"no_signatures", &markWithScratchTuned<&noSignatures>},
     {"no_pivots", &markWithScratchTuned<&noPivots>},
-    {"no_signatures_before_boxes", &markWithScratchTuned<&noSignaturesBeforeBoxes>},
-    {"no_signatures_before_pivots", &markWithScratchTuned<&noSignaturesBeforePivots>},
+    {"no_signature_attempts", &markWithScratchTuned<&noSignatureAttempts>},
     {"no_glance", &markWithScratchTuned<&noGlance>},
     {"signatures_after_filter_always", &markWithScratchTuned<&signaturesAfterFilterAlways>},
     {"boxes_only", &markWithScratchTuned<&boxesOnly>},
+    {"boxes_at_every_row_count", &markWithScratchTuned<&boxesAtEveryRowCount>},
     {"divide_only", &markWithScratchTuned<&divideOnly>},
     {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
     {"divide_without_tables", &markWithScratchTuned<&divideWithoutTables>},
