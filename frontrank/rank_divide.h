@@ -48,13 +48,14 @@ struct Divide {
     const double* y;   // group g's rows 1..M - 1 at y + g d
     std::int32_t d;    // M - 1
     Index* front;      // front[g] >= 1, final once every group before g is
-    const Index* pos1; // rank of group g in the order of (row 1, g)
+    Index* pos1;       // rank of group g in the order of (row 1, g), once ranked1
     Index* fenwick;    // prefix maxima of front by pos1, [1, groups]; all 0 between sweeps
     Index groups;
     Index* spare;           // room for `groups` numbers
     double* keys;           // room for `groups` values
     Index leaf;             // settle compares pairs up to this many groups
     std::int64_t leafPairs; // carry compares pairs up to this many
+    bool ranked1 = false;
 
     double at(Index g, std::int32_t k) const
     {
@@ -73,6 +74,24 @@ struct Divide {
     }
 
     void raise(Index h, Index from) { front[h] = std::max(front[h], from + 1); }
+
+    // Ranks row 1 for the sweeps over the Fenwick tree, on their first use:
+    // with the leaves as shipped, up to 128 groups are settled by pairs alone
+    // and never sort it (unless over 64 of them tie in rows 2 and up). No
+    // split is under way then, so `spare` is free.
+    void rankRow1()
+    {
+        if (ranked1)
+            return;
+        ranked1 = true;
+        for (Index g = 0; g < groups; ++g)
+            spare[g] = g;
+        std::sort(spare, spare + groups, [this](Index a, Index b) {
+            return at(a, 1) < at(b, 1) || (!(at(b, 1) < at(a, 1)) && a < b);
+        });
+        for (Index p = 0; p < groups; ++p)
+            pos1[spare[p]] = p + 1;
+    }
 
     Index highestUpTo(Index p) const
     {
@@ -157,6 +176,7 @@ struct Divide {
                 return;
             }
             if (k == 1) {
+                rankRow1();
                 for (Index p = 0; p < n; ++p) {
                     raise(s[p], highestUpTo(pos1[s[p]]));
                     record(pos1[s[p]], front[s[p]]);
@@ -207,6 +227,7 @@ struct Divide {
                 return;
             }
             if (k == 1) {
+                rankRow1();
                 Index p = 0;
                 for (Index q = 0; q < nh; ++q) {
                     for (; p < nl && l[p] < h[q]; ++p)
@@ -293,16 +314,6 @@ inline Index rankByDivide(std::int32_t N, std::int32_t M, ColumnMatrix objective
         set[g] = g;
         front[g] = 1;
         fenwick[g + 1] = 0;
-    }
-    // Ranks of row 1, ties by group.
-    std::sort(set, set + groups, [y, d](Index a, Index b) {
-        const double ya = y[static_cast<std::size_t>(a) * static_cast<std::size_t>(d)];
-        const double yb = y[static_cast<std::size_t>(b) * static_cast<std::size_t>(d)];
-        return ya < yb || (!(yb < ya) && a < b);
-    });
-    for (Index p = 0; p < groups; ++p) {
-        pos1[set[p]] = p + 1;
-        set[p] = p;
     }
     Divide divide{y, d, front, pos1, fenwick, groups, spare, keys, tuning.divideLeaf, tuning.divideLeafPairs};
     divide.settle(set, groups, d, 0);

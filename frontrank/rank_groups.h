@@ -30,8 +30,8 @@ using front::Index;
 // alignof(Entry<4>) bytes of padding: the candidates' rows beside their
 // numbers and the sort's bin counts; none for other counts of rows, which
 // sort the numbers in place. The paths lend it the room of arrays they
-// fill only once the groups are known. At most 48 N + 12 bytes (sortCounts
-// is at most 2 N + 1).
+// fill only once the groups are known. At most 56 N + 16 bytes (sortCounts
+// is at most 4 N + 2).
 inline std::size_t groupSortBytes(std::int32_t N, std::int32_t M)
 {
     if (M != 4)

@@ -1,10 +1,11 @@
 // The sort of the one- to three-row ranking sweep and of the four-row one
 // pass: the NaN-free columns, copied with their numbers into entries, in
-// lexicographic order. Entries are counted into bins by one monotonic
-// linear map of row 0 straight from the matrix and placed once, then each
-// bin (about two entries) is sorted by comparisons. Equal row 0 shares a bin and bins come in order, so the
-// result is the comparison order whatever the map rounds to: only ordered
-// comparisons decide it.
+// lexicographic order. Entries are counted into bins by one monotonic map
+// of row 0 (linear in the value, or in its order bits where the linear bin
+// nearest 0 is heavy: front_presort.h) straight from the matrix and placed
+// once, then each bin (about two entries) is sorted. Equal row 0 shares a
+// bin and bins come in order, so the result is the comparison order
+// whatever the map rounds to: only ordered comparisons decide it.
 #ifndef CONEFRONT_RANK_PRESORT_H
 #define CONEFRONT_RANK_PRESORT_H
 
@@ -45,7 +46,15 @@ struct EntryLess {
 struct SortLimits {
     Index binnedFrom = 32; // fewer entries are sorted by comparisons alone
     Index mostBins = 1 << 16;
-    Index heavyFrom = 17;        // bins of more entries are sorted on their own
+    Index heavyFrom = 17; // bins of more entries are sorted on their own
+    // Heavy bins of fewer entries are sorted by comparisons, not distributed:
+    // 128 against none took 1.57 against 2.01 us on nsga2-zdt6-M2-P100-pop-g10
+    // (row 0 clustered in both maps), 13.4 against 14.9 us on
+    // nsga2-zdt4-M2-P1000-pop-g10 and 619 against 660 us on
+    // nsga2-zdt4-M2-P100-archive; 256 and 1024 lost 3 to 16 % on the P1000
+    // archives (side by side, taskset -c 6; measured with distributions by
+    // order bits, which then lost 25 % on few-values M 3 and were dropped).
+    Index distributedFrom = 128;
     std::int32_t heavyDepth = 4; // distributions of a heavy bin in one row
 };
 
@@ -58,8 +67,11 @@ inline Index sortBins(Index n, Index most)
     return bins;
 }
 
-// Entries of the bin counts for n entries.
-inline Index sortCounts(Index n, const SortLimits& limits = SortLimits()) { return sortBins(n, limits.mostBins) + 1; }
+// Entries of the bin counts for n entries: two maps' counts.
+inline Index sortCounts(Index n, const SortLimits& limits = SortLimits())
+{
+    return 2 * (sortBins(n, limits.mostBins) + 1);
+}
 
 // Insertion sort of a[0, n), where few entries are out of place: the test
 // that finds an entry in place is all most entries cost.
@@ -88,7 +100,8 @@ constexpr Index heavyBins = 256;
 // sub-bin of many entries is sorted alike, at most `depth` times more in
 // one row (then by comparisons). Sub-bins of a few entries are left for an
 // insertion pass: only their own entries are out of place. So bins of few
-// distinct values, which comparisons sort slowly, cost a few passes.
+// distinct values, which comparisons sort slowly, cost a few passes; bins of
+// fewer than distributedFrom entries are sorted by comparisons.
 // `ends` holds heavyBins entries, reused at every level.
 template <std::int32_t M>
 void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, const SortLimits& limits, Index* ends)
@@ -102,6 +115,10 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
     if (!(lo < hi)) {
         if (row + 1 < M)
             sortHeavyBin(a, n, row + 1, limits.heavyDepth, limits, ends);
+        return;
+    }
+    if (n < limits.distributedFrom) {
+        std::sort(a, a + n, EntryLess<M>());
         return;
     }
     Index bins = 2;
@@ -133,8 +150,8 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
 // Sorts the columns j whose ranks[j] is 0 into sorted[0, n), n of them, in
 // lexicographic order; ranks[j] is 0 for a NaN-free column and anything
 // positive for the others, the values [lo, hi] of row 0 among the NaN-free
-// ones. Uses ranks[] of NaN-free columns to hold their bins and leaves them
-// negative; `counts` holds sortCounts(n) entries.
+// ones. Leaves ranks[] of NaN-free columns negative; `counts` holds
+// sortCounts(n) entries.
 //
 // Bins come in order of row 0, so an entry is out of place only among the
 // entries of its bin: after the heavy bins are sorted on their own, one
@@ -152,10 +169,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     };
     Index ends[heavyBins];
     const Index bins = sortBins(n, limits.mostBins);
-    const double scale = static_cast<double>(bins) / (hi - lo);
-    // Not when row 0 takes one value, or its spread or scale is infinite.
-    const bool usable = n >= limits.binnedFrom && scale > 0.0 && scale < std::numeric_limits<double>::infinity();
-    if (!usable) {
+    if (n < limits.binnedFrom || !(lo < hi)) {
         Index p = 0;
         for (std::int32_t j = 0; j < N; ++j) {
             if (ranks[j] == 0) {
@@ -168,39 +182,80 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         insertionSort(sorted, n);
         return;
     }
-    // (v - lo) * scale rounds monotonically in v, so the bins of larger row 0
-    // are never lower.
-    auto bin = [lo, scale, bins](double v) {
+    // Linear bins first, each column's kept in ranks[]. The order bits'
+    // bins are finer only near 0, so where the linear bin of the value
+    // nearest 0 holds an eighth of the entries or more (row 0 clustered
+    // there, or spread over decades: 566 of 1000 on nsga2-zdt4-M2-P1000-
+    // pop-g10, about half with decades), they are counted beside them and
+    // taken if their counts' squares (about what sorting the bins costs) add
+    // up to less. Heavy bins elsewhere, or of fewer, such as an archive's
+    // repeats, cost no second count: counting it whenever some bin held 17
+    // took moead-dtlz5-M3-P100-archive from 326 to 410 us (optimiser_fronts,
+    // taskset -c 6). A sample of 16 columns in place of counts chose the
+    // order bits on nsga2-zdt4-M2-P100-pop-g250 and took 1.35 us where
+    // linear bins take 0.72 (one of 64 costs a quarter of a call at 100
+    // columns). The order bits are usable whenever lo < hi, the linear bins
+    // not where hi - lo overflows.
+    const double scale = static_cast<double>(bins) / (hi - lo);
+    auto linear = [lo, scale, bins](double v) {
         const double t = (v - lo) * scale;
         return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
     };
-    std::fill_n(counts, bins + 1, 0);
-    for (std::int32_t j = 0; j < N; ++j) {
-        if (ranks[j] == 0) {
-            const Index b = bin(columnOf(objectives, M, j)[0]);
-            ranks[j] = -1 - b;
-            ++counts[b + 1];
+    const std::uint64_t bitsLo = front::orderBits(lo);
+    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
+                               bins, true, bitsLo};
+    auto squares = [bins](const Index* c) {
+        std::int64_t sum = 0;
+        for (Index b = 1; b <= bins; ++b)
+            sum += std::int64_t{c[b]} * c[b];
+        return sum;
+    };
+    Index* start = counts + bins + 1;
+    const bool linearUsable = scale > 0.0 && scale < std::numeric_limits<double>::infinity();
+    if (linearUsable) {
+        std::fill_n(counts, bins + 1, 0);
+        for (std::int32_t j = 0; j < N; ++j) {
+            if (ranks[j] == 0) {
+                const Index b = linear(columnOf(objectives, M, j)[0]);
+                ranks[j] = -1 - b;
+                ++counts[b + 1];
+            }
         }
     }
+    const bool countBits =
+        !linearUsable || counts[linear(std::clamp(0.0, lo, hi)) + 1] >= std::max(limits.heavyFrom, n / 8);
+    if (countBits) {
+        std::fill_n(start, bins + 1, 0);
+        for (std::int32_t j = 0; j < N; ++j)
+            if (ranks[j] <= 0)
+                ++start[onBits(columnOf(objectives, M, j)[0]) + 1];
+    }
+    const bool useBits = !linearUsable || (countBits && squares(start) < squares(counts));
+    if (!useBits)
+        start = counts;
     // The running start in a register: read back from the array, each step
     // would wait for the store before it.
     Index largest = 0;
     Index total = 0;
     for (Index b = 1; b <= bins; ++b) {
-        largest = std::max(largest, counts[b]);
-        total += counts[b];
-        counts[b] = total;
+        largest = std::max(largest, start[b]);
+        total += start[b];
+        start[b] = total;
     }
-    // counts[b] is the start of bin b; placing moves it to the bin's end.
-    for (std::int32_t j = 0; j < N; ++j)
-        if (ranks[j] < 0)
-            place(sorted[counts[-1 - ranks[j]]++], j);
+    // start[b] is the start of bin b; placing moves it to the bin's end.
+    for (std::int32_t j = 0; j < N; ++j) {
+        if (ranks[j] <= 0) {
+            const Index b = useBits ? onBits(columnOf(objectives, M, j)[0]) : -1 - ranks[j];
+            place(sorted[start[b]++], j);
+            ranks[j] = -1;
+        }
+    }
     if (largest >= limits.heavyFrom) {
-        Index start = 0;
+        Index begin = 0;
         for (Index b = 0; b < bins; ++b) {
-            if (counts[b] - start >= limits.heavyFrom)
-                sortHeavyBin(sorted + start, counts[b] - start, 0, limits.heavyDepth, limits, ends);
-            start = counts[b];
+            if (start[b] - begin >= limits.heavyFrom)
+                sortHeavyBin(sorted + begin, start[b] - begin, 0, limits.heavyDepth, limits, ends);
+            begin = start[b];
         }
     }
     insertionSort(sorted, n);

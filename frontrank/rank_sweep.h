@@ -53,14 +53,6 @@ struct Tally {
     Index last() const { return open(); }
 };
 
-// Entries of fronts beyond `last` become UNRANKED.
-inline void unrankBeyond(std::int32_t N, std::int32_t* ranks, Index last)
-{
-    // A select, not a branch: about every other column may lie beyond.
-    for (std::int32_t j = 0; j < N; ++j)
-        ranks[j] = ranks[j] > last ? UNRANKED : ranks[j];
-}
-
 // One entry of a three-row staircase: rows 1 and 2 of a front column.
 struct Step {
     double x1, x2;
@@ -132,204 +124,82 @@ struct Staircases {
     }
 };
 
-// The number of entries of a[0, n), n >= 1, which do not decrease, at most
-// v: halving without a branch on the data.
-inline Index countAtMost(const double* a, Index n, double v)
-{
-    const double* base = a;
-    while (n > 1) {
-        const Index half = n / 2;
-        base = base[half] <= v ? base + half : base;
-        n -= half;
-    }
-    return static_cast<Index>(base - a) + (*base <= v ? 1 : 0);
-}
-
-// countAtMost for n = 2^levels: the halvings' lengths are known, so each
-// costs a load, a comparison, a select and a shift.
-inline Index countAtMostPowerOfTwo(const double* a, std::int32_t levels, double v)
-{
-    std::ptrdiff_t pos = 0;
-    for (std::ptrdiff_t step = std::ptrdiff_t{1} << levels >> 1; step > 0; step >>= 1)
-        pos = a[pos + step - 1] <= v ? pos + step : pos;
-    return static_cast<Index>(pos) + (a[pos] <= v ? 1 : 0);
-}
-
 // The least row 1 of each front of the two-row sweep, which do not
 // decrease from front to front. A group of columns lies in front 1 + the
 // number of fronts whose least is at most its row 1, and then lowers that
 // front's least (or opens it) to its row 1.
 //
-// The search takes no branch on the data, so it cannot mispredict, and no
-// search waits for the one before: a group's new least stays pending until
-// the next group's search has read the array, which counts it by two
-// comparisons instead: the pending value v' replaces b, the first least
-// above v', so for the next row 1 v the count over the stored array changes
-// by [v' <= v] - [b <= v]. The stored leasts are followed by +inf up to
-// `room`, and a new front's place lies within it, so b is +inf there; the
-// search runs over a length that changes only when the fronts outgrow it.
-// Those +inf rows are counted only when v is +inf, which every front's least
-// is at most: the caller caps the count at the fronts opened. Before the
-// first group, +inf is pending over +inf at place 0, which counts nothing.
+// The count is a binary search without a branch on the data, over a length
+// 2^levels (the leasts followed by +inf), so it cannot mispredict. Nor does
+// it wait for the groups just before: the last two new leasts stay pending
+// and are stored only two groups later, as a store that the next searches'
+// loads might read would hold them up until its place is known. A pending
+// value v' replacing b at its place changes the count of a row 1 v by
+// [v' <= v] - [b <= v]; b is what the array holds there once the older
+// pending value is stored. The +inf rows are counted only when v is +inf,
+// which every front's least is at most: the caller caps the count at the
+// fronts opened. At first +inf is pending over +inf at place 0, twice.
 struct LeastRows {
-    double* least;  // room for N
-    Index capacity; // N, the most fronts there can be (0: not used)
-    Index stored = 0; // places written, the pending one's excepted
-    Index room = 0;
-    std::int32_t levels = 0; // room = 2^levels, or -1 when it is not a power of two
-    Index at = 0; // the pending least: least[at] = value, over before
-    double value = std::numeric_limits<double>::infinity();
-    double before = std::numeric_limits<double>::infinity();
+    double* least;           // room for `capacity`
+    std::int64_t capacity;   // the power of two in [N, 2 N), 0 when not used
+    std::int64_t room = 0;   // 2^levels; every place a group may take lies below it
+    std::int32_t levels = 0;
+    Index place[2] = {0, 0}; // the older pending least, then the newer
+    double value[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    double before[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
-    LeastRows(double* rows, Index size) : least(rows), capacity(size)
+    LeastRows(double* rows, std::int64_t size) : least(rows), capacity(size)
     {
-        room = std::min<Index>(capacity, 2);
-        levels = room == 2 ? 1 : room == 1 ? 0 : -1;
+        room = std::min<std::int64_t>(capacity, 2);
+        levels = room == 2 ? 1 : 0;
         std::fill_n(least, room, std::numeric_limits<double>::infinity());
     }
 
-    // Fronts whose least is at most v, the pending one included (more
+    // Fronts whose least is at most v, the pending ones included (more
     // when v is +inf).
-    Index count(double v) const
+    std::int64_t count(double v) const
     {
-        const Index atMost = levels >= 0 ? countAtMostPowerOfTwo(least, levels, v) : countAtMost(least, room, v);
-        return atMost + (value <= v ? 1 : 0) - (before <= v ? 1 : 0);
+        std::ptrdiff_t pos = 0;
+        for (std::ptrdiff_t step = std::ptrdiff_t{1} << levels >> 1; step > 0; step >>= 1)
+            pos = least[pos + step - 1] <= v ? pos + step : pos;
+        return pos + (least[pos] <= v ? 1 : 0) + (value[0] <= v ? 1 : 0)
+               - (before[0] <= v ? 1 : 0) + (value[1] <= v ? 1 : 0) - (before[1] <= v ? 1 : 0);
     }
 
-    // Past a stop at front `limit`, no count needs the fronts beyond it: the
-    // search stops short of them, at the least power of two that holds them
-    // where the room is one (the fronts it counts past the limit are cut by
-    // the caller's cap). The pending front is within the limit.
-    void stopAt(Index limit)
-    {
-        if (levels < 0) {
-            room = std::min(room, limit);
-        } else {
-            while (levels > 0 && room / 2 >= limit) {
-                room /= 2;
-                --levels;
-            }
-        }
-        capacity = std::min(capacity, room);
-    }
-
-    // Stores the pending least and leaves v pending as the least of front
-    // r, which count(v) gave as r - 1. A front beyond the stored ones is the
-    // next one, so a place beyond `room` is never reached: the room grows
-    // once every place in it has been written.
+    // Stores the older pending least and leaves v pending as the least of
+    // front r, which count(v) gave as r - 1. A front beyond the others is
+    // the next one, so the room stays one place ahead of every place taken.
     void lower(Index r, double v)
     {
-        least[at] = value;
-        stored = std::max(stored, at + 1);
-        if (stored == room && room < capacity) {
-            const Index grown = room <= capacity / 2 ? 2 * room : capacity; // 2 room may pass 2^31
-            std::fill(least + room, least + grown, std::numeric_limits<double>::infinity());
-            levels = grown == 2 * room && levels >= 0 ? levels + 1 : -1;
-            room = grown;
+        least[place[0]] = value[0];
+        place[0] = place[1];
+        value[0] = value[1];
+        before[0] = before[1];
+        place[1] = r - 1;
+        value[1] = v;
+        before[1] = place[1] == place[0] ? value[0] : least[place[1]];
+        if (place[1] + 2 > room && room < capacity) {
+            std::fill(least + room, least + 2 * room, std::numeric_limits<double>::infinity());
+            room *= 2;
+            ++levels;
         }
-        at = r - 1;
-        value = v;
-        before = least[at];
     }
 };
 
-// The two-row sweep. Until the columns ranked could reach `count` the
-// tally stops nothing, so the sweep goes column by column, each taking its
-// front from the search alone (a column equal to the one before shares its
-// front: a search would count the front it has just lowered), and the
-// fronts' sizes are counted once, from the ranks written. From there on
-// each group of equal columns is added to the tally (which may stop the
-// sweep) before the next group is searched. A group may be added in two
-// parts, the one the first sweep counted and the rest: adding a group's
-// columns to front r never lowers the limit below r, as fronts 1..r - 1
-// held fewer than `count` columns before. Returns the last front ranked
-// and leaves the columns beyond it unranked. The leasts
-// and the tally are locals, so that they can live in registers: no store
-// into the arrays could change them.
-inline Index sweepTwoRows(std::int32_t N, Index n, const Entry<2>* sorted, std::int32_t* ranks, Index count,
-                          double* least, Tally tally)
+// The power of two in [n, 2 n), n >= 1: the leasts' room.
+inline std::int64_t leastRoom(Index n)
 {
-    LeastRows leasts(least, N);
-    Index built = 0;
-    // Columns in front 1 already: the NaN ones.
-    const Index early = N - n;
-    // The entries before the one that brings early + entries to count.
-    const Index free = count < N ? std::min(n, std::max<Index>(count - early - 1, 0)) : n;
-    Index r = 0;
-    double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
-    double x1 = x0;
-    // The least row 1 of front `built`, the largest of all: where it is at
-    // most x[1], every front built holds a column below x and the search
-    // can be skipped (along a chain, at every column).
-    double top = std::numeric_limits<double>::infinity();
-    for (Index p = 0; p < free; ++p) {
-        const Entry<2>& e = sorted[p];
-        if (!(e.x[0] == x0 && e.x[1] == x1)) {
-            r = (built > 0 && top <= e.x[1] ? built : std::min(leasts.count(e.x[1]), built)) + 1;
-            built = std::max(built, r);
-            top = r == built ? e.x[1] : top;
-            leasts.lower(r, e.x[1]);
-            x0 = e.x[0];
-            x1 = e.x[1];
-        }
-        ranks[e.j] = r;
-    }
-    // Front 1 may be open (NaN columns) without a least.
-    const Index opened = tally.opened;
-    tally.opened = std::max(opened, built);
-    if (free == n)
-        return tally.last(); // every front is ranked
-    for (Index k = opened; k < built; ++k)
-        tally.sizes[k] = 0;
-    for (Index p = 0; p < free; ++p)
-        ++tally.sizes[ranks[sorted[p].j] - 1];
-    tally.held += free;
-
-    // Column by column again, each group of equal columns added to the
-    // tally at once, before the next group's search: r is the front of the
-    // column before (UNRANKED when it lies beyond) and `run` the columns of
-    // its group not yet added, the first sweep's included.
-    Index run = 0;
-    for (Index p = free; p < n; ++p) {
-        const Entry<2>& e = sorted[p];
-        if (!(e.x[0] == x0 && e.x[1] == x1)) {
-            if (run > 0) {
-                const Index limit = tally.limit;
-                tally.add(r, run);
-                if (tally.limit < limit)
-                    leasts.stopAt(tally.limit);
-                run = 0;
-            }
-            // Over every front opened: the limit is passed exactly when the
-            // first `limit` fronts all dominate x.
-            const Index open = std::min(built, tally.limit);
-            r = (built > 0 && top <= e.x[1] ? open : std::min(leasts.count(e.x[1]), open)) + 1;
-            if (r > tally.limit) {
-                r = UNRANKED;
-            } else {
-                built = std::max(built, r);
-                top = r == built ? e.x[1] : top;
-                leasts.lower(r, e.x[1]);
-            }
-            x0 = e.x[0];
-            x1 = e.x[1];
-        }
-        run += r != UNRANKED ? 1 : 0;
-        ranks[e.j] = r;
-    }
-    if (run > 0)
-        tally.add(r, run);
-    const Index last = tally.last();
-    if (built > last)
-        unrankBeyond(N, ranks, last);
-    return last;
+    std::int64_t room = 1;
+    while (room < n)
+        room *= 2;
+    return room;
 }
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry)
-// bytes of padding: N entries, for M = 2 the least row 1 of each front (N
-// doubles), for M = 3 the staircases (4 N steps) and their starts (64 bits:
-// they may pass 2^31 from 2^29 columns on), then N front sizes, the sort's bin
-// counts, and for M = 3 two counts per front.
+// bytes of padding: N entries, for M = 2 the least row 1 of each front
+// (leastRoom(N) doubles), for M = 3 the staircases (4 N steps) and their
+// starts (64 bits: they may pass 2^31 from 2^29 columns on), then N front
+// sizes, the sort's bin counts, and for M = 3 two counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -337,7 +207,7 @@ std::size_t sweepScratchBytes(std::int32_t N)
     std::size_t bytes =
         alignof(Entry<M>) + n * sizeof(Entry<M>) + (n + static_cast<std::size_t>(sortCounts(N))) * sizeof(Index);
     if (M == 2)
-        bytes += n * sizeof(double);
+        bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double);
     if (M == 3)
         bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 2 * n * sizeof(Index);
     return bytes;
@@ -353,7 +223,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
                   "the doubles, steps and counts after the entries stay aligned");
     unsigned char* at = alignedFor<Entry<M>>(scratch);
     Entry<M>* sorted = take<Entry<M>>(at, static_cast<std::size_t>(N));
-    double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(N)) : nullptr;
+    double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(leastRoom(N))) : nullptr;
     Staircases stairs{};
     if (M == 3) {
         stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
@@ -388,10 +258,47 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
-    if constexpr (M == 2) {
-        return sweepTwoRows(N, n, sorted, ranks, count, least, tally);
-    }
+    LeastRows leasts(least, M == 2 ? leastRoom(N) : 0);
+    // The least row 1 of front `built`, the largest of all: where it is at
+    // most x[1], x opens a new front without a search (along a chain, at
+    // every column).
+    double top = std::numeric_limits<double>::infinity();
     Index p = 0;
+    if constexpr (M == 2) {
+        // Until the columns ranked could reach `count`, the tally stops
+        // nothing: each group's front comes from the search alone, and the
+        // fronts' sizes are counted once, from the ranks written (the rest of
+        // the last group included, which adding to front r cannot stop short
+        // of r: fronts 1..r - 1 held fewer than `count` columns before it).
+        const Index free = count < N ? std::min(n, std::max<Index>(count - (N - n) - 1, 0)) : n;
+        Index r = 0;
+        double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
+        double x1 = x0;
+        for (; p < free; ++p) {
+            const Entry<2>& e = sorted[p];
+            if (!(e.x[0] == x0 && e.x[1] == x1)) {
+                r = top <= e.x[1] ? built + 1
+                                  : static_cast<Index>(std::min<std::int64_t>(leasts.count(e.x[1]), built)) + 1;
+                built = std::max(built, r);
+                top = r == built ? e.x[1] : top;
+                leasts.lower(r, e.x[1]);
+                x0 = e.x[0];
+                x1 = e.x[1];
+            }
+            ranks[e.j] = r;
+        }
+        if (count >= N)
+            return std::max(built, tally.opened); // every front is ranked
+        for (; p > 0 && p < n && front::sameValues(2, sorted[p].x, sorted[p - 1].x); ++p)
+            ranks[sorted[p].j] = r;
+        for (Index k = tally.opened; k < built; ++k)
+            tally.sizes[k] = 0;
+        for (Index q = 0; q < p; ++q)
+            ++tally.sizes[ranks[sorted[q].j] - 1];
+        tally.opened = std::max(tally.opened, built);
+        tally.held += p;
+        tally.add(1, 0); // the stop, where the counts reach it
+    }
     while (p < n) {
         const double* x = sorted[p].x;
         Index end = p + 1;
@@ -403,6 +310,10 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         Index r = 0;
         if constexpr (M == 1) {
             r = open + 1;
+        } else if constexpr (M == 2) {
+            r = open == built && top <= x[1]
+                    ? built + 1
+                    : static_cast<Index>(std::min<std::int64_t>(leasts.count(x[1]), open)) + 1;
         } else {
             Index lo3 = 0;
             Index hi3 = open;
@@ -425,6 +336,10 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         }
         const bool opens = r > built;
         built += opens;
+        if constexpr (M == 2) {
+            top = r == built ? x[1] : top;
+            leasts.lower(r, x[1]);
+        }
         if constexpr (M == 3) {
             if (opens)
                 stairs.open(r - 1);
@@ -435,9 +350,12 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
             ranks[sorted[g].j] = r;
         p = end;
     }
+    // Entries of fronts beyond the last become UNRANKED, by a select, not a
+    // branch: about every other column may lie beyond.
     const Index last = tally.last();
     if (built > last)
-        unrankBeyond(N, ranks, last);
+        for (std::int32_t j = 0; j < N; ++j)
+            ranks[j] = ranks[j] > last ? UNRANKED : ranks[j];
     return last;
 }
 

@@ -37,14 +37,16 @@ enum class Row0 {
     WithInfinity,
     Overflowing,
     Subnormal,
-    Geometric
+    Geometric,
+    UlpSteps
 };
 
 // M x N values; row 0 as `kind` says, the other rows from a few levels (so
 // that ties in row 0 are broken further down and whole columns repeat) or,
 // for Spread and AllEqualSpreadBelow, spread; a NaN in one column in 13.
 // Geometric row 0 (powers 2^-8k) makes every distribution of a bin split
-// off one value only.
+// off one value only, and so does UlpSteps (1 + 2^k ulps) within one
+// binade, where the order bits are linear too.
 std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint64_t seed)
 {
     Random random(seed);
@@ -62,6 +64,7 @@ std::vector<double> columns(std::int32_t M, std::int32_t N, Row0 kind, std::uint
         case Row0::Overflowing: c[0] = j == 0 ? -Max : j == 1 ? Max : level; break;
         case Row0::Subnormal: c[0] = static_cast<double>(random.next() % 3) * Tiny; break;
         case Row0::Geometric: c[0] = std::ldexp(1.0, -8 * static_cast<int>(random.next() % 40)); break;
+        case Row0::UlpSteps: c[0] = 1.0 + std::ldexp(1.0, static_cast<int>(random.next() % 48) - 52); break;
         }
         const bool spread = kind == Row0::Spread || kind == Row0::AllEqualSpreadBelow;
         for (std::int32_t k = 1; k < M; ++k)
@@ -124,6 +127,7 @@ SortLimits limits(std::int32_t binnedFrom, std::int32_t mostBins, std::int32_t h
     l.binnedFrom = binnedFrom;
     l.mostBins = mostBins;
     l.heavyFrom = heavyFrom;
+    l.distributedFrom = heavyFrom;
     l.heavyDepth = heavyDepth;
     return l;
 }
@@ -145,10 +149,10 @@ TEST(RankPresort, MatchesTheComparisonOrder)
     };
     const Row0 kinds[] = {Row0::Spread,      Row0::FewLevels,    Row0::AllEqual,    Row0::AllEqualSpreadBelow,
                           Row0::SignedZeros, Row0::WithInfinity, Row0::Overflowing, Row0::Subnormal,
-                          Row0::Geometric};
+                          Row0::Geometric,   Row0::UlpSteps};
     const char* const names[] = {"spread",       "few levels", "all equal",   "all equal, spread below",
                                  "signed zeros", "infinity",   "overflowing", "subnormal",
-                                 "geometric"};
+                                 "geometric",    "ulp steps"};
     std::uint64_t seed = 1;
     for (const Regime& regime : regimes) {
         for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
