@@ -67,7 +67,7 @@ void setAside(std::int32_t N, std::int32_t runtimeM, ColumnMatrix objectives, st
             front[--nan] = j;
             continue;
         }
-        if (pivot != nullptr && front::dominates(M, pivot, x))
+        if (pivot != nullptr && front::dominates<FixedM>(M, pivot, x))
             continue;
         if (FixedM == 0 && last != nullptr && front::dominates(M, last, x))
             continue;
