@@ -116,7 +116,7 @@ template <std::int32_t FixedM>
 Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
     const std::int32_t M = FixedM > 0 ? FixedM : runtimeM;
-    auto column = [objectives, M](Index j) { return columnOf(objectives, M, j); };
+    auto column = [=](Index j) { return columnOf(objectives, M, j); };
     Index f = 0;
     for (Index p = 0; p < count; ++p) {
         const double* x = column(front[p]);
@@ -125,7 +125,7 @@ Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std
         for (; q + 2 <= f; q += 2) {
             const double* a = column(front[q]);
             const double* b = column(front[q + 1]);
-            if (belowInFirstFour(a, head) & belowInFirstFour(b, head))
+            if (static_cast<unsigned>(belowInFirstFour(a, head)) & static_cast<unsigned>(belowInFirstFour(b, head)))
                 continue;
             if (dominates<FixedM>(M, a, x) || dominates<FixedM>(M, b, x))
                 break;
