@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
@@ -124,15 +123,12 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
     Index bins = 2;
     while (bins < n && bins < heavyBins)
         bins *= 2;
-    const double scale = static_cast<double>(bins) / (hi - lo);
-    if (depth <= 0 || !(scale > 0.0 && scale < std::numeric_limits<double>::infinity())) {
+    const front::BinMap map{lo, static_cast<double>(bins) / (hi - lo), bins};
+    if (depth <= 0 || !map.usable()) {
         std::sort(a, a + n, EntryLess<M>());
         return;
     }
-    auto bin = [lo, scale, bins, row](const Entry<M>& e) {
-        const double t = (e.x[row] - lo) * scale;
-        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
-    };
+    auto bin = [map, row](const Entry<M>& e) { return map(e.x[row]); };
     front::distributeBy(a, 0, n, bins, bin, ends);
     // The sub-bins lie in order, each a run of one bin.
     Index start = 0;
@@ -196,11 +192,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     // linear bins take 0.72 (one of 64 costs a quarter of a call at 100
     // columns). The order bits are usable whenever lo < hi, the linear bins
     // not where hi - lo overflows.
-    const double scale = static_cast<double>(bins) / (hi - lo);
-    auto linear = [lo, scale, bins](double v) {
-        const double t = (v - lo) * scale;
-        return t < static_cast<double>(bins - 1) ? static_cast<Index>(t) : bins - 1;
-    };
+    const front::BinMap linear{lo, static_cast<double>(bins) / (hi - lo), bins};
     const std::uint64_t bitsLo = front::orderBits(lo);
     const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
                                bins, true, bitsLo};
@@ -211,7 +203,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         return sum;
     };
     Index* start = counts + bins + 1;
-    const bool linearUsable = scale > 0.0 && scale < std::numeric_limits<double>::infinity();
+    const bool linearUsable = linear.usable();
     if (linearUsable) {
         std::fill_n(counts, bins + 1, 0);
         for (std::int32_t j = 0; j < N; ++j) {
