@@ -170,7 +170,11 @@ struct TwoRowSweep {
 
 // Most candidates that the two-row path without scratch sorts in a local
 // block (3 KiB of stack): as many as the plug-in's calls without scratch
-// bring (fewer than 128 columns).
+// bring (fewer than SCRATCH_FROM_FEW_ROWS, 128 columns). The old time over
+// the local block's, against sorting column numbers in place, both kernels
+// in one process (taskset -c 4, both orders): the 20 optimiser files of
+// M = 2, N = 100, 1.17 to 1.42, median 1.27; the eight kinds at N = 32 to
+// 127, 0.88 to 1.41 (0.88 at N = 32, in one order only).
 constexpr Index LOCAL_TWO_ROWS = 128;
 
 // The two-row path without scratch over the candidates front[0, count): up

@@ -43,6 +43,10 @@ struct FrontTuning {
     // --repetitions 7` (M = 4..20, populations of three kinds), the other
     // paths' time (with the scratch they require) over its: N = 256 1.09 to
     // 1.88, median 1.48; N = 384 0.84 to 1.65, median 1.20; 512 0.67 to 1.66.
+    // On the optimisers' P1000 populations and unions, M = 4..15 (368 files,
+    // `optimiser_fronts --only frontmark --select P1000-,-pop- --variant
+    // small_always`, and -union-), the kernel took 0.05 to 0.99 of the small
+    // path's time at every size, median 0.23 (N = 1000) and 0.18 (2000).
     std::int32_t smallUpTo = 256;
     // Many rows, with scratch: the columns of the sample that decides
     // between the box tree and divide and conquer, and the column tests per
