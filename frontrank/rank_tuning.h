@@ -48,7 +48,12 @@ struct RankTuning {
     // ms) with it (M = 15: 206 us, 3.2 ms), divide and conquer alone 30 to
     // 96 us (0.35 to 1.6 ms), moocore 1.4 to 3.7 ms (140 to 366 ms); chains
     // 0.8 to 0.9 of their time; low-dim and uniform unchanged (no front of
-    // fewer than B columns).
+    // fewer than B columns). On the optimisers' P1000 populations and
+    // unions, M = 4..15 (368 files, `optimiser_fronts --only frontrank
+    // --select P1000-,-pop- --variant rank_divide,rank_peel`, and -union-),
+    // the choice took 0.08 to 1.38 of divide and conquer's time, median 0.17
+    // and 0.19, and 0.35 to 3.14 of peeling's without a budget, median 0.85
+    // and 0.88.
     std::int32_t peelBudget = -1;
 
     // Divide and conquer compares the pairs of a set to settle of at most
