@@ -66,10 +66,10 @@ inline Index sortBins(Index n, Index most)
     return bins;
 }
 
-// Entries of the bin counts for n entries: two maps' counts.
+// Entries of the bin counts for n entries: three maps' counts.
 inline Index sortCounts(Index n, const SortLimits& limits = SortLimits())
 {
-    return 2 * (sortBins(n, limits.mostBins) + 1);
+    return 3 * (sortBins(n, limits.mostBins) + 1);
 }
 
 // Insertion sort of a[0, n), where few entries are out of place: the test
@@ -155,12 +155,14 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
 // comparison per entry where the bins hold one or two.
 template <std::int32_t M>
 void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index n, double lo, double hi,
-                    Entry<M>* sorted, Index* counts, const SortLimits& limits = SortLimits())
+                    Entry<M>* sorted, Index* counts, const SortLimits& limits = SortLimits(), double lo1 = 0.0,
+                    double hi1 = 0.0)
 {
-    auto place = [objectives](Entry<M>& e, std::int32_t j) {
+    std::int32_t first = 0; // the row that entries hold first, then the others in turn
+    auto place = [objectives, &first](Entry<M>& e, std::int32_t j) {
         const double* x = columnOf(objectives, M, j);
         for (std::int32_t k = 0; k < M; ++k)
-            e.x[k] = x[k];
+            e.x[k] = x[(k + first) % M];
         e.j = j;
     };
     Index ends[heavyBins];
@@ -194,8 +196,8 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     // not where hi - lo overflows.
     const front::BinMap linear{lo, static_cast<double>(bins) / (hi - lo), bins};
     const std::uint64_t bitsLo = front::orderBits(lo);
-    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
-                               bins, true, bitsLo};
+    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo), bins,
+                               true, bitsLo};
     auto squares = [bins](const Index* c) {
         std::int64_t sum = 0;
         for (Index b = 1; b <= bins; ++b)
@@ -214,17 +216,36 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             }
         }
     }
-    const bool countBits =
+    // Where row 0 is heavy so and [lo1, hi1] is row 1's range (the sweeps of
+    // M <= 3, whose fronts no order of the rows changes), row 1's linear bins
+    // are counted first; where their squares are at most twice the 2 n or
+    // less of an even spread, entries hold row 1 first and no order bits are
+    // counted. An optimiser's first objective often clusters where the second
+    // does not: ZDT6 holds half a population within 10^-6 of its least row 0.
+    const bool heavy =
         !linearUsable || counts[linear(std::clamp(0.0, lo, hi)) + 1] >= std::max(limits.heavyFrom, n / 8);
+    const front::BinMap second{lo1, static_cast<double>(bins) / (hi1 - lo1), bins};
+    Index* other = counts + 2 * (bins + 1);
+    const bool countSecond = M > 1 && heavy && second.usable();
+    if (countSecond) {
+        std::fill_n(other, bins + 1, 0);
+        for (std::int32_t j = 0; j < N; ++j)
+            if (ranks[j] <= 0)
+                ++other[second(columnOf(objectives, M, j)[1]) + 1];
+    }
+    const std::int64_t otherCost = countSecond ? squares(other) : INT64_MAX;
+    const bool countBits = heavy && otherCost > 4 * std::int64_t{n};
     if (countBits) {
         std::fill_n(start, bins + 1, 0);
         for (std::int32_t j = 0; j < N; ++j)
             if (ranks[j] <= 0)
                 ++start[onBits(columnOf(objectives, M, j)[0]) + 1];
     }
-    const bool useBits = !linearUsable || (countBits && squares(start) < squares(counts));
-    if (!useBits)
-        start = counts;
+    const std::int64_t bitsCost = countBits ? squares(start) : INT64_MAX;
+    const std::int64_t linearCost = linearUsable ? (heavy ? squares(counts) : 0) : INT64_MAX;
+    first = otherCost < std::min(bitsCost, linearCost) ? 1 : 0;
+    const bool useBits = !first && bitsCost < linearCost;
+    start = first ? other : useBits ? start : counts;
     // The running start in a register: read back from the array, each step
     // would wait for the store before it.
     Index largest = 0;
@@ -237,7 +258,8 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     // start[b] is the start of bin b; placing moves it to the bin's end.
     for (std::int32_t j = 0; j < N; ++j) {
         if (ranks[j] <= 0) {
-            const Index b = useBits ? onBits(columnOf(objectives, M, j)[0]) : -1 - ranks[j];
+            const double* x = columnOf(objectives, M, j);
+            const Index b = first ? second(x[1]) : useBits ? onBits(x[0]) : -1 - ranks[j];
             place(sorted[start[b]++], j);
             ranks[j] = -1;
         }

@@ -281,6 +281,8 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Index n = 0;
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
+    double lo1 = lo; // row 1's range (M = 2, 3)
+    double hi1 = hi;
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
         if (front::hasNaN(M, x)) {
@@ -291,10 +293,12 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         ++n;
         lo = x[0] < lo ? x[0] : lo;
         hi = x[0] > hi ? x[0] : hi;
+        lo1 = x[M > 1 ? 1 : 0] < lo1 ? x[M > 1 ? 1 : 0] : lo1;
+        hi1 = x[M > 1 ? 1 : 0] > hi1 ? x[M > 1 ? 1 : 0] : hi1;
     }
     if (n < N)
         tally.add(1, N - n);
-    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits);
+    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M > 1 ? lo1 : 0.0, M > 1 ? hi1 : 0.0);
 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
