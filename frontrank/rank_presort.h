@@ -1,8 +1,8 @@
 // The sort of the one- to three-row ranking sweep and of the four-row one
 // pass: the NaN-free columns, copied with their numbers into entries, in
 // lexicographic order. Entries are counted into bins by one monotonic map
-// of row 0 (linear in the value, or in its order bits where the linear bin
-// nearest 0 is heavy: front_presort.h) straight from the matrix and placed
+// of row 0 (linear in the value or in its order bits: front_presort.h), or
+// for two rows of row 1 where it spreads what row 0 clusters, and placed
 // once, then each bin (about two entries) is sorted. Equal row 0 shares a
 // bin and bins come in order, so the result is the comparison order
 // whatever the map rounds to: only ordered comparisons decide it.
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
@@ -28,16 +29,10 @@ struct Entry {
     std::int32_t j;
 };
 
-template <std::int32_t M>
-bool entryLess(const Entry<M>& a, const Entry<M>& b)
-{
-    return front::lexLess(M, a.x, b.x);
-}
-
-// entryLess as a type, so that std::sort calls it in line.
+// Lexicographic order as a type, so that std::sort calls it in line.
 template <std::int32_t M>
 struct EntryLess {
-    bool operator()(const Entry<M>& a, const Entry<M>& b) const { return entryLess(a, b); }
+    bool operator()(const Entry<M>& a, const Entry<M>& b) const { return front::lexLess(M, a.x, b.x); }
 };
 
 // The sort's thresholds. The kernel runs with the defaults; a test lowers
@@ -78,14 +73,14 @@ template <std::int32_t M>
 void insertionSort(Entry<M>* a, Index n)
 {
     for (Index p = 1; p < n; ++p) {
-        if (!entryLess(a[p], a[p - 1]))
+        if (!EntryLess<M>()(a[p], a[p - 1]))
             continue;
         const Entry<M> v = a[p];
         Index q = p;
         do {
             a[q] = a[q - 1];
             --q;
-        } while (q > 0 && entryLess(v, a[q - 1]));
+        } while (q > 0 && EntryLess<M>()(v, a[q - 1]));
         a[q] = v;
     }
 }
@@ -116,15 +111,11 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
             sortHeavyBin(a, n, row + 1, limits.heavyDepth, limits, ends);
         return;
     }
-    if (n < limits.distributedFrom) {
-        std::sort(a, a + n, EntryLess<M>());
-        return;
-    }
     Index bins = 2;
     while (bins < n && bins < heavyBins)
         bins *= 2;
     const front::BinMap map{lo, static_cast<double>(bins) / (hi - lo), bins};
-    if (depth <= 0 || !map.usable()) {
+    if (n < limits.distributedFrom || depth <= 0 || !map.usable()) {
         std::sort(a, a + n, EntryLess<M>());
         return;
     }
@@ -146,8 +137,8 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
 // Sorts the columns j whose ranks[j] is 0 into sorted[0, n), n of them, in
 // lexicographic order; ranks[j] is 0 for a NaN-free column and anything
 // positive for the others, the values [lo, hi] of row 0 among the NaN-free
-// ones. Leaves ranks[] of NaN-free columns negative; `counts` holds
-// sortCounts(n) entries.
+// ones (and [lo1, hi1] of row 1, where entries may hold row 1 first). Leaves
+// ranks[] of NaN-free columns negative; `counts` holds sortCounts(n) entries.
 //
 // Bins come in order of row 0, so an entry is out of place only among the
 // entries of its bin: after the heavy bins are sorted on their own, one
@@ -158,11 +149,11 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
                     Entry<M>* sorted, Index* counts, const SortLimits& limits = SortLimits(), double lo1 = 0.0,
                     double hi1 = 0.0)
 {
-    std::int32_t first = 0; // the row that entries hold first, then the others in turn
-    auto place = [objectives, &first](Entry<M>& e, std::int32_t j) {
+    // Entries hold the rows from row `first` on, then those before it.
+    auto place = [objectives](Entry<M>& e, std::int32_t j, std::int32_t first = 0) {
         const double* x = columnOf(objectives, M, j);
         for (std::int32_t k = 0; k < M; ++k)
-            e.x[k] = x[(k + first) % M];
+            e.x[k] = x[k + first < M ? k + first : k + first - M];
         e.j = j;
     };
     Index ends[heavyBins];
@@ -180,20 +171,22 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         insertionSort(sorted, n);
         return;
     }
-    // Linear bins first, each column's kept in ranks[]. The order bits'
-    // bins are finer only near 0, so where the linear bin of the value
-    // nearest 0 holds an eighth of the entries or more (row 0 clustered
-    // there, or spread over decades: 566 of 1000 on nsga2-zdt4-M2-P1000-
-    // pop-g10, about half with decades), they are counted beside them and
-    // taken if their counts' squares (about what sorting the bins costs) add
-    // up to less. Heavy bins elsewhere, or of fewer, such as an archive's
-    // repeats, cost no second count: counting it whenever some bin held 17
-    // took moead-dtlz5-M3-P100-archive from 326 to 410 us (optimiser_fronts,
-    // taskset -c 6). A sample of 16 columns in place of counts chose the
-    // order bits on nsga2-zdt4-M2-P100-pop-g250 and took 1.35 us where
-    // linear bins take 0.72 (one of 64 costs a quarter of a call at 100
-    // columns). The order bits are usable whenever lo < hi, the linear bins
-    // not where hi - lo overflows.
+    // Linear bins first, each column's kept in ranks[]. Where the bin of the
+    // value nearest 0 holds an eighth of the entries or more (row 0 clustered
+    // there, or spread over decades: 566 of 1000 on nsga2-zdt4-M2-P1000-pop-
+    // g10), other maps are counted beside them and taken where their counts'
+    // squares (about what sorting the bins costs) add up to less: with two
+    // rows ([lo1, hi1] row 1's range; no order of the rows changes a front)
+    // row 1's linear bins, which often spread what row 0 clusters (ZDT6 holds
+    // half a population within 10^-6 of its least row 0), and, where theirs
+    // exceed twice the 2 n or less of an even spread, row 0's order bits,
+    // finer near 0. Heavy bins elsewhere, such as an archive's repeats, cost no
+    // second count: counting it whenever some bin held 17 took moead-dtlz5-M3-
+    // P100-archive from 326 to 410 us (optimiser_fronts, taskset -c 6). A
+    // sample of 16 columns in place of counts chose the order bits on nsga2-
+    // zdt4-M2-P100-pop-g250 and took 1.35 us where linear bins take 0.72. The
+    // order bits are usable whenever lo < hi, the linear bins not where hi -
+    // lo overflows.
     const front::BinMap linear{lo, static_cast<double>(bins) / (hi - lo), bins};
     const std::uint64_t bitsLo = front::orderBits(lo);
     const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo), bins,
@@ -216,17 +209,11 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             }
         }
     }
-    // Where row 0 is heavy so and [lo1, hi1] is row 1's range (the sweeps of
-    // M <= 3, whose fronts no order of the rows changes), row 1's linear bins
-    // are counted first; where their squares are at most twice the 2 n or
-    // less of an even spread, entries hold row 1 first and no order bits are
-    // counted. An optimiser's first objective often clusters where the second
-    // does not: ZDT6 holds half a population within 10^-6 of its least row 0.
     const bool heavy =
         !linearUsable || counts[linear(std::clamp(0.0, lo, hi)) + 1] >= std::max(limits.heavyFrom, n / 8);
     const front::BinMap second{lo1, static_cast<double>(bins) / (hi1 - lo1), bins};
     Index* other = counts + 2 * (bins + 1);
-    const bool countSecond = M > 1 && heavy && second.usable();
+    const bool countSecond = heavy && second.usable();
     if (countSecond) {
         std::fill_n(other, bins + 1, 0);
         for (std::int32_t j = 0; j < N; ++j)
@@ -243,7 +230,7 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     }
     const std::int64_t bitsCost = countBits ? squares(start) : INT64_MAX;
     const std::int64_t linearCost = linearUsable ? (heavy ? squares(counts) : 0) : INT64_MAX;
-    first = otherCost < std::min(bitsCost, linearCost) ? 1 : 0;
+    const std::int32_t first = otherCost < std::min(bitsCost, linearCost) ? 1 : 0;
     const bool useBits = !first && bitsCost < linearCost;
     start = first ? other : useBits ? start : counts;
     // The running start in a register: read back from the array, each step
@@ -255,15 +242,22 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         total += start[b];
         start[b] = total;
     }
-    // start[b] is the start of bin b; placing moves it to the bin's end.
-    for (std::int32_t j = 0; j < N; ++j) {
-        if (ranks[j] <= 0) {
-            const double* x = columnOf(objectives, M, j);
-            const Index b = first ? second(x[1]) : useBits ? onBits(x[0]) : -1 - ranks[j];
-            place(sorted[start[b]++], j);
-            ranks[j] = -1;
+    // start[b] is the start of bin b; placing moves it to the bin's end (a
+    // loop per map: a select would compute every map's bin).
+    auto placeAll = [&](auto bin, auto from) {
+        for (std::int32_t j = 0; j < N; ++j) {
+            if (ranks[j] <= 0) {
+                place(sorted[start[bin(columnOf(objectives, M, j), j)]++], j, from);
+                ranks[j] = -1;
+            }
         }
-    }
+    };
+    if (first == 1)
+        placeAll([second](const double* x, std::int32_t) { return second(x[1]); }, std::integral_constant<int, 1>());
+    else if (useBits)
+        placeAll([onBits](const double* x, std::int32_t) { return onBits(x[0]); }, std::integral_constant<int, 0>());
+    else
+        placeAll([ranks](const double*, std::int32_t j) { return -1 - ranks[j]; }, std::integral_constant<int, 0>());
     if (largest >= limits.heavyFrom) {
         Index begin = 0;
         for (Index b = 0; b < bins; ++b) {

@@ -130,16 +130,14 @@ struct Staircases {
 // front's least (or opens it) to its row 1.
 //
 // The count is a binary search without a branch on the data, over a length
-// 2^levels (the leasts followed by +inf), so it cannot mispredict. Nor does
-// it wait for the groups just before: the last two new leasts stay pending
-// and are stored only two groups later, as a store that the next searches'
-// loads might read would hold them up until its place is known. A pending
-// least v' at place q (the count of v' before it, so every place below q
-// holds at most v' and q itself more) changes the count c of a row 1 v only
-// where v' <= v, to max(c, q + 1): places 0..q then hold at most v, and
-// those above q are counted as before. The older pending least is applied
-// first. The +inf rows are counted only when v is +inf, which the caller
-// sends to a new front. At first +inf is pending at place 0, twice.
+// 2^levels (the leasts followed by +inf). Nor does it wait for the groups
+// just before: the last two new leasts stay pending and are stored two
+// groups later, as the next searches' loads would wait for a store whose
+// place is not yet known. A pending least v' at place q (its count then)
+// raises the count c of a row 1 v to max(c, q + 1) where v' <= v: places
+// 0..q then hold at most v, those above q are counted as before. The older
+// is applied first. The +inf rows are counted only when v is +inf, which the
+// caller sends to a new front. At first +inf is pending at place 0, twice.
 struct LeastRows {
     double* least;         // room for `capacity`
     std::int64_t capacity; // the power of two in [N, 2 N), 0 when not used
@@ -226,13 +224,10 @@ inline std::int64_t leastRoom(Index n)
     return room;
 }
 
-// The two-row sweep's front sizes start this many bytes further from the
-// leasts than a multiple of 4 KiB (leastRoom(N) doubles are one from 512 on):
-// a processor holds a load back behind a store to an address alike in its
-// low 12 bits, and the searches load the leasts of the first fronts while the
-// counts of the same fronts are stored. Right after the leasts the counted
-// sweep took 12.5 us where the uncounted took 9.2, 2 KiB further 10.3
-// (nsga2-zdt1-M2-P1000-union-g100, 5 fronts, the sweep alone, taskset -c 2).
+// Bytes between the two-row sweep's leasts and its front counts, which the
+// searches' loads would otherwise wait for, alike in their low 12 bits: the
+// counted sweep took 12.5 us right after the leasts, 10.3 2 KiB further, the
+// uncounted 9.2 (nsga2-zdt1-M2-P1000-union-g100, sweep alone, taskset -c 2).
 constexpr std::size_t SIZES_APART = 2048;
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry)
@@ -281,8 +276,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Index n = 0;
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
-    double lo1 = lo; // row 1's range (M = 2, 3)
-    double hi1 = hi;
+    double lo1 = lo, hi1 = hi; // row 1's range (M = 2)
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
         if (front::hasNaN(M, x)) {
@@ -293,22 +287,22 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         ++n;
         lo = x[0] < lo ? x[0] : lo;
         hi = x[0] > hi ? x[0] : hi;
-        lo1 = x[M > 1 ? 1 : 0] < lo1 ? x[M > 1 ? 1 : 0] : lo1;
-        hi1 = x[M > 1 ? 1 : 0] > hi1 ? x[M > 1 ? 1 : 0] : hi1;
+        if constexpr (M == 2) {
+            lo1 = x[1] < lo1 ? x[1] : lo1;
+            hi1 = x[1] > hi1 ? x[1] : hi1;
+        }
     }
     if (n < N)
         tally.add(1, N - n);
-    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M > 1 ? lo1 : 0.0, M > 1 ? hi1 : 0.0);
+    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M == 2 ? lo1 : 0.0, M == 2 ? hi1 : 0.0);
 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
     Index p = 0;
     if constexpr (M == 2) {
-        // Past the stop a column still needs its search, which tells where
-        // it lies, and nothing else can be left out: so the stop takes the
-        // sweep of every column as it is, counts each front's columns, and
-        // unranks the fronts past it afterwards, one pass more.
+        // Past the stop a column still needs its search: the stop counts each
+        // front's columns in the same sweep and unranks past it afterwards.
         if (count >= N)
             return std::max(sweepTwoRows<false>(sorted, n, ranks, least, leastRoom(N), tally.sizes), tally.opened);
         std::fill_n(tally.sizes, N, 0);
