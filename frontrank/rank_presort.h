@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 #include <type_traits>
 
 #include "column_matrix.h"
@@ -192,10 +194,8 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo), bins,
                                true, bitsLo};
     auto squares = [bins](const Index* c) {
-        std::int64_t sum = 0;
-        for (Index b = 1; b <= bins; ++b)
-            sum += std::int64_t{c[b]} * c[b];
-        return sum;
+        return std::transform_reduce(c + 1, c + bins + 1, std::int64_t{0}, std::plus<>(),
+                                     [](Index v) { return std::int64_t{v} * v; });
     };
     Index* start = counts + bins + 1;
     const bool linearUsable = linear.usable();
@@ -211,24 +211,18 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
     }
     const bool heavy =
         !linearUsable || counts[linear(std::clamp(0.0, lo, hi)) + 1] >= std::max(limits.heavyFrom, n / 8);
+    // Counts each entry's bin of `map` in `row` into c[1..bins]; their squares.
+    auto countBy = [&](Index* c, const front::BinMap& map, std::int32_t row) {
+        std::fill_n(c, bins + 1, 0);
+        for (std::int32_t j = 0; j < N; ++j)
+            if (ranks[j] <= 0)
+                ++c[map(columnOf(objectives, M, j)[row]) + 1];
+        return squares(c);
+    };
     const front::BinMap second{lo1, static_cast<double>(bins) / (hi1 - lo1), bins};
     Index* other = counts + 2 * (bins + 1);
-    const bool countSecond = heavy && second.usable();
-    if (countSecond) {
-        std::fill_n(other, bins + 1, 0);
-        for (std::int32_t j = 0; j < N; ++j)
-            if (ranks[j] <= 0)
-                ++other[second(columnOf(objectives, M, j)[1]) + 1];
-    }
-    const std::int64_t otherCost = countSecond ? squares(other) : INT64_MAX;
-    const bool countBits = heavy && otherCost > 4 * std::int64_t{n};
-    if (countBits) {
-        std::fill_n(start, bins + 1, 0);
-        for (std::int32_t j = 0; j < N; ++j)
-            if (ranks[j] <= 0)
-                ++start[onBits(columnOf(objectives, M, j)[0]) + 1];
-    }
-    const std::int64_t bitsCost = countBits ? squares(start) : INT64_MAX;
+    const std::int64_t otherCost = heavy && second.usable() ? countBy(other, second, 1) : INT64_MAX;
+    const std::int64_t bitsCost = heavy && otherCost > 4 * std::int64_t{n} ? countBy(start, onBits, 0) : INT64_MAX;
     const std::int64_t linearCost = linearUsable ? (heavy ? squares(counts) : 0) : INT64_MAX;
     const std::int32_t first = otherCost < std::min(bitsCost, linearCost) ? 1 : 0;
     const bool useBits = !first && bitsCost < linearCost;

@@ -140,16 +140,14 @@ struct Staircases {
 // caller sends to a new front. At first +inf is pending at place 0, twice.
 struct LeastRows {
     double* least;         // room for `capacity`
-    std::int64_t capacity; // the power of two in [N, 2 N), 0 when not used
-    std::int64_t room = 0; // 2^levels; every place a group may take lies below it
-    std::int32_t levels = 0;
+    std::int64_t capacity; // the power of two in [N, 2 N), N >= 2
+    std::int64_t room = 2; // 2^levels; every place a group may take lies below it
+    std::int32_t levels = 1;
     Index place[2] = {0, 0}; // the older pending least, then the newer
     double value[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
     LeastRows(double* rows, std::int64_t size) : least(rows), capacity(size)
     {
-        room = std::min<std::int64_t>(capacity, 2);
-        levels = room == 2 ? 1 : 0;
         std::fill_n(least, room, std::numeric_limits<double>::infinity());
     }
 
@@ -190,14 +188,11 @@ template <bool Counted>
 Index sweepTwoRows(const Entry<2>* sorted, Index n, std::int32_t* ranks, double* least, std::int64_t room, Index* sizes)
 {
     LeastRows leasts(least, room);
-    // The least row 1 of front `built`, the largest of all: where it is at
-    // most x1, x opens a new front without a search (along a chain, at every
-    // column).
+    // The least row 1 of front `built`, the largest: where it is at most x1,
+    // x opens a new front without a search (along a chain, at every column).
     double top = std::numeric_limits<double>::infinity();
-    Index built = 0;
-    Index r = 0;
-    double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
-    double x1 = x0;
+    Index built = 0, r = 0;
+    double x0 = std::numeric_limits<double>::quiet_NaN(), x1 = x0; // equal to no entry
     for (Index p = 0; p < n; ++p) {
         const Entry<2>& e = sorted[p];
         if (!(e.x[0] == x0 && e.x[1] == x1)) {
@@ -230,11 +225,11 @@ inline std::int64_t leastRoom(Index n)
 // uncounted 9.2 (nsga2-zdt1-M2-P1000-union-g100, sweep alone, taskset -c 2).
 constexpr std::size_t SIZES_APART = 2048;
 
-// Scratch of the one- to three-row sweep, after at most alignof(Entry)
-// bytes of padding: N entries, for M = 2 the least row 1 of each front
-// (leastRoom(N) doubles, then SIZES_APART bytes), for M = 3 the staircases (4 N steps) and their
-// starts (64 bits: they may pass 2^31 from 2^29 columns on), then N front
-// sizes, the sort's bin counts, and for M = 3 two counts per front.
+// Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
+// of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
+// doubles) and SIZES_APART bytes, for M = 3 the staircases (4 N steps) and
+// their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
+// the sort's bin counts, and for M = 3 two counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -321,23 +316,17 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         while (end < n && front::sameValues(M, sorted[end].x, x))
             ++end;
         // Front r = 1 + the number of searched fronts that dominate x; they
-        // are the first ones.
-        const Index open = std::min(built, tally.limit);
-        Index r = 0;
-        if constexpr (M == 1) {
-            r = open + 1;
-        } else {
-            Index lo3 = 0;
-            Index hi3 = open;
-            while (lo3 < hi3) {
-                const Index mid = lo3 + (hi3 - lo3) / 2;
-                if (stairs.covers(mid, x))
-                    lo3 = mid + 1;
-                else
-                    hi3 = mid;
-            }
-            r = lo3 + 1;
+        // are the first ones (with one row, all).
+        Index lo3 = M == 1 ? std::min(built, tally.limit) : 0;
+        Index hi3 = std::min(built, tally.limit);
+        while (lo3 < hi3) {
+            const Index mid = lo3 + (hi3 - lo3) / 2;
+            if (stairs.covers(mid, x))
+                lo3 = mid + 1;
+            else
+                hi3 = mid;
         }
+        const Index r = lo3 + 1;
         if (r > tally.limit) {
             if (M == 1)
                 end = n; // every later group lies beyond too
