@@ -110,8 +110,7 @@ void expectSorted(const std::vector<double>& x, std::int32_t N, const SortLimits
     for (const Entry<M>& e : sorted)
         fromRow1 = fromRow1 || (e.j >= 0 && e.j < N && e.x[0] != x[static_cast<std::size_t>(e.j) * M]);
     EXPECT_TRUE(!fromRow1 || M == 2 || M == 3) << why;
-    if (expectRow1)
-        EXPECT_TRUE(fromRow1) << why << ": row 1 first";
+    EXPECT_TRUE(fromRow1 || !expectRow1) << why << ": row 1 first";
     auto value = [&x, fromRow1](std::int32_t j, std::int32_t k) {
         return x[static_cast<std::size_t>(j) * M + static_cast<std::size_t>((k + (fromRow1 ? 1 : 0)) % M)];
     };
