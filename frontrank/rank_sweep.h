@@ -219,15 +219,15 @@ inline std::int64_t leastRoom(Index n)
     return room;
 }
 
-// Bytes between the two-row sweep's leasts and its front counts, which the
-// searches' loads would otherwise wait for, alike in their low 12 bits: the
-// counted sweep took 12.5 us right after the leasts, 10.3 2 KiB further, the
-// uncounted 9.2 (nsga2-zdt1-M2-P1000-union-g100, sweep alone, taskset -c 2).
-constexpr std::size_t SIZES_APART = 2048;
+// Bytes after `room` leasts that put the front counts 2 KiB past 4 KiB from
+// them: the searches' loads wait for counts alike in their low 12 bits (the
+// counted sweep 12.5 us right after, 10.3 us so, the uncounted 9.2:
+// nsga2-zdt1-M2-P1000-union-g100, sweep alone, taskset -c 2).
+inline std::size_t countsApart(std::int64_t room) { return static_cast<std::size_t>(6144 - room * 8 % 4096) % 4096; }
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
 // of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
-// doubles) and SIZES_APART bytes, for M = 3 the staircases (4 N steps) and
+// doubles) and countsApart bytes, for M = 3 the staircases (4 N steps) and
 // their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
 // the sort's bin counts, and for M = 3 two counts per front.
 template <std::int32_t M>
@@ -237,7 +237,7 @@ std::size_t sweepScratchBytes(std::int32_t N)
     std::size_t bytes =
         alignof(Entry<M>) + n * sizeof(Entry<M>) + (n + static_cast<std::size_t>(sortCounts(N))) * sizeof(Index);
     if (M == 2)
-        bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + SIZES_APART;
+        bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + countsApart(leastRoom(N));
     if (M == 3)
         bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 2 * n * sizeof(Index);
     return bytes;
@@ -259,7 +259,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
         stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
     }
-    at += M == 2 ? SIZES_APART : 0;
+    at += M == 2 ? countsApart(leastRoom(N)) : 0;
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
     Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
     if (M == 3) {
