@@ -137,6 +137,10 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         markOneRow(N, objectives, front);
         return;
     }
+    if (M == 2 && N <= front::LOCAL_TWO_ROWS && scratch == nullptr) {
+        front::markTwoRowsLocal(N, objectives, front);
+        return;
+    }
 
     // setAside fills front[0, count) and front[nan, N); on the scratch paths
     // for two and three rows below a size, it copies each candidate to its
