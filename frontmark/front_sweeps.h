@@ -165,21 +165,16 @@ struct TwoRowSweep {
     }
 };
 
-// Most columns that the two-row path without scratch sorts in a local
-// block (3 KiB of stack): as many as the plug-in's calls without scratch
-// bring (fewer than SCRATCH_FROM_FEW_ROWS, 128 columns). Beside the kernel
-// that set the columns aside, sorted the block and spread the entries out
-// (both in one process, alternated, taskset -c 8), the old time over the
+// Two rows without scratch, N <= LOCAL_TWO_ROWS (3 KiB of stack; the
+// plug-in gives no scratch below SCRATCH_FROM_FEW_ROWS, 128 columns): the
+// NaN-free columns that the running pivot (least row sum so far; at first
+// +inf, dominating nothing) leaves are copied to a local block, sorted by
+// row 0 and swept; the result vector is free meanwhile, so the entries are
+// written at once. Beside the kernel that set the columns aside and spread
+// the entries out (one process, alternated, taskset -c 8), old time over
 // new: the 20 optimiser files of M = 2, N = 100 1.12 to 1.68, median 1.28;
-// chains, decades, uniform and fronts at N = 32, 64, 100 1.06 to 1.73.
+// chains, decades, uniform and fronts at N = 32 to 100 1.06 to 1.73.
 constexpr Index LOCAL_TWO_ROWS = 128;
-
-// Two rows without scratch, N <= LOCAL_TWO_ROWS: the NaN-free columns that
-// the running pivot (of least row sum so far; at first +inf, which dominates
-// nothing) does not dominate are copied to a local block of records and
-// sorted there by row 0, values at hand. The result vector is free
-// meanwhile, so the entries are written at once (NaN columns kept, the
-// others NO_COLUMN) and the sweep marks the front's.
 inline void markTwoRowsLocal(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
 {
     Record<2> block[LOCAL_TWO_ROWS];
@@ -234,14 +229,13 @@ void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, doubl
 
 // The two-row sweep over the candidates front[0, count), columns of
 // `objectives` whose row 0 lies in [lo, hi], through the records r (N of
-// them) and `counts` (room for twoRowCounts(count) entries); where `copied`
-// (only where N <= limits.recordsOrderedUpTo) r[p] already holds candidate p.
-// Sets of up to limits.recordsOrderedUpTo records are ordered through their
+// them, r[p] holding candidate p) and `counts` (room for twoRowCounts(count)
+// entries). Sets of up to limits.recordsOrderedUpTo records are ordered through their
 // positions, listed in front; larger sets are copied from the matrix into
 // runs of about limits.recordsPerRun by the map of row 0 (a counting sort,
 // each run written as one stream), and each run is ordered so in its own
 // part of front. The front's column numbers go to front[0, f); returns f.
-inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied, Index count, double lo, double hi,
+inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, Index count, double lo, double hi,
                              std::int32_t* front, Index* counts, const PresortLimits& limits)
 {
     auto row0 = [](const Record<2>& e) { return e.x[0]; };
@@ -251,7 +245,7 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
     // Positions of run [start, end) go to front[start, end); the sweep's
     // output front[0, f) stays at or before the position being read.
     auto orderAndSweep = [&](Index start, Index end, double runLo, double runHi) {
-        orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count), limits);
+        orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count) - 1, limits);
         const Record<2>* base = r + start;
         const std::int32_t* order = front + start;
         sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, keep);
@@ -265,8 +259,6 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
         map = spreadMap(
             lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
     if (!map.usable()) {
-        for (Index p = 0; !copied && p < count; ++p)
-            r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);
         return f;
     }

@@ -151,24 +151,16 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     Index f = 0;
     auto inMatrix = [objectives, M](Index j) { return columnOf(objectives, M, j); };
     if (M == 2 && scratch != nullptr) {
-        // Larger sets are copied into runs later.
         front::Record<2>* records = front::firstRecord<2>(scratch);
-        const bool copy = N <= tuning.presort.recordsOrderedUpTo;
         double lo = std::numeric_limits<double>::infinity();
         double hi = -lo;
-        auto range = [&lo, &hi](Index, Index, const double* x) {
+        setAside<2>(N, M, objectives, front, count, nan, [records, &lo, &hi](Index p, Index j, const double* x) {
+            records[p] = {{x[0], x[1]}, j, 0};
             lo = x[0] < lo ? x[0] : lo;
             hi = x[0] > hi ? x[0] : hi;
-        };
-        if (copy)
-            setAside<2>(N, M, objectives, front, count, nan, [records, range](Index p, Index j, const double* x) {
-                records[p] = {{x[0], x[1]}, j, 0};
-                range(p, j, x);
-            });
-        else
-            setAside<2>(N, M, objectives, front, count, nan, range);
-        f = front::sweepTwoRecords(objectives, records, copy, count, lo, hi, front,
-                                   reinterpret_cast<Index*>(records + N), tuning.presort);
+        });
+        f = front::sweepTwoRecords(objectives, records, count, lo, hi, front, reinterpret_cast<Index*>(records + N),
+                                   tuning.presort);
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
         f = front::markTwoRows(objectives, N, count, front, tuning.presort);
