@@ -246,9 +246,8 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, Index count,
     // output front[0, f) stays at or before the position being read.
     auto orderAndSweep = [&](Index start, Index end, double runLo, double runHi) {
         orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count) - 1, limits);
-        const Record<2>* base = r + start;
-        const std::int32_t* order = front + start;
-        sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, keep);
+        sweep.run([base = r + start, order = front + start](Index q) -> const Record<2>& { return base[order[q]]; },
+                  end - start, keep);
     };
     auto at = [objectives, front](Index p) { return columnOf(objectives, 2, front[p]); };
     Index runs = 2;
