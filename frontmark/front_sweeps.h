@@ -80,9 +80,8 @@ Index sweepThreeRows(At at, Index count, std::int32_t* front)
     return retired + steps;
 }
 
-// Entries of the bin counts of the two-row sweep over N records: enough for
-// orderByKey over one set of up to the default recordsOrderedUpTo records
-// (a run of more records takes as many bins as fit).
+// Entries of the two-row sweep's bin counts for N records: orderByKey's bins
+// for one set of up to the default recordsOrderedUpTo records, and one more.
 inline Index twoRowCounts(Index N)
 {
     const Index most = PresortLimits().recordsOrderedUpTo;
@@ -253,10 +252,9 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, Index count,
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    BinMap map{lo, 0.0, 1}; // not usable: one set
-    if (count > limits.recordsOrderedUpTo && lo < hi)
-        map = spreadMap(
-            lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
+    auto row0At = [&at](Index p) { return at(p)[0]; };
+    const BinMap map = count > limits.recordsOrderedUpTo ? spreadMap(lo, hi, count, row0At, runs)
+                                                         : BinMap{lo, 0.0, 1}; // not usable: one set
     if (!map.usable()) {
         orderAndSweep(0, count, lo, hi);
         return f;
@@ -266,8 +264,7 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, Index count,
     // 3 * 10^5 to 3 * 10^6 columns, 1.15 to 1.38 times as fast (uniform 0.96
     // to 1.01), the kernel before and after side by side in one process
     // pinned with taskset, 5 samples a point.
-    Index end[1024];
-    std::fill_n(end, runs, 0);
+    Index end[1024] = {};
     for (Index p = 0; p < count; ++p)
         ++end[map(at(p)[0])];
     for (Index b = 0, total = 0; b < runs; ++b) {

@@ -137,10 +137,6 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         markOneRow(N, objectives, front);
         return;
     }
-    if (M == 2 && N <= front::LOCAL_TWO_ROWS && scratch == nullptr) {
-        front::markTwoRowsLocal(N, objectives, front);
-        return;
-    }
 
     // setAside fills front[0, count) and front[nan, N); on the scratch paths
     // for two and three rows below a size, it copies each candidate to its
@@ -161,6 +157,9 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         });
         f = front::sweepTwoRecords(objectives, records, count, lo, hi, front, reinterpret_cast<Index*>(records + N),
                                    tuning.presort);
+    } else if (M == 2 && N <= front::LOCAL_TWO_ROWS) {
+        front::markTwoRowsLocal(N, objectives, front);
+        return;
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
         f = front::markTwoRows(objectives, N, count, front, tuning.presort);
