@@ -312,11 +312,9 @@ void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* o
 {
     auto less = [a, key](Index u, Index v) { return key(a[u]) < key(a[v]); };
     const Index bins = orderByKeyBins(count, mostBins);
-    const BinMap map = count < limits.recordsBinnedFrom || !(lo < hi)
-                           ? BinMap{lo, 0.0, 1} // not usable: comparisons alone
-                           : spreadMap(
-                               lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
-    if (!map.usable()) {
+    const BinMap map = spreadMap(
+        lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
+    if (!(lo < hi) || count < limits.recordsBinnedFrom || !map.usable()) {
         for (Index p = 0; p < count; ++p)
             order[p] = p;
         if (lo < hi)

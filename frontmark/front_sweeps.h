@@ -164,16 +164,16 @@ struct TwoRowSweep {
     }
 };
 
-// Two rows without scratch, N <= LOCAL_TWO_ROWS (3 KiB of stack; the
-// plug-in gives no scratch below SCRATCH_FROM_FEW_ROWS, 128 columns): the
-// NaN-free columns that the running pivot (least row sum so far; at first
-// +inf, dominating nothing) leaves are copied to a local block, sorted by
-// row 0 and swept; the result vector is free meanwhile, so the entries are
-// written at once. Beside the kernel that set the columns aside and spread
-// the entries out (one process, alternated, taskset -c 8), old time over
-// new: the 20 optimiser files of M = 2, N = 100 1.12 to 1.68, median 1.28;
-// chains, decades, uniform and fronts at N = 32 to 100 1.06 to 1.73.
-constexpr Index LOCAL_TWO_ROWS = 128;
+// Two rows without scratch (none is advised), N <= LOCAL_TWO_ROWS (6 KiB):
+// the NaN-free columns that the running pivot (least row sum so far; at
+// first +inf, dominating nothing) leaves are copied to a local block, sorted
+// by row 0 and swept, the entries written at once (the result vector is
+// free meanwhile). Old time over new, one process, alternated, taskset -c 8:
+// against the set-aside, block sort and spreading out, the 20 optimiser
+// files of M = 2, N = 100 1.12 to 1.68 (median 1.28); against the records
+// through scratch, their 20 unions of N = 200 1.49 to 2.46; chains, decades,
+// uniform and fronts at N = 32 to 256 0.96 to 1.87 (fronts 1.19 at 256).
+constexpr Index LOCAL_TWO_ROWS = 256;
 inline void markTwoRowsLocal(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
 {
     Record<2> block[LOCAL_TWO_ROWS];
@@ -199,21 +199,6 @@ inline void markTwoRowsLocal(std::int32_t N, ColumnMatrix objectives, std::int32
                       [front](std::int32_t j) { front[j] = j + 1; });
 }
 
-// The two-row path without scratch over more candidates front[0, count),
-// sorted lexicographically in place and read through their column numbers.
-// Returns f, the front's column numbers in front[0, f).
-inline Index markTwoRows(ColumnMatrix objectives, std::int32_t N, Index count, std::int32_t* front,
-                         const PresortLimits& limits)
-{
-    sortLexicographic(N, 2, objectives, count, front, limits);
-    Index f = 0;
-    auto at = [objectives, front](Index p) {
-        return Record<2>{{columnOf(objectives, 2, front[p])[0], columnOf(objectives, 2, front[p])[1]}, front[p], 0};
-    };
-    TwoRowSweep().run(at, count, [front, &f](std::int32_t j) { front[f++] = j; });
-    return f;
-}
-
 // The least and greatest row k of the records r[0, count), count >= 1.
 template <std::int32_t M>
 void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, double& hi)
@@ -228,13 +213,14 @@ void rowRange(const Record<M>* r, Index count, std::int32_t k, double& lo, doubl
 
 // The two-row sweep over the candidates front[0, count), columns of
 // `objectives` whose row 0 lies in [lo, hi], through the records r (N of
-// them, r[p] holding candidate p) and `counts` (room for twoRowCounts(count)
-// entries). Sets of up to limits.recordsOrderedUpTo records are ordered through their
+// them) and `counts` (room for twoRowCounts(count) entries); where `copied`
+// (only where N <= limits.recordsOrderedUpTo) r[p] already holds candidate p.
+// Sets of up to limits.recordsOrderedUpTo records are ordered through their
 // positions, listed in front; larger sets are copied from the matrix into
 // runs of about limits.recordsPerRun by the map of row 0 (a counting sort,
 // each run written as one stream), and each run is ordered so in its own
 // part of front. The front's column numbers go to front[0, f); returns f.
-inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, Index count, double lo, double hi,
+inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied, Index count, double lo, double hi,
                              std::int32_t* front, Index* counts, const PresortLimits& limits)
 {
     auto row0 = [](const Record<2>& e) { return e.x[0]; };
@@ -256,6 +242,8 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, Index count,
     const BinMap map = count > limits.recordsOrderedUpTo ? spreadMap(lo, hi, count, row0At, runs)
                                                          : BinMap{lo, 0.0, 1}; // not usable: one set
     if (!map.usable()) {
+        for (Index p = 0; !copied && p < count; ++p)
+            r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);
         return f;
     }
