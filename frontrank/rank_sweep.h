@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "column_matrix.h"
@@ -53,74 +52,100 @@ struct Tally {
     Index last() const { return open(); }
 };
 
-// One entry of a three-row staircase: rows 1 and 2 of a front column.
+// One step of a three-row staircase: rows 1 and 2 of a front column, its
+// children in the front's tree and its priority there.
 struct Step {
     double x1, x2;
+    Index left, right;
+    std::uint32_t priority;
 };
 
-// The staircases of the three-row sweep: front k's steps lie at
-// pool[start[k], start[k] + size[k]) within room for capacity[k], row 1
-// increasing. A full staircase moves to twice its room at the top of the
-// pool; each front's rooms add up to less than four times its columns, so
-// 4 N steps always suffice.
+// The staircases of the three-row sweep: front k's steps, row 1 increasing
+// and row 2 decreasing, form a treap rooted at root[k] (-1: none), in order
+// of row 1, a parent's priority above its children's. Each group adds one
+// step, so N steps always suffice. A step's priority is a hash of its
+// number, so a tree is as deep as for random priorities (about 2 ln n)
+// unless the data follow the hash: a search, and an insert's two splits and
+// two joins, take O(log n) expected, wherever the step lands.
 struct Staircases {
-    Step* pool;
-    std::int64_t* start; // up to 4 N, past 2^31 on large inputs
-    Index* size;
-    Index* capacity;
-    std::int64_t top = 0;
+    Step* steps;
+    Index* root;
+    Index used = 0;
 
-    // First step of front k with row 1 above v.
-    Index above(Index k, double v) const
-    {
-        const Step* s = pool + start[k];
-        return static_cast<Index>(std::upper_bound(s, s + size[k], v, [](double t, const Step& e) { return t < e.x1; })
-                                  - s);
-    }
-
-    // True when a column of front k is no larger than x in rows 1 and 2: the
-    // step before the first with row 1 above x[1] has the least row 2 of all
-    // steps with row 1 at most x[1].
+    // True when a step of front k is no larger than x in rows 1 and 2. Steps
+    // before one of larger row 2 than x[2] have a larger row 2 still.
     bool covers(Index k, const double* x) const
     {
-        const Index a = above(k, x[1]);
-        return a > 0 && pool[start[k] + a - 1].x2 <= x[2];
+        for (Index t = root[k]; t >= 0;) {
+            const Step& s = steps[t];
+            if (s.x1 > x[1])
+                t = s.left;
+            else if (s.x2 > x[2])
+                t = s.right;
+            else
+                return true;
+        }
+        return false;
     }
 
-    void open(Index k)
+    // Splits tree t into the steps for which `before` holds, a first run
+    // of its order, and the rest.
+    template <class Before>
+    void split(Index t, Before before, Index& first, Index& rest)
     {
-        start[k] = top;
-        size[k] = 0;
-        capacity[k] = 2;
-        top += 2;
+        Index* a = &first;
+        Index* b = &rest;
+        while (t >= 0) {
+            if (before(steps[t])) {
+                *a = t;
+                a = &steps[t].right;
+                t = *a;
+            } else {
+                *b = t;
+                b = &steps[t].left;
+                t = *b;
+            }
+        }
+        *a = *b = -1;
     }
+
+    // The tree of the steps of a, then those of b.
+    Index join(Index a, Index b)
+    {
+        Index top = -1;
+        Index* at = &top;
+        while (a >= 0 && b >= 0) {
+            if (steps[a].priority > steps[b].priority) {
+                *at = a;
+                at = &steps[a].right;
+                a = *at;
+            } else {
+                *at = b;
+                at = &steps[b].left;
+                b = *at;
+            }
+        }
+        *at = a >= 0 ? a : b;
+        return top;
+    }
+
+    void open(Index k) { root[k] = -1; }
 
     // Adds x to front k, which does not cover it, and drops the steps that x
-    // covers: they start at the first step with row 1 at least x[1] and run
-    // while row 2 is at least x[2].
+    // covers: after those of row 1 below x[1], those while row 2 is at least
+    // x[2].
     void insert(Index k, const double* x)
     {
-        Step* s = pool + start[k];
-        const Index a = above(k, x[1]);
-        const Index from = a > 0 && s[a - 1].x1 == x[1] ? a - 1 : a;
-        Index to = from;
-        while (to < size[k] && s[to].x2 >= x[2])
-            ++to;
-        const Index n = size[k] - (to - from) + 1;
-        if (n > capacity[k]) {
-            Step* moved = pool + top;
-            std::copy(s, s + from, moved);
-            std::copy(s + to, s + size[k], moved + from + 1);
-            start[k] = top;
-            // Twice the room, within 32 bits (it still holds n).
-            capacity[k] = static_cast<Index>(std::min<std::int64_t>(2 * std::int64_t{capacity[k]}, INT32_MAX));
-            top += capacity[k];
-            s = moved;
-        } else if (to - from != 1) {
-            std::memmove(s + from + 1, s + to, static_cast<std::size_t>(size[k] - to) * sizeof(Step));
-        }
-        s[from] = {x[1], x[2]};
-        size[k] = n;
+        Index below, rest, covered, above;
+        split(root[k], [x](const Step& s) { return s.x1 < x[1]; }, below, rest);
+        split(rest, [x](const Step& s) { return s.x2 >= x[2]; }, covered, above);
+        // murmur3's 32-bit finaliser, a bijection that mixes every bit.
+        std::uint32_t h = static_cast<std::uint32_t>(used);
+        h = (h ^ h >> 16) * 0x85ebca6bU;
+        h = (h ^ h >> 13) * 0xc2b2ae35U;
+        steps[used] = {x[1], x[2], -1, -1, h ^ h >> 16};
+        root[k] = join(join(below, used), above);
+        ++used;
     }
 };
 
@@ -227,9 +252,8 @@ inline std::size_t countsApart(std::int64_t room) { return static_cast<std::size
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
 // of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
-// doubles) and countsApart bytes, for M = 3 the staircases (4 N steps) and
-// their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
-// the sort's bin counts, and for M = 3 two counts per front.
+// doubles) and countsApart bytes, for M = 3 the staircases' N steps, then N
+// front sizes, the sort's bin counts, and for M = 3 the fronts' roots.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -239,7 +263,7 @@ std::size_t sweepScratchBytes(std::int32_t N)
     if (M == 2)
         bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + countsApart(leastRoom(N));
     if (M == 3)
-        bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 2 * n * sizeof(Index);
+        bytes += n * sizeof(Step) + n * sizeof(Index);
     return bytes;
 }
 
@@ -255,17 +279,13 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Entry<M>* sorted = take<Entry<M>>(at, static_cast<std::size_t>(N));
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(leastRoom(N))) : nullptr;
     Staircases stairs{};
-    if (M == 3) {
-        stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
-        stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
-    }
+    if (M == 3)
+        stairs.steps = take<Step>(at, static_cast<std::size_t>(N));
     at += M == 2 ? countsApart(leastRoom(N)) : 0;
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
     Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
-    if (M == 3) {
-        stairs.size = take<Index>(at, static_cast<std::size_t>(N));
-        stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
-    }
+    if (M == 3)
+        stairs.root = take<Index>(at, static_cast<std::size_t>(N));
 
     // NaN columns go to front 1; the others are marked 0 for the sort.
     Index n = 0;
