@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "column_matrix.h"
@@ -52,100 +53,100 @@ struct Tally {
     Index last() const { return open(); }
 };
 
-// One step of a three-row staircase: rows 1 and 2 of a front column, its
-// children in the front's tree and its priority there.
+// One entry of a three-row staircase: rows 1 and 2 of a front column.
 struct Step {
     double x1, x2;
-    Index left, right;
-    std::uint32_t priority;
 };
 
-// The staircases of the three-row sweep: front k's steps, row 1 increasing
-// and row 2 decreasing, form a treap rooted at root[k] (-1: none), in order
-// of row 1, a parent's priority above its children's. Each group adds one
-// step, so N steps always suffice. A step's priority is a hash of its
-// number, so a tree is as deep as for random priorities (about 2 ln n)
-// unless the data follow the hash: a search, and an insert's two splits and
-// two joins, take O(log n) expected, wherever the step lands.
+// The staircases of the three-row sweep: front k's steps lie at
+// pool[start[k], start[k] + size[k]), row 1 increasing, first[k] steps into
+// a room for capacity[k]. An insert moves the shorter side of the steps
+// around it, into the room on that side; where there is none, the steps are
+// centred in their room, or in a new one of twice its size at the top of
+// the pool once they would fill more than three quarters of it. So a front
+// whose steps all land first (or last) costs O(1) a step, amortised. A new
+// room is taken only for more than three quarters of the last, so each
+// front's rooms (doubling from 2) add up to less than 16/3 times its
+// columns, and 6 N steps always suffice. `moved` counts the steps moved around an insert
+// (quadratic where steps land in the middle).
 struct Staircases {
-    Step* steps;
-    Index* root;
-    Index used = 0;
+    Step* pool;
+    std::int64_t* start; // up to 6 N, past 2^31 on large inputs
+    Index* first;
+    Index* size;
+    Index* capacity;
+    std::int64_t top = 0;
+    std::int64_t moved = 0;
 
-    // True when a step of front k is no larger than x in rows 1 and 2. Steps
-    // before one of larger row 2 than x[2] have a larger row 2 still.
+    // First step of front k with row 1 above v.
+    Index above(Index k, double v) const
+    {
+        const Step* s = pool + start[k];
+        return static_cast<Index>(std::upper_bound(s, s + size[k], v, [](double t, const Step& e) { return t < e.x1; })
+                                  - s);
+    }
+
+    // True when a column of front k is no larger than x in rows 1 and 2: the
+    // step before the first with row 1 above x[1] has the least row 2 of all
+    // steps with row 1 at most x[1].
     bool covers(Index k, const double* x) const
     {
-        for (Index t = root[k]; t >= 0;) {
-            const Step& s = steps[t];
-            if (s.x1 > x[1])
-                t = s.left;
-            else if (s.x2 > x[2])
-                t = s.right;
-            else
-                return true;
-        }
-        return false;
+        const Index a = above(k, x[1]);
+        return a > 0 && pool[start[k] + a - 1].x2 <= x[2];
     }
 
-    // Splits tree t into the steps for which `before` holds, a first run
-    // of its order, and the rest.
-    template <class Before>
-    void split(Index t, Before before, Index& first, Index& rest)
+    void open(Index k)
     {
-        Index* a = &first;
-        Index* b = &rest;
-        while (t >= 0) {
-            if (before(steps[t])) {
-                *a = t;
-                a = &steps[t].right;
-                t = *a;
-            } else {
-                *b = t;
-                b = &steps[t].left;
-                t = *b;
-            }
-        }
-        *a = *b = -1;
+        start[k] = top + 1;
+        first[k] = 1;
+        size[k] = 0;
+        capacity[k] = 2;
+        top += 2;
     }
-
-    // The tree of the steps of a, then those of b.
-    Index join(Index a, Index b)
-    {
-        Index top = -1;
-        Index* at = &top;
-        while (a >= 0 && b >= 0) {
-            if (steps[a].priority > steps[b].priority) {
-                *at = a;
-                at = &steps[a].right;
-                a = *at;
-            } else {
-                *at = b;
-                at = &steps[b].left;
-                b = *at;
-            }
-        }
-        *at = a >= 0 ? a : b;
-        return top;
-    }
-
-    void open(Index k) { root[k] = -1; }
 
     // Adds x to front k, which does not cover it, and drops the steps that x
-    // covers: after those of row 1 below x[1], those while row 2 is at least
-    // x[2].
+    // covers: they start at the first step with row 1 at least x[1] and run
+    // while row 2 is at least x[2].
     void insert(Index k, const double* x)
     {
-        Index below, rest, covered, above;
-        split(root[k], [x](const Step& s) { return s.x1 < x[1]; }, below, rest);
-        split(rest, [x](const Step& s) { return s.x2 >= x[2]; }, covered, above);
-        // murmur3's 32-bit finaliser, a bijection that mixes every bit.
-        std::uint32_t h = static_cast<std::uint32_t>(used);
-        h = (h ^ h >> 16) * 0x85ebca6bU;
-        h = (h ^ h >> 13) * 0xc2b2ae35U;
-        steps[used] = {x[1], x[2], -1, -1, h ^ h >> 16};
-        root[k] = join(join(below, used), above);
-        ++used;
+        Step* s = pool + start[k];
+        const Index a = above(k, x[1]);
+        const Index from = a > 0 && s[a - 1].x1 == x[1] ? a - 1 : a;
+        Index to = from;
+        while (to < size[k] && s[to].x2 >= x[2])
+            ++to;
+        const Index n = size[k] - (to - from) + 1;
+        // The steps before x move up by to - from - 1 (down one where x adds
+        // a step), or those after it the other way.
+        const bool low = from < size[k] - to;
+        std::int64_t room = start[k] - first[k];
+        Index at = low ? first[k] + (to - from - 1) : first[k];
+        if (at < 0 || at + n > capacity[k]) {
+            if (4 * std::int64_t{n} > 3 * std::int64_t{capacity[k]}) {
+                room = top;
+                // Twice the room, within 32 bits (it still holds n).
+                capacity[k] = static_cast<Index>(std::min<std::int64_t>(2 * std::int64_t{capacity[k]}, INT32_MAX));
+                top += capacity[k];
+            }
+            at = (capacity[k] - n) / 2;
+        } else {
+            moved += low ? from : size[k] - to;
+        }
+        // Where the steps move up, the upper part goes first.
+        Step* d = pool + room + at;
+        auto part = [](Step* dst, const Step* src, Index count) {
+            if (dst != src)
+                std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(Step));
+        };
+        if (d > s)
+            part(d + from + 1, s + to, size[k] - to);
+        part(d, s, from);
+        if (d <= s)
+            part(d + from + 1, s + to, size[k] - to);
+        d[from] = {x[1], x[2]};
+        start[k] = room + at;
+        first[k] = at;
+        size[k] = n;
     }
 };
 
@@ -252,8 +253,9 @@ inline std::size_t countsApart(std::int64_t room) { return static_cast<std::size
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
 // of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
-// doubles) and countsApart bytes, for M = 3 the staircases' N steps, then N
-// front sizes, the sort's bin counts, and for M = 3 the fronts' roots.
+// doubles) and countsApart bytes, for M = 3 the staircases (6 N steps) and
+// their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
+// the sort's bin counts, and for M = 3 three counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -263,15 +265,18 @@ std::size_t sweepScratchBytes(std::int32_t N)
     if (M == 2)
         bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + countsApart(leastRoom(N));
     if (M == 3)
-        bytes += n * sizeof(Step) + n * sizeof(Index);
+        bytes += 6 * n * sizeof(Step) + n * sizeof(std::int64_t) + 3 * n * sizeof(Index);
     return bytes;
 }
 
 // The sweep over the sorted candidates. The entries come first in the
-// scratch so that the doubles and steps after them stay aligned.
+// scratch so that the doubles and steps after them stay aligned. With
+// three rows, once the staircases' inserts have moved more than moves B N
+// steps (B the bits of N; moves < 0: no limit), returns -1 at once: the
+// caller ranks the columns otherwise.
 template <std::int32_t M>
 Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch,
-                  const SortLimits& limits = SortLimits())
+                  std::int64_t moves = -1, const SortLimits& limits = SortLimits())
 {
     static_assert(sizeof(Entry<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
                   "the doubles, steps and counts after the entries stay aligned");
@@ -279,13 +284,18 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Entry<M>* sorted = take<Entry<M>>(at, static_cast<std::size_t>(N));
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(leastRoom(N))) : nullptr;
     Staircases stairs{};
-    if (M == 3)
-        stairs.steps = take<Step>(at, static_cast<std::size_t>(N));
+    if (M == 3) {
+        stairs.pool = take<Step>(at, 6 * static_cast<std::size_t>(N));
+        stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
+    }
     at += M == 2 ? countsApart(leastRoom(N)) : 0;
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
     Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
-    if (M == 3)
-        stairs.root = take<Index>(at, static_cast<std::size_t>(N));
+    if (M == 3) {
+        stairs.first = take<Index>(at, static_cast<std::size_t>(N));
+        stairs.size = take<Index>(at, static_cast<std::size_t>(N));
+        stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
+    }
 
     // NaN columns go to front 1; the others are marked 0 for the sort.
     Index n = 0;
@@ -311,6 +321,10 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         tally.add(1, N - n);
     sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M == 2 ? lo1 : 0.0, M == 2 ? hi1 : 0.0);
 
+    std::int64_t bits = 0;
+    for (std::int32_t rest = N; rest > 0; rest /= 2)
+        ++bits;
+    const std::int64_t budget = moves < 0 || moves * bits > INT64_MAX / N ? INT64_MAX : moves * bits * N;
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
@@ -361,6 +375,8 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
             if (opens)
                 stairs.open(r - 1);
             stairs.insert(r - 1, x);
+            if (stairs.moved > budget)
+                return -1;
         }
         tally.add(r, end - p);
         for (Index g = p; g < end; ++g)

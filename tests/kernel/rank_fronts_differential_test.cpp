@@ -103,7 +103,7 @@ Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x,
         for (const variants::RankVariant& variant : variants::RANK_VARIANTS) {
             if (variants::runsWithoutScratch(variant) && N > 600)
                 continue; // the path without scratch is quadratic per front
-            if (variants::forcesManyRows(variant) && M < 4)
+            if ((variants::forcesManyRows(variant) && M < 4) || (variants::limitsSweep(variant) && M != 3))
                 continue; // the same path as exact_scratch
             const Ranking got = rankWith(variant, N, M, x, count, trial % 8);
             const std::string where = why + ", count " + std::to_string(count) + ", " + variant.name;
