@@ -7,7 +7,8 @@
 //    it; one sweep gives each group of equal columns its front, one more than
 //    the highest among its dominators, by a binary search over the fronts so
 //    far (where front k dominates x, so does front k - 1): for M = 2 by each
-//    front's least row 1, for M = 3 by a staircase of its rows 1 and 2.
+//    front's least row 1, for M = 3 by a staircase of its rows 1 and 2
+//    (past a budget of steps moved, divide and conquer ranks them afresh).
 //  - M >= 4 (with scratch), below smallBelow columns (a population): divide
 //    and conquer (rank_divide.h), which builds no more than a sort.
 //  - M >= 4 (with scratch), from there on: peeling: the first front of what
@@ -64,11 +65,10 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
     }
     if (scratch == nullptr)
         return rankPairwise(N, M, objectives, ranks, count);
-    if (M <= 2)
-        return M == 1 ? rankBySweep<1>(N, objectives, ranks, count, scratch)
-                      : rankBySweep<2>(N, objectives, ranks, count, scratch);
-    if (M == 3) {
-        const Index fronts = rankBySweep<3>(N, objectives, ranks, count, scratch, tuning.sweepMoves);
+    if (M <= 3) {
+        const Index fronts = M == 1   ? rankBySweep<1>(N, objectives, ranks, count, scratch)
+                             : M == 2 ? rankBySweep<2>(N, objectives, ranks, count, scratch)
+                                      : rankBySweep<3>(N, objectives, ranks, count, scratch, tuning.sweepMoves);
         return fronts >= 0 ? fronts : rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
     }
     using Path = RankTuning::ManyRows;

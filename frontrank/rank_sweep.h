@@ -60,15 +60,12 @@ struct Step {
 
 // The staircases of the three-row sweep: front k's steps lie at
 // pool[start[k], start[k] + size[k]), row 1 increasing, first[k] steps into
-// a room for capacity[k]. An insert moves the shorter side of the steps
-// around it, into the room on that side; where there is none, the steps are
-// centred in their room, or in a new one of twice its size at the top of
-// the pool once they would fill more than three quarters of it. So a front
-// whose steps all land first (or last) costs O(1) a step, amortised. A new
-// room is taken only for more than three quarters of the last, so each
-// front's rooms (doubling from 2) add up to less than 16/3 times its
-// columns, and 6 N steps always suffice. `moved` counts the steps moved around an insert
-// (quadratic where steps land in the middle).
+// a room for capacity[k]. An insert moves the shorter side around it, so
+// steps that land first or last cost O(1) amortised; a side without room
+// has the steps centred, in a new room of twice the size at the top of the
+// pool where they fill more than three quarters of theirs. The rooms of a
+// front, doubling from 2, then add up to less than 16/3 times its columns:
+// 6 N steps always suffice. `moved` adds up the shorter sides.
 struct Staircases {
     Step* pool;
     std::int64_t* start; // up to 6 N, past 2^31 on large inputs
@@ -116,11 +113,11 @@ struct Staircases {
         while (to < size[k] && s[to].x2 >= x[2])
             ++to;
         const Index n = size[k] - (to - from) + 1;
-        // The steps before x move up by to - from - 1 (down one where x adds
-        // a step), or those after it the other way.
+        // The shorter side moves to - from - 1 places towards x (-1: away).
         const bool low = from < size[k] - to;
         std::int64_t room = start[k] - first[k];
         Index at = low ? first[k] + (to - from - 1) : first[k];
+        moved += low ? from : size[k] - to;
         if (at < 0 || at + n > capacity[k]) {
             if (4 * std::int64_t{n} > 3 * std::int64_t{capacity[k]}) {
                 room = top;
@@ -129,8 +126,6 @@ struct Staircases {
                 top += capacity[k];
             }
             at = (capacity[k] - n) / 2;
-        } else {
-            moved += low ? from : size[k] - to;
         }
         // Where the steps move up, the upper part goes first.
         Step* d = pool + room + at;
@@ -270,10 +265,8 @@ std::size_t sweepScratchBytes(std::int32_t N)
 }
 
 // The sweep over the sorted candidates. The entries come first in the
-// scratch so that the doubles and steps after them stay aligned. With
-// three rows, once the staircases' inserts have moved more than moves B N
-// steps (B the bits of N; moves < 0: no limit), returns -1 at once: the
-// caller ranks the columns otherwise.
+// scratch so that the doubles and steps after them stay aligned. Returns -1
+// once the staircases have moved more than moves B N steps, B the bits of N.
 template <std::int32_t M>
 Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch,
                   std::int64_t moves = -1, const SortLimits& limits = SortLimits())
@@ -321,10 +314,9 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         tally.add(1, N - n);
     sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M == 2 ? lo1 : 0.0, M == 2 ? hi1 : 0.0);
 
-    std::int64_t bits = 0;
-    for (std::int32_t rest = N; rest > 0; rest /= 2)
-        ++bits;
-    const std::int64_t budget = moves < 0 || moves * bits > INT64_MAX / N ? INT64_MAX : moves * bits * N;
+    std::int64_t budget = moves < 0 ? INT64_MAX : 0;
+    for (std::int32_t rest = N; rest > 0 && budget < INT64_MAX / 2; rest /= 2)
+        budget += moves * std::int64_t{N};
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;

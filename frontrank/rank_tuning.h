@@ -9,9 +9,8 @@
 // | path          | regime                          | cost                                  |
 // |---------------|---------------------------------|---------------------------------------|
 // | pairwise      | no scratch                      | O(f N^2 M)                            |
-// | sweep         | M = 1, 2, 3                     | O(N log N) (M = 3: + staircase moves, |
-// |               |                                 | at most sweepMoves N log2 N)          |
-// | divide        | M = 3, past the sweep's moves   | O(G log^2 G)                          |
+// | sweep         | M = 1, 2, 3                     | O(N log N) (M = 3: + staircase moves) |
+// | divide        | M = 3, past sweepMoves' budget  | O(G log^2 G)                          |
 // | divide        | M >= 4, N < smallBelow          | O(G log^(M-1) G)                      |
 // | peeling       | M >= 4, from smallBelow on:     | markFirstFront per front, over at     |
 // |               | front by front, until its       | most (B + 1) N columns in all         |
@@ -81,13 +80,12 @@ struct RankTuning {
     // front data (divide and conquer 0.88): it was dropped.
     std::int32_t smallBelow = 320;
 
-    // Three rows: the sweep hands the columns to divide and conquer once its
-    // staircases' inserts have moved more than sweepMoves B N steps, B the
-    // bits of N (< 0: never). On a front whose rows 1 and 2 lie on one line,
-    // row 0 uniform (steps land anywhere), 3000 to 10^5 columns, 32, 64, 128
-    // and 256 took at worst 2.0, 2.3, 1.66 and 2.0 times the faster of the
-    // sweep alone and divide and conquer alone (taskset -c 2); on the
-    // three-row optimiser files the sweep moves at most 6 B N.
+    // Three rows: the sweep hands over to divide and conquer once its
+    // staircases have moved more than sweepMoves B N steps, B the bits of N
+    // (< 0: never). On a front whose rows 1 and 2 lie on a line, row 0
+    // uniform, 3000 to 10^5 columns, 32, 64, 128 and 256 took at worst 2.0,
+    // 2.3, 1.66 and 2.0 times the faster of either alone (taskset -c 2); the
+    // three-row optimiser files move at most 6 B N.
     std::int32_t sweepMoves = 128;
 };
 
