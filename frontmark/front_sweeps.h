@@ -349,8 +349,17 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
             const Record<M>* sorted = sortRecordsFrom<M>(out + start, in + start, n, k + 1, binEnd, limits);
             if (sorted != out + start)
                 std::copy_n(sorted, n, out + start);
-        } else if (!tied) {
+        } else if (n > 16) {
             std::sort(out + start, out + end, lessFrom);
+        } else {
+            // Most bins hold a few records: sorted by insertion in line.
+            for (Index p = start + 1; p < end; ++p) {
+                const Record<M> e = out[p];
+                Index q = p;
+                for (; q > start && lessFrom(e, out[q - 1]); --q)
+                    out[q] = out[q - 1];
+                out[q] = e;
+            }
         }
         start = end;
     }
