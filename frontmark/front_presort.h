@@ -112,11 +112,11 @@ struct PresortLimits {
     // recordsPerRun records (200 KiB), at most 1024 runs.
     Index recordsOrderedUpTo = 1 << 18;
     Index recordsPerRun = 8192;
-    // Three rows, records sorted into a second array: the sweep first keeps
-    // the front's staircase of rows 1 and 2 in blocks of at most
-    // staircaseWidth steps (2 to STEP_BLOCK), at most staircaseBlocks of
-    // them (0: no staircase), and ranks row 1 for the logarithmic sweep only
-    // when the staircase outgrows them.
+    // Three rows: the sweep first keeps the front's staircase of rows 1 and
+    // 2 in blocks of at most staircaseWidth steps (2 to STEP_BLOCK), at most
+    // staircaseBlocks of them (0: no staircase), and ranks row 1 for the
+    // logarithmic sweep only when the staircase outgrows them or hands over
+    // (origins in front_tuning.h).
     Index staircaseWidth = 64;
     Index staircaseBlocks = 1024;
 };

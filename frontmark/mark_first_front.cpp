@@ -139,8 +139,8 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     }
 
     // setAside fills front[0, count) and front[nan, N); on the scratch paths
-    // for two and three rows below a size, it copies each candidate to its
-    // record while its column is at hand.
+    // for three rows, and for two below a size, it copies each candidate to
+    // its record while its column is at hand.
     Index count = 0;
     Index nan = N;
     auto noCopy = [](Index, Index, const double*) {};
