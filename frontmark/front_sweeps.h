@@ -349,9 +349,9 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
             const Record<M>* sorted = sortRecordsFrom<M>(out + start, in + start, n, k + 1, binEnd, limits);
             if (sorted != out + start)
                 std::copy_n(sorted, n, out + start);
-        } else if (n > 16) {
+        } else if (n > 16 && !tied) {
             std::sort(out + start, out + end, lessFrom);
-        } else {
+        } else if (!tied) {
             // Most bins hold a few records: sorted by insertion in line.
             for (Index p = start + 1; p < end; ++p) {
                 const Record<M> e = out[p];
