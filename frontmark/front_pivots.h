@@ -65,20 +65,20 @@ inline std::size_t pivotBytes(Index count, std::int32_t M)
 
 struct PivotTree {
     std::int32_t M;
-    PivotMask all;        // every bit set
-    Index leaf;           // sets of at most this many are decided pair by pair,
+    PivotMask all;       // every bit set
+    Index leaf;          // sets of at most this many are decided pair by pair,
     std::int32_t deepest; // as are sets at this depth
     Index deepPairs;      // of at most this many columns; a larger one there
     Index count;          // or a skewed one (PIVOT_SKEW_DEPTH), of the candidates
     bool gaveUp;          // stops the build
-    double* points;       // position p's column at points[p * M]
-    Index* end;           // the subtree at position p spans positions [p, spanEnd(p)); its
-                          // complement marks a node whose children are all leaves
-    PivotMask* mask;      // position p's mask against its parent's pivot
-    std::int32_t* front;  // position p's column number, its complement once dominated
-    Index* starts;        // 2^M + 1 bins of the sort by mask
+    double* points;      // position p's column at points[p * M]
+    Index* end;          // the subtree at position p spans positions [p, spanEnd(p)); its
+                         // complement marks a node whose children are all leaves
+    PivotMask* mask;     // position p's mask against its parent's pivot
+    std::int32_t* front; // position p's column number, its complement once dominated
+    Index* starts;       // 2^M + 1 bins of the sort by mask
     Index* fill;
-    Index* subsets; // a group's subset groups, 2^M at most
+    Index* subsets;      // a group's subset groups, 2^M at most
     const double* at(Index p) const { return points + static_cast<std::ptrdiff_t>(p) * M; }
     Index spanEnd(Index p) const { return end[p] < 0 ? ~end[p] : end[p]; }
 };
@@ -272,7 +272,8 @@ void decidePairs(PivotTree& t, Index lo, Index hi)
 // search (its mask has every bit set, and a column with that mask is
 // dominated by the pivot before any child is entered).
 template <std::int32_t Rows>
-void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth, const double* low, const double* high)
+void buildPivotNode(PivotTree& t, Index lo, Index hi, std::int32_t depth, const double* low,
+                           const double* high)
 {
     const std::int32_t M = Rows > 0 ? Rows : t.M;
     auto at = [&](Index p) { return t.points + static_cast<std::ptrdiff_t>(p) * M; };

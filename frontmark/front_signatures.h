@@ -80,17 +80,16 @@ inline std::int32_t highestBit(std::uint64_t word)
 // otherwise: a column of level l joins the sets of levels l and above
 // without a branch on l.
 alignas(64) inline constexpr std::uint64_t LEVEL_MASKS[2 * LEVELS] = {
-    0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,
-    0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull,
     ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
 
 // Where the filter's parts lie in its scratch.
 struct SignatureRoom {
-    std::uint64_t* bits;  // set (row k, level l) at bits[(k * LEVELS + l) * words]
-    std::ptrdiff_t words; // words of a set
-    const double* t;      // row k's sorted thresholds at t[k * (LEVELS - 1)]
-    std::uint8_t* levels; // a chunk's levels, candidate i of it at levels[i * M]
+    std::uint64_t* bits;     // set (row k, level l) at bits[(k * LEVELS + l) * words]
+    std::ptrdiff_t words;    // words of a set
+    const double* t;         // row k's sorted thresholds at t[k * (LEVELS - 1)]
+    std::uint8_t* levels;    // a chunk's levels, candidate i of it at levels[i * M]
 };
 
 // Puts the candidates front[0, count) in order of row sum (by bins of the
@@ -104,9 +103,8 @@ inline SignatureRoom prepareSignatures(std::int32_t M, ColumnMatrix objectives, 
     SumKeyed* out = keyed + count;
     for (Index p = 0; p < count; ++p)
         keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
-    const SumKeyed* sorted = binnedSort(
-        keyed, out, count, reinterpret_cast<Index*>(out + count), [](const SumKeyed& e) { return e.sum; },
-        SumOrder{M, objectives});
+    const SumKeyed* sorted = binnedSort(keyed, out, count, reinterpret_cast<Index*>(out + count),
+                                        [](const SumKeyed& e) { return e.sum; }, SumOrder{M, objectives});
     for (Index p = 0; p < count; ++p)
         front[p] = sorted[p].column;
 
@@ -164,8 +162,8 @@ inline void findLevels(std::int32_t M, ColumnMatrix objectives, const std::int32
 // filter without one counts nothing; Rows, when not 0, is M known at
 // compile time, which lets every loop over the rows unroll.
 template <bool Budgeted, std::int32_t Rows>
-Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                             bool& decided, std::int64_t budget, Index window)
+Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index count, std::int32_t* front,
+                             void* work, bool& decided, std::int64_t budget, Index window)
 {
     const std::int32_t M = Rows > 0 ? Rows : rows;
     const SignatureRoom room = prepareSignatures(M, objectives, count, front, work);
@@ -274,13 +272,14 @@ Index filterBySignaturesWith(std::int32_t rows, ColumnMatrix objectives, Index c
 }
 
 // Rows 4 to 10 are known at compile time, more at run time.
-inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front, void* work,
-                                bool& decided, std::int64_t budget = -1, Index window = 0)
+inline Index filterBySignatures(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front,
+                                void* work, bool& decided, std::int64_t budget = -1, Index window = 0)
 {
     return withRows(M, [&](auto rows) {
-        return budget >= 0
-                   ? filterBySignaturesWith<true, rows()>(M, objectives, count, front, work, decided, budget, window)
-                   : filterBySignaturesWith<false, rows()>(M, objectives, count, front, work, decided, budget, window);
+        return budget >= 0 ? filterBySignaturesWith<true, rows()>(M, objectives, count, front, work, decided,
+                                                                  budget, window)
+                           : filterBySignaturesWith<false, rows()>(M, objectives, count, front, work, decided,
+                                                                   budget, window);
     });
 }
 

@@ -98,8 +98,8 @@ struct Record {
     std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
-// A block of the staircase in its directory: its first row 1, the slot
-// that holds its steps and their number.
+// A block of the staircase in its directory: its first row 1, its steps
+// (laid out as Stairs says) and their number.
 struct StepBlock {
     double first;
     double* one;
