@@ -304,20 +304,14 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
 // comparisons through the positions unless its keys are all equal. Entries
 // of equal key end up adjacent, in no set order. For sets small enough to
 // stay in cache, where reading through positions costs little and counting
-// needs no moves of the entries themselves. The bin counts take at most
-// `capacity` (at least 2) entries of `counts`.
-//
-// The bins for `count` entries are orderByKeyBins(count, capacity - 1).
-
+// needs no moves of the entries themselves. The bins are
+// orderByKeyBins(count, mostBins), their counts one entry more of `counts`.
 template <class T, class Key>
-void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* order, Index* counts, Index capacity,
+void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* order, Index* counts, Index mostBins,
                 const PresortLimits& limits = PresortLimits())
 {
     auto less = [a, key](Index u, Index v) { return key(a[u]) < key(a[v]); };
-    Index most = 1;
-    while (most * 2 < capacity)
-        most *= 2;
-    const Index bins = orderByKeyBins(count, most);
+    const Index bins = orderByKeyBins(count, mostBins);
     const BinMap map = spreadMap(
         lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
     if (!(lo < hi) || count < limits.recordsBinnedFrom || !map.usable()) {

@@ -80,9 +80,8 @@ Index sweepThreeRows(At at, Index count, std::int32_t* front)
     return retired + steps;
 }
 
-// Entries of the bin counts of the two-row sweep over N records: enough for
-// orderByKey over one set of up to the default recordsOrderedUpTo records
-// (a run of more records takes as many bins as fit).
+// Entries of the two-row sweep's bin counts for N records: orderByKey's bins
+// for one set of up to the default recordsOrderedUpTo records, and one more.
 inline Index twoRowCounts(Index N)
 {
     const Index most = PresortLimits().recordsOrderedUpTo;
@@ -140,15 +139,12 @@ Record<M>* firstRecord(void* scratch)
 // within a group does not matter, and heavy ties need no sort.
 struct TwoRowSweep {
     double leastEarlier = std::numeric_limits<double>::quiet_NaN(); // NaN: no group yet
-    Index f = 0;                                                    // front columns so far
 
     // at(q), q in [0, n), is the q-th candidate of the run as a Record<2>
-    // (or a reference to one); the front's column numbers go to out[f...].
-    // out[f] is written only once every at(q) with q <= f - out offset has
-    // been read, so out may overlap what at() reads from, at or after its
-    // write position.
-    template <class At>
-    void run(At at, Index n, std::int32_t* out)
+    // (or a reference to one); keep(j) takes each front column j, in run
+    // order, once every at(q) up to its own has been read.
+    template <class At, class Keep>
+    void run(At at, Index n, Keep keep)
     {
         Index p = 0;
         while (p < n) {
@@ -160,7 +156,7 @@ struct TwoRowSweep {
             for (Index g = p; g < end; ++g) {
                 const Record<2>& e = at(g);
                 if (!(leastEarlier <= e.x[1] || e.x[1] > groupLeast))
-                    out[f++] = e.j;
+                    keep(e.j);
             }
             leastEarlier = !(groupLeast >= leastEarlier) ? groupLeast : leastEarlier;
             p = end;
@@ -168,37 +164,39 @@ struct TwoRowSweep {
     }
 };
 
-// Most candidates that the two-row path without scratch sorts in a local
-// block (3 KiB of stack): as many as the plug-in's calls without scratch
-// bring (fewer than SCRATCH_FROM_FEW_ROWS, 128 columns). The old time over
-// the local block's, against sorting column numbers in place, both kernels
-// in one process (taskset -c 4, both orders): the 20 optimiser files of
-// M = 2, N = 100, 1.17 to 1.42, median 1.27; the eight kinds at N = 32 to
-// 127, 0.88 to 1.41 (0.88 at N = 32, in one order only).
-constexpr Index LOCAL_TWO_ROWS = 128;
-
-// The two-row path without scratch over the candidates front[0, count): up
-// to LOCAL_TWO_ROWS of them are copied to a local block of records and
-// sorted there by row 0, values at hand; more are sorted lexicographically
-// in place and read through their column numbers. Then the sweep; returns
-// f, the front's column numbers in front[0, f).
-inline Index markTwoRows(ColumnMatrix objectives, std::int32_t N, Index count, std::int32_t* front,
-                         const PresortLimits& limits)
+// Two rows without scratch (none is advised), N <= LOCAL_TWO_ROWS (6 KiB):
+// the NaN-free columns that the running pivot (least row sum so far; at
+// first +inf, dominating nothing) leaves are copied to a local block, sorted
+// by row 0 and swept, the entries written at once (the result vector is
+// free meanwhile). Old time over new, one process, alternated, taskset -c 8:
+// against the set-aside, block sort and spreading out, the 20 optimiser
+// files of M = 2, N = 100 1.12 to 1.68 (median 1.28); against the records
+// through scratch, their 20 unions of N = 200 1.49 to 2.46; chains, decades,
+// uniform and fronts at N = 32 to 256 0.96 to 1.87 (fronts 1.19 at 256).
+constexpr Index LOCAL_TWO_ROWS = 256;
+inline void markTwoRowsLocal(std::int32_t N, ColumnMatrix objectives, std::int32_t* front)
 {
-    auto record = [objectives, front](Index p) {
-        return Record<2>{{columnOf(objectives, 2, front[p])[0], columnOf(objectives, 2, front[p])[1]}, front[p], 0};
-    };
     Record<2> block[LOCAL_TWO_ROWS];
-    const bool local = count <= LOCAL_TWO_ROWS;
-    for (Index p = 0; local && p < count; ++p)
-        block[p] = record(p);
-    if (local)
-        std::sort(block, block + count, [](const Record<2>& a, const Record<2>& b) { return a.x[0] < b.x[0]; });
-    else
-        sortLexicographic(N, 2, objectives, count, front, limits);
-    TwoRowSweep sweep;
-    sweep.run([&block, local, record](Index q) { return local ? block[q] : record(q); }, count, front);
-    return sweep.f;
+    Index count = 0;
+    double pivot[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    double pivotSum = pivot[0];
+    for (std::int32_t j = 0; j < N; ++j) {
+        const double* x = columnOf(objectives, 2, j);
+        const bool nan = hasNaN(2, x);
+        front[j] = nan ? j + 1 : NO_COLUMN;
+        if (nan || dominates<2>(2, pivot, x))
+            continue;
+        block[count++] = {{x[0], x[1]}, j, 0};
+        const double sum = x[0] + x[1]; // NaN for both infinities: no pivot
+        if (sum < pivotSum) {
+            pivot[0] = x[0];
+            pivot[1] = x[1];
+            pivotSum = sum;
+        }
+    }
+    std::sort(block, block + count, [](const Record<2>& a, const Record<2>& b) { return a.x[0] < b.x[0]; });
+    TwoRowSweep().run([&block](Index q) -> const Record<2>& { return block[q]; }, count,
+                      [front](std::int32_t j) { front[j] = j + 1; });
 }
 
 // The least and greatest row k of the records r[0, count), count >= 1.
@@ -227,35 +225,34 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
 {
     auto row0 = [](const Record<2>& e) { return e.x[0]; };
     TwoRowSweep sweep;
+    Index f = 0;
+    auto keep = [front, &f](std::int32_t j) { front[f++] = j; };
     // Positions of run [start, end) go to front[start, end); the sweep's
     // output front[0, f) stays at or before the position being read.
     auto orderAndSweep = [&](Index start, Index end, double runLo, double runHi) {
-        orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count), limits);
-        const Record<2>* base = r + start;
-        const std::int32_t* order = front + start;
-        sweep.run([base, order](Index q) -> const Record<2>& { return base[order[q]]; }, end - start, front);
+        orderByKey(r + start, end - start, runLo, runHi, row0, front + start, counts, twoRowCounts(count) - 1, limits);
+        sweep.run([base = r + start, order = front + start](Index q) -> const Record<2>& { return base[order[q]]; },
+                  end - start, keep);
     };
     auto at = [objectives, front](Index p) { return columnOf(objectives, 2, front[p]); };
     Index runs = 2;
     while (runs < 1024 && static_cast<std::int64_t>(runs) * limits.recordsPerRun < count)
         runs *= 2;
-    BinMap map{lo, 0.0, 1}; // not usable: one set
-    if (count > limits.recordsOrderedUpTo && lo < hi)
-        map = spreadMap(
-            lo, hi, count, [&at](Index p) { return at(p)[0]; }, runs);
+    auto row0At = [&at](Index p) { return at(p)[0]; };
+    const BinMap map = count > limits.recordsOrderedUpTo ? spreadMap(lo, hi, count, row0At, runs)
+                                                         : BinMap{lo, 0.0, 1}; // not usable: one set
     if (!map.usable()) {
         for (Index p = 0; !copied && p < count; ++p)
             r[p] = {{at(p)[0], at(p)[1]}, front[p], 0};
         orderAndSweep(0, count, lo, hi);
-        return sweep.f;
+        return f;
     }
     // Copied from the matrix into runs rather than distributed in place, whose
     // swaps wait on each other: with the eight kinds of front_data.h at
     // 3 * 10^5 to 3 * 10^6 columns, 1.15 to 1.38 times as fast (uniform 0.96
     // to 1.01), the kernel before and after side by side in one process
     // pinned with taskset, 5 samples a point.
-    Index end[1024];
-    std::fill_n(end, runs, 0);
+    Index end[1024] = {};
     for (Index p = 0; p < count; ++p)
         ++end[map(at(p)[0])];
     for (Index b = 0, total = 0; b < runs; ++b) {
@@ -274,7 +271,7 @@ inline Index sweepTwoRecords(ColumnMatrix objectives, Record<2>* r, bool copied,
             orderAndSweep(start, end[b], runLo, runHi);
         }
     }
-    return sweep.f;
+    return f;
 }
 
 // Strict lexicographic order of records equal in the rows before k, by rows

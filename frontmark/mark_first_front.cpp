@@ -106,8 +106,8 @@ Index markSmallKnown(std::int32_t M, ColumnMatrix objectives, Index count, std::
                          : markSmallKnown<Rows + 1>(M, objectives, count, front);
 }
 
-// Scratch is advised from this many columns for two and three rows, for more
-// past the candidates the small path takes (it needs none). `taskset -c 5
+// Scratch is advised from this many columns for three rows (for two past
+// LOCAL_TWO_ROWS, for more past the small path's candidates). `taskset -c 5
 // build-bench/bench/frontmark_small --rows 2,3 --columns 32,64,100,128,200,
 // 256`, the scratch path's time over the other's at 128 columns: 0.76 to
 // 1.06 (M = 3) and 0.78 to 1.00 (M = 2), at 200 0.38 to 1.04, at 100 up to
@@ -165,9 +165,17 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
             setAside<2>(N, M, objectives, front, count, nan, range);
         f = front::sweepTwoRecords(objectives, records, copy, count, lo, hi, front,
                                    reinterpret_cast<Index*>(records + N), tuning.presort);
+    } else if (M == 2 && N <= front::LOCAL_TWO_ROWS) {
+        front::markTwoRowsLocal(N, objectives, front);
+        return;
     } else if (M == 2) {
         setAside<2>(N, M, objectives, front, count, nan, noCopy);
-        f = front::markTwoRows(objectives, N, count, front, tuning.presort);
+        front::sortLexicographic(N, 2, objectives, count, front, tuning.presort);
+        auto record = [objectives, front](Index p) {
+            const double* x = columnOf(objectives, 2, front[p]);
+            return front::Record<2>{{x[0], x[1]}, front[p], 0};
+        };
+        front::TwoRowSweep().run(record, count, [front, &f](Index j) { front[f++] = j; });
     } else if (M == 3 && scratch != nullptr) {
         // In place always from COMPACT_THREE_ROWS_FROM on (the scratch is
         // sized so), and from compactThreeRowsFrom where a test lowers it.
@@ -242,7 +250,8 @@ std::size_t frontScratchRequired(std::int32_t N, std::int32_t M)
 
 std::size_t frontScratchAdvised(std::int32_t N, std::int32_t M)
 {
-    const std::int32_t from = M <= 3 ? SCRATCH_FROM_FEW_ROWS : FrontTuning().smallUpTo + 1;
+    const std::int32_t from =
+        M == 3 ? SCRATCH_FROM_FEW_ROWS : (M == 2 ? front::LOCAL_TWO_ROWS : FrontTuning().smallUpTo) + 1;
     const std::size_t bytes = N < from ? 0 : frontScratchRequired(N, M);
     const std::uint64_t input = static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) * sizeof(double);
     return bytes <= std::max<std::uint64_t>(SCRATCH_FLOOR, 3 * input) ? bytes : 0;

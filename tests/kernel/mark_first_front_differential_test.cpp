@@ -161,6 +161,16 @@ TEST(MarkFirstFrontDifferential, EveryShapeAndRowCount)
     }
 }
 
+// Two rows at the edge of the local block (LOCAL_TWO_ROWS columns, past it
+// the sort in place or the records): all of it on the front, none, or a few.
+TEST(MarkFirstFrontDifferential, TwoRowsAtTheLocalBlocksEdge)
+{
+    Random random(29);
+    for (std::int32_t N : {front::LOCAL_TWO_ROWS - 1, front::LOCAL_TWO_ROWS, front::LOCAL_TWO_ROWS + 1})
+        for (Shape shape : {Shape::NonDominated, Shape::Chain, Shape::Uniform})
+            expectSameAsReference(generate(random, 2, N, shape), "local block's edge", static_cast<std::uint64_t>(N));
+}
+
 // The sweeps of two and three rows on thousands of columns (enough for the
 // binned presort, which starts at 2048 candidates).
 TEST(MarkFirstFrontDifferential, LargeSweeps)
