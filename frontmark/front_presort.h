@@ -89,13 +89,6 @@ BinMap binMap(Index count, Key key, Index bins)
     return spreadMap(lo, hi, count, key, bins);
 }
 
-// From this many columns on, the three-row path sorts its records in place
-// (one record array and bin counts: 33 bytes a column at most); below, it
-// sorts them from one array into a second (64 bytes a column, at most
-// 16 MiB), which is faster where both stay near the cache and the block is
-// small.
-constexpr std::int32_t COMPACT_THREE_ROWS_FROM = 1 << 18;
-
 // The regime thresholds of the presorts. The kernel runs with the defaults;
 // a test sets them to reach every regime with small arrays.
 struct PresortLimits {
@@ -119,16 +112,13 @@ struct PresortLimits {
     // recordsPerRun records (200 KiB), at most 1024 runs.
     Index recordsOrderedUpTo = 1 << 18;
     Index recordsPerRun = 8192;
-    // Three rows: from this many columns on (and always from
-    // COMPACT_THREE_ROWS_FROM) the records are sorted in place rather than
-    // into a second array.
-    std::int32_t compactThreeRowsFrom = COMPACT_THREE_ROWS_FROM;
-    // Three rows, records sorted into a second array: the sweep first keeps
-    // the front's staircase of rows 1 and 2 in at most this many steps of a
-    // local array (at most STAIRCASE_MOST; 0: never), and ranks row 1 for
-    // the logarithmic sweep only when the staircase outgrows them or the
-    // front grows to a large share.
-    Index staircaseSteps = 128;
+    // Three rows: the sweep first keeps the front's staircase of rows 1 and
+    // 2 in blocks of at most staircaseWidth steps (2 to STEP_BLOCK), at most
+    // staircaseBlocks of them (0: no staircase), and ranks row 1 for the
+    // logarithmic sweep only when the staircase outgrows them or hands over
+    // (origins in front_tuning.h).
+    Index staircaseWidth = 64;
+    Index staircaseBlocks = 1024;
 };
 
 // How sortLexicographic ran.

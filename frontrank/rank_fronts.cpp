@@ -1,17 +1,13 @@
 // Front ranking. Columns holding a NaN are set aside in front 1 (they are
 // never dominated and dominate nothing); the others are ranked by a path
 // chosen by M:
-//  - M = 1, 2, 3 (with scratch): the candidates' rows are copied with their
-//    numbers into records and sorted lexicographically, so that every column
-//    that could dominate another comes before it; one sweep then gives each
-//    group of equal columns its front as soon as it is reached. A column's
-//    front is one more than the highest front among the earlier columns that
-//    dominate it, and "some column of front k dominates x" implies the same
-//    of front k - 1 (the dominator has a dominator there, which precedes it),
-//    so the front is found by a binary search over the fronts opened so far,
-//    asking of each whether it dominates x. For M = 2 a front answers by the
-//    least row 1 of its columns; for M = 3 by a staircase of its columns in
-//    rows 1 and 2 (row 1 increasing, row 2 strictly decreasing).
+//  - M = 1, 2, 3 (with scratch): the candidates' rows, copied with their
+//    numbers, are sorted lexicographically (for M = 2 row 1 first where row 0
+//    clusters and row 1 does not), so that a column's dominators come before
+//    it; one sweep gives each group of equal columns its front, one more than
+//    the highest among its dominators, by a binary search over the fronts so
+//    far (where front k dominates x, so does front k - 1): for M = 2 by each
+//    front's least row 1, for M = 3 by a staircase of its rows 1 and 2.
 //  - M >= 4 (with scratch), below smallBelow columns (a population): divide
 //    and conquer (rank_divide.h), which builds no more than a sort.
 //  - M >= 4 (with scratch), from there on: peeling: the first front of what
@@ -24,8 +20,9 @@
 // Early stop: the fronts are counted as they fill. Once fronts 1..k already
 // hold `count` columns, no front beyond k is ranked, so a column found to
 // lie beyond k is left unranked at once, and later fronts are neither opened
-// nor searched (sweeps), or not peeled at all (peeling); divide and
-// conquer ranks what it is given whole, then stops. rank_tuning.h tables
+// nor searched (sweeps of one and three rows), or not peeled at all
+// (peeling); the two-row sweep and divide and conquer rank what they are
+// given whole, then stop. rank_tuning.h tables
 // the paths, their regimes and their bounds.
 #include "rank_fronts.h"
 
@@ -67,12 +64,10 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
     }
     if (scratch == nullptr)
         return rankPairwise(N, M, objectives, ranks, count);
-    if (M == 1)
-        return rankBySweep<1>(N, objectives, ranks, count, scratch);
-    if (M == 2)
-        return rankBySweep<2>(N, objectives, ranks, count, scratch);
-    if (M == 3)
-        return rankBySweep<3>(N, objectives, ranks, count, scratch);
+    if (M <= 3)
+        return M == 1   ? rankBySweep<1>(N, objectives, ranks, count, scratch)
+               : M == 2 ? rankBySweep<2>(N, objectives, ranks, count, scratch)
+                        : rankBySweep<3>(N, objectives, ranks, count, scratch);
     using Path = RankTuning::ManyRows;
     if (tuning.manyRows == Path::Divide || (tuning.manyRows == Path::Choose && N < tuning.smallBelow))
         return rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
@@ -90,12 +85,10 @@ std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
 {
     if (N < 2 || M < 1)
         return 0;
-    if (M == 1)
-        return ranking::sweepScratchBytes<1>(N);
-    if (M == 2)
-        return ranking::sweepScratchBytes<2>(N);
-    if (M == 3)
-        return ranking::sweepScratchBytes<3>(N);
+    if (M <= 3)
+        return M == 1   ? ranking::sweepScratchBytes<1>(N)
+               : M == 2 ? ranking::sweepScratchBytes<2>(N)
+                        : ranking::sweepScratchBytes<3>(N);
     // A copy of the matrix; none when its size could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;

@@ -1,8 +1,8 @@
 // The sort of the one- to three-row ranking sweep and of the four-row one
 // pass: the NaN-free columns, copied with their numbers into entries, in
 // lexicographic order. Entries are counted into bins by one monotonic map
-// of row 0 (linear in the value, or in its order bits where the linear bin
-// nearest 0 is heavy: front_presort.h) straight from the matrix and placed
+// of row 0 (linear in the value or in its order bits: front_presort.h), or
+// for two rows of row 1 where it spreads what row 0 clusters, and placed
 // once, then each bin (about two entries) is sorted. Equal row 0 shares a
 // bin and bins come in order, so the result is the comparison order
 // whatever the map rounds to: only ordered comparisons decide it.
@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <numeric>
+#include <type_traits>
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
@@ -28,16 +31,10 @@ struct Entry {
     std::int32_t j;
 };
 
-template <std::int32_t M>
-bool entryLess(const Entry<M>& a, const Entry<M>& b)
-{
-    return front::lexLess(M, a.x, b.x);
-}
-
-// entryLess as a type, so that std::sort calls it in line.
+// Lexicographic order as a type, so that std::sort calls it in line.
 template <std::int32_t M>
 struct EntryLess {
-    bool operator()(const Entry<M>& a, const Entry<M>& b) const { return entryLess(a, b); }
+    bool operator()(const Entry<M>& a, const Entry<M>& b) const { return front::lexLess(M, a.x, b.x); }
 };
 
 // The sort's thresholds. The kernel runs with the defaults; a test lowers
@@ -66,10 +63,10 @@ inline Index sortBins(Index n, Index most)
     return bins;
 }
 
-// Entries of the bin counts for n entries: two maps' counts.
+// Entries of the bin counts for n entries: three maps' counts.
 inline Index sortCounts(Index n, const SortLimits& limits = SortLimits())
 {
-    return 2 * (sortBins(n, limits.mostBins) + 1);
+    return 3 * (sortBins(n, limits.mostBins) + 1);
 }
 
 // Insertion sort of a[0, n), where few entries are out of place: the test
@@ -78,14 +75,14 @@ template <std::int32_t M>
 void insertionSort(Entry<M>* a, Index n)
 {
     for (Index p = 1; p < n; ++p) {
-        if (!entryLess(a[p], a[p - 1]))
+        if (!EntryLess<M>()(a[p], a[p - 1]))
             continue;
         const Entry<M> v = a[p];
         Index q = p;
         do {
             a[q] = a[q - 1];
             --q;
-        } while (q > 0 && entryLess(v, a[q - 1]));
+        } while (q > 0 && EntryLess<M>()(v, a[q - 1]));
         a[q] = v;
     }
 }
@@ -116,15 +113,11 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
             sortHeavyBin(a, n, row + 1, limits.heavyDepth, limits, ends);
         return;
     }
-    if (n < limits.distributedFrom) {
-        std::sort(a, a + n, EntryLess<M>());
-        return;
-    }
     Index bins = 2;
     while (bins < n && bins < heavyBins)
         bins *= 2;
     const front::BinMap map{lo, static_cast<double>(bins) / (hi - lo), bins};
-    if (depth <= 0 || !map.usable()) {
+    if (n < limits.distributedFrom || depth <= 0 || !map.usable()) {
         std::sort(a, a + n, EntryLess<M>());
         return;
     }
@@ -146,8 +139,8 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
 // Sorts the columns j whose ranks[j] is 0 into sorted[0, n), n of them, in
 // lexicographic order; ranks[j] is 0 for a NaN-free column and anything
 // positive for the others, the values [lo, hi] of row 0 among the NaN-free
-// ones. Leaves ranks[] of NaN-free columns negative; `counts` holds
-// sortCounts(n) entries.
+// ones (and [lo1, hi1] of row 1, where entries may hold row 1 first). Leaves
+// ranks[] of NaN-free columns negative; `counts` holds sortCounts(n) entries.
 //
 // Bins come in order of row 0, so an entry is out of place only among the
 // entries of its bin: after the heavy bins are sorted on their own, one
@@ -155,12 +148,14 @@ void sortHeavyBin(Entry<M>* a, Index n, std::int32_t row, std::int32_t depth, co
 // comparison per entry where the bins hold one or two.
 template <std::int32_t M>
 void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index n, double lo, double hi,
-                    Entry<M>* sorted, Index* counts, const SortLimits& limits = SortLimits())
+                    Entry<M>* sorted, Index* counts, const SortLimits& limits = SortLimits(), double lo1 = 0.0,
+                    double hi1 = 0.0)
 {
-    auto place = [objectives](Entry<M>& e, std::int32_t j) {
+    // Entries hold the rows from row `first` on, then those before it.
+    auto place = [objectives](Entry<M>& e, std::int32_t j, std::int32_t first = 0) {
         const double* x = columnOf(objectives, M, j);
         for (std::int32_t k = 0; k < M; ++k)
-            e.x[k] = x[k];
+            e.x[k] = x[k + first < M ? k + first : k + first - M];
         e.j = j;
     };
     Index ends[heavyBins];
@@ -178,29 +173,29 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         insertionSort(sorted, n);
         return;
     }
-    // Linear bins first, each column's kept in ranks[]. The order bits'
-    // bins are finer only near 0, so where the linear bin of the value
-    // nearest 0 holds an eighth of the entries or more (row 0 clustered
-    // there, or spread over decades: 566 of 1000 on nsga2-zdt4-M2-P1000-
-    // pop-g10, about half with decades), they are counted beside them and
-    // taken if their counts' squares (about what sorting the bins costs) add
-    // up to less. Heavy bins elsewhere, or of fewer, such as an archive's
-    // repeats, cost no second count: counting it whenever some bin held 17
-    // took moead-dtlz5-M3-P100-archive from 326 to 410 us (optimiser_fronts,
-    // taskset -c 6). A sample of 16 columns in place of counts chose the
-    // order bits on nsga2-zdt4-M2-P100-pop-g250 and took 1.35 us where
-    // linear bins take 0.72 (one of 64 costs a quarter of a call at 100
-    // columns). The order bits are usable whenever lo < hi, the linear bins
-    // not where hi - lo overflows.
+    // Linear bins first, each column's kept in ranks[]. Where the bin of the
+    // value nearest 0 holds an eighth of the entries or more (row 0 clustered
+    // there, or spread over decades: 566 of 1000 on nsga2-zdt4-M2-P1000-pop-
+    // g10), other maps are counted beside them and taken where their counts'
+    // squares (about what sorting the bins costs) add up to less: with two
+    // rows ([lo1, hi1] row 1's range; no order of the rows changes a front)
+    // row 1's linear bins, which often spread what row 0 clusters (ZDT6 holds
+    // half a population within 10^-6 of its least row 0), and, where theirs
+    // exceed twice the 2 n or less of an even spread, row 0's order bits,
+    // finer near 0. Heavy bins elsewhere, such as an archive's repeats, cost no
+    // second count: counting it whenever some bin held 17 took moead-dtlz5-M3-
+    // P100-archive from 326 to 410 us (optimiser_fronts, taskset -c 6). A
+    // sample of 16 columns in place of counts chose the order bits on nsga2-
+    // zdt4-M2-P100-pop-g250 and took 1.35 us where linear bins take 0.72. The
+    // order bits are usable whenever lo < hi, the linear bins not where hi -
+    // lo overflows.
     const front::BinMap linear{lo, static_cast<double>(bins) / (hi - lo), bins};
     const std::uint64_t bitsLo = front::orderBits(lo);
-    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo),
-                               bins, true, bitsLo};
+    const front::BinMap onBits{lo, static_cast<double>(bins) / static_cast<double>(front::orderBits(hi) - bitsLo), bins,
+                               true, bitsLo};
     auto squares = [bins](const Index* c) {
-        std::int64_t sum = 0;
-        for (Index b = 1; b <= bins; ++b)
-            sum += std::int64_t{c[b]} * c[b];
-        return sum;
+        return std::transform_reduce(c + 1, c + bins + 1, std::int64_t{0}, std::plus<>(),
+                                     [](Index v) { return std::int64_t{v} * v; });
     };
     Index* start = counts + bins + 1;
     const bool linearUsable = linear.usable();
@@ -214,17 +209,24 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
             }
         }
     }
-    const bool countBits =
+    const bool heavy =
         !linearUsable || counts[linear(std::clamp(0.0, lo, hi)) + 1] >= std::max(limits.heavyFrom, n / 8);
-    if (countBits) {
-        std::fill_n(start, bins + 1, 0);
+    // Counts each entry's bin of `map` in `row` into c[1..bins]; their squares.
+    auto countBy = [&](Index* c, const front::BinMap& map, std::int32_t row) {
+        std::fill_n(c, bins + 1, 0);
         for (std::int32_t j = 0; j < N; ++j)
             if (ranks[j] <= 0)
-                ++start[onBits(columnOf(objectives, M, j)[0]) + 1];
-    }
-    const bool useBits = !linearUsable || (countBits && squares(start) < squares(counts));
-    if (!useBits)
-        start = counts;
+                ++c[map(columnOf(objectives, M, j)[row]) + 1];
+        return squares(c);
+    };
+    const front::BinMap second{lo1, static_cast<double>(bins) / (hi1 - lo1), bins};
+    Index* other = counts + 2 * (bins + 1);
+    const std::int64_t otherCost = heavy && second.usable() ? countBy(other, second, 1) : INT64_MAX;
+    const std::int64_t bitsCost = heavy && otherCost > 4 * std::int64_t{n} ? countBy(start, onBits, 0) : INT64_MAX;
+    const std::int64_t linearCost = linearUsable ? (heavy ? squares(counts) : 0) : INT64_MAX;
+    const std::int32_t first = otherCost < std::min(bitsCost, linearCost) ? 1 : 0;
+    const bool useBits = !first && bitsCost < linearCost;
+    start = first ? other : useBits ? start : counts;
     // The running start in a register: read back from the array, each step
     // would wait for the store before it.
     Index largest = 0;
@@ -234,14 +236,22 @@ void sortCandidates(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks
         total += start[b];
         start[b] = total;
     }
-    // start[b] is the start of bin b; placing moves it to the bin's end.
-    for (std::int32_t j = 0; j < N; ++j) {
-        if (ranks[j] <= 0) {
-            const Index b = useBits ? onBits(columnOf(objectives, M, j)[0]) : -1 - ranks[j];
-            place(sorted[start[b]++], j);
-            ranks[j] = -1;
+    // start[b] is the start of bin b; placing moves it to the bin's end (a
+    // loop per map: a select would compute every map's bin).
+    auto placeAll = [&](auto bin, auto from) {
+        for (std::int32_t j = 0; j < N; ++j) {
+            if (ranks[j] <= 0) {
+                place(sorted[start[bin(columnOf(objectives, M, j), j)]++], j, from);
+                ranks[j] = -1;
+            }
         }
-    }
+    };
+    if (first == 1)
+        placeAll([second](const double* x, std::int32_t) { return second(x[1]); }, std::integral_constant<int, 1>());
+    else if (useBits)
+        placeAll([onBits](const double* x, std::int32_t) { return onBits(x[0]); }, std::integral_constant<int, 0>());
+    else
+        placeAll([ranks](const double*, std::int32_t j) { return -1 - ranks[j]; }, std::integral_constant<int, 0>());
     if (largest >= limits.heavyFrom) {
         Index begin = 0;
         for (Index b = 0; b < bins; ++b) {

@@ -130,28 +130,24 @@ struct Staircases {
 // front's least (or opens it) to its row 1.
 //
 // The count is a binary search without a branch on the data, over a length
-// 2^levels (the leasts followed by +inf), so it cannot mispredict. Nor does
-// it wait for the groups just before: the last two new leasts stay pending
-// and are stored only two groups later, as a store that the next searches'
-// loads might read would hold them up until its place is known. A pending
-// value v' replacing b at its place changes the count of a row 1 v by
-// [v' <= v] - [b <= v]; b is what the array holds there once the older
-// pending value is stored. The +inf rows are counted only when v is +inf,
-// which every front's least is at most: the caller caps the count at the
-// fronts opened. At first +inf is pending over +inf at place 0, twice.
+// 2^levels (the leasts followed by +inf). Nor does it wait for the groups
+// just before: the last two new leasts stay pending and are stored two
+// groups later, as the next searches' loads would wait for a store whose
+// place is not yet known. A pending least v' at place q (its count then)
+// raises the count c of a row 1 v to max(c, q + 1) where v' <= v: places
+// 0..q then hold at most v, those above q are counted as before. The older
+// is applied first. The +inf rows are counted only when v is +inf, which the
+// caller sends to a new front. At first +inf is pending at place 0, twice.
 struct LeastRows {
-    double* least;           // room for `capacity`
-    std::int64_t capacity;   // the power of two in [N, 2 N), 0 when not used
-    std::int64_t room = 0;   // 2^levels; every place a group may take lies below it
-    std::int32_t levels = 0;
+    double* least;         // room for `capacity`
+    std::int64_t capacity; // the power of two in [N, 2 N), N >= 2
+    std::int64_t room = 2; // 2^levels; every place a group may take lies below it
+    std::int32_t levels = 1;
     Index place[2] = {0, 0}; // the older pending least, then the newer
     double value[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-    double before[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
     LeastRows(double* rows, std::int64_t size) : least(rows), capacity(size)
     {
-        room = std::min<std::int64_t>(capacity, 2);
-        levels = room == 2 ? 1 : 0;
         std::fill_n(least, room, std::numeric_limits<double>::infinity());
     }
 
@@ -162,8 +158,10 @@ struct LeastRows {
         std::ptrdiff_t pos = 0;
         for (std::ptrdiff_t step = std::ptrdiff_t{1} << levels >> 1; step > 0; step >>= 1)
             pos = least[pos + step - 1] <= v ? pos + step : pos;
-        return pos + (least[pos] <= v ? 1 : 0) + (value[0] <= v ? 1 : 0)
-               - (before[0] <= v ? 1 : 0) + (value[1] <= v ? 1 : 0) - (before[1] <= v ? 1 : 0);
+        // Masks, not selects, which the compiler may turn into branches.
+        std::int64_t c = pos + (least[pos] <= v ? 1 : 0);
+        c = std::max<std::int64_t>(c, -std::int64_t{value[0] <= v} & (place[0] + 1));
+        return std::max<std::int64_t>(c, -std::int64_t{value[1] <= v} & (place[1] + 1));
     }
 
     // Stores the older pending least and leaves v pending as the least of
@@ -174,10 +172,8 @@ struct LeastRows {
         least[place[0]] = value[0];
         place[0] = place[1];
         value[0] = value[1];
-        before[0] = before[1];
         place[1] = r - 1;
         value[1] = v;
-        before[1] = place[1] == place[0] ? value[0] : least[place[1]];
         if (place[1] + 2 > room && room < capacity) {
             std::fill(least + room, least + 2 * room, std::numeric_limits<double>::infinity());
             room *= 2;
@@ -185,6 +181,34 @@ struct LeastRows {
         }
     }
 };
+
+// The two-row sweep over the n sorted entries: writes each column's
+// front, and where Counted, adds it to sizes[] (zeroed); returns the fronts.
+template <bool Counted>
+Index sweepTwoRows(const Entry<2>* sorted, Index n, std::int32_t* ranks, double* least, std::int64_t room, Index* sizes)
+{
+    LeastRows leasts(least, room);
+    // The least row 1 of front `built`, the largest: where it is at most x1,
+    // x opens a new front without a search (along a chain, at every column).
+    double top = std::numeric_limits<double>::infinity();
+    Index built = 0, r = 0;
+    double x0 = std::numeric_limits<double>::quiet_NaN(), x1 = x0; // equal to no entry
+    for (Index p = 0; p < n; ++p) {
+        const Entry<2>& e = sorted[p];
+        if (!(e.x[0] == x0 && e.x[1] == x1)) {
+            x0 = e.x[0];
+            x1 = e.x[1];
+            r = top <= x1 ? built + 1 : static_cast<Index>(leasts.count(x1)) + 1;
+            top = r >= built ? x1 : top;
+            built = std::max(built, r);
+            leasts.lower(r, x1);
+        }
+        ranks[e.j] = r;
+        if constexpr (Counted)
+            ++sizes[r - 1];
+    }
+    return built;
+}
 
 // The power of two in [n, 2 n), n >= 1: the leasts' room.
 inline std::int64_t leastRoom(Index n)
@@ -195,11 +219,17 @@ inline std::int64_t leastRoom(Index n)
     return room;
 }
 
-// Scratch of the one- to three-row sweep, after at most alignof(Entry)
-// bytes of padding: N entries, for M = 2 the least row 1 of each front
-// (leastRoom(N) doubles), for M = 3 the staircases (4 N steps) and their
-// starts (64 bits: they may pass 2^31 from 2^29 columns on), then N front
-// sizes, the sort's bin counts, and for M = 3 two counts per front.
+// Bytes after `room` leasts that put the front counts 2 KiB past 4 KiB from
+// them: the searches' loads wait for counts alike in their low 12 bits (the
+// counted sweep 12.5 us right after, 10.3 us so, the uncounted 9.2:
+// nsga2-zdt1-M2-P1000-union-g100, sweep alone, taskset -c 2).
+inline std::size_t countsApart(std::int64_t room) { return static_cast<std::size_t>(6144 - room * 8 % 4096) % 4096; }
+
+// Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
+// of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
+// doubles) and countsApart bytes, for M = 3 the staircases (4 N steps) and
+// their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
+// the sort's bin counts, and for M = 3 two counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -207,7 +237,7 @@ std::size_t sweepScratchBytes(std::int32_t N)
     std::size_t bytes =
         alignof(Entry<M>) + n * sizeof(Entry<M>) + (n + static_cast<std::size_t>(sortCounts(N))) * sizeof(Index);
     if (M == 2)
-        bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double);
+        bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + countsApart(leastRoom(N));
     if (M == 3)
         bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 2 * n * sizeof(Index);
     return bytes;
@@ -229,6 +259,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
         stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
     }
+    at += M == 2 ? countsApart(leastRoom(N)) : 0;
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
     Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
     if (M == 3) {
@@ -240,6 +271,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     Index n = 0;
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
+    double lo1 = lo, hi1 = hi; // row 1's range (M = 2)
     for (std::int32_t j = 0; j < N; ++j) {
         const double* x = columnOf(objectives, M, j);
         if (front::hasNaN(M, x)) {
@@ -250,54 +282,33 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         ++n;
         lo = x[0] < lo ? x[0] : lo;
         hi = x[0] > hi ? x[0] : hi;
+        if constexpr (M == 2) {
+            lo1 = x[1] < lo1 ? x[1] : lo1;
+            hi1 = x[1] > hi1 ? x[1] : hi1;
+        }
     }
     if (n < N)
         tally.add(1, N - n);
-    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits);
+    sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M == 2 ? lo1 : 0.0, M == 2 ? hi1 : 0.0);
 
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
-    LeastRows leasts(least, M == 2 ? leastRoom(N) : 0);
-    // The least row 1 of front `built`, the largest of all: where it is at
-    // most x[1], x opens a new front without a search (along a chain, at
-    // every column).
-    double top = std::numeric_limits<double>::infinity();
     Index p = 0;
     if constexpr (M == 2) {
-        // Until the columns ranked could reach `count`, the tally stops
-        // nothing: each group's front comes from the search alone, and the
-        // fronts' sizes are counted once, from the ranks written (the rest of
-        // the last group included, which adding to front r cannot stop short
-        // of r: fronts 1..r - 1 held fewer than `count` columns before it).
-        const Index free = count < N ? std::min(n, std::max<Index>(count - (N - n) - 1, 0)) : n;
-        Index r = 0;
-        double x0 = std::numeric_limits<double>::quiet_NaN(); // equal to no entry
-        double x1 = x0;
-        for (; p < free; ++p) {
-            const Entry<2>& e = sorted[p];
-            if (!(e.x[0] == x0 && e.x[1] == x1)) {
-                r = top <= e.x[1] ? built + 1
-                                  : static_cast<Index>(std::min<std::int64_t>(leasts.count(e.x[1]), built)) + 1;
-                built = std::max(built, r);
-                top = r == built ? e.x[1] : top;
-                leasts.lower(r, e.x[1]);
-                x0 = e.x[0];
-                x1 = e.x[1];
-            }
-            ranks[e.j] = r;
-        }
+        // Past the stop a column still needs its search: the stop counts each
+        // front's columns in the same sweep and unranks past it afterwards.
         if (count >= N)
-            return std::max(built, tally.opened); // every front is ranked
-        for (; p > 0 && p < n && front::sameValues(2, sorted[p].x, sorted[p - 1].x); ++p)
-            ranks[sorted[p].j] = r;
-        for (Index k = tally.opened; k < built; ++k)
-            tally.sizes[k] = 0;
-        for (Index q = 0; q < p; ++q)
-            ++tally.sizes[ranks[sorted[q].j] - 1];
-        tally.opened = std::max(tally.opened, built);
-        tally.held += p;
-        tally.add(1, 0); // the stop, where the counts reach it
+            return std::max(sweepTwoRows<false>(sorted, n, ranks, least, leastRoom(N), tally.sizes), tally.opened);
+        std::fill_n(tally.sizes, N, 0);
+        built = sweepTwoRows<true>(sorted, n, ranks, least, leastRoom(N), tally.sizes);
+        std::int64_t held = N - n;
+        Index last = 0;
+        while (held < count)
+            held += tally.sizes[last++];
+        tally.opened = std::max(built, tally.opened);
+        tally.limit = std::max<Index>(last, 1);
+        p = n;
     }
     while (p < n) {
         const double* x = sorted[p].x;
@@ -305,27 +316,17 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         while (end < n && front::sameValues(M, sorted[end].x, x))
             ++end;
         // Front r = 1 + the number of searched fronts that dominate x; they
-        // are the first ones.
-        const Index open = std::min(built, tally.limit);
-        Index r = 0;
-        if constexpr (M == 1) {
-            r = open + 1;
-        } else if constexpr (M == 2) {
-            r = open == built && top <= x[1]
-                    ? built + 1
-                    : static_cast<Index>(std::min<std::int64_t>(leasts.count(x[1]), open)) + 1;
-        } else {
-            Index lo3 = 0;
-            Index hi3 = open;
-            while (lo3 < hi3) {
-                const Index mid = lo3 + (hi3 - lo3) / 2;
-                if (stairs.covers(mid, x))
-                    lo3 = mid + 1;
-                else
-                    hi3 = mid;
-            }
-            r = lo3 + 1;
+        // are the first ones (with one row, all).
+        Index lo3 = M == 1 ? std::min(built, tally.limit) : 0;
+        Index hi3 = std::min(built, tally.limit);
+        while (lo3 < hi3) {
+            const Index mid = lo3 + (hi3 - lo3) / 2;
+            if (stairs.covers(mid, x))
+                lo3 = mid + 1;
+            else
+                hi3 = mid;
         }
+        const Index r = lo3 + 1;
         if (r > tally.limit) {
             if (M == 1)
                 end = n; // every later group lies beyond too
@@ -336,10 +337,6 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         }
         const bool opens = r > built;
         built += opens;
-        if constexpr (M == 2) {
-            top = r == built ? x[1] : top;
-            leasts.lower(r, x[1]);
-        }
         if constexpr (M == 3) {
             if (opens)
                 stairs.open(r - 1);
