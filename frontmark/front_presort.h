@@ -344,21 +344,25 @@ void sortPositions(const T* a, Index* order, Index n, Key key, std::int32_t dept
 // Lists the positions 0 .. count - 1 of a[] in order of key(entry), a
 // NaN-free double in [lo, hi], in order[0, count): a counting sort by the
 // map of the key into about count / 4 bins, then each bin sorted by
-// sortPositions. For sets small enough to stay in cache, where reading
-// through positions costs little and counting needs no moves of the entries
-// themselves. The bins are orderByKeyBins(count, mostBins), their counts one
-// entry more of `counts`.
+// comparisons through the positions unless its keys are all equal (in sets
+// past recordsPerRun records, bins of more than 16 by sortPositions). Entries
+// of equal key end up adjacent, in no set order. For sets small enough to
+// stay in cache, where reading through positions costs little and counting
+// needs no moves of the entries themselves. The bins are
+// orderByKeyBins(count, mostBins), their counts one entry more of `counts`.
 template <class T, class Key>
 void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* order, Index* counts, Index mostBins,
                 const PresortLimits& limits = PresortLimits())
 {
+    auto less = [a, key](Index u, Index v) { return key(a[u]) < key(a[v]); };
     const Index bins = orderByKeyBins(count, mostBins);
     const BinMap map = spreadMap(
         lo, hi, count, [a, key](Index p) { return key(a[p]); }, bins);
     if (!(lo < hi) || count < limits.recordsBinnedFrom || !map.usable()) {
         for (Index p = 0; p < count; ++p)
             order[p] = p;
-        sortPositions(a, order, count, key, 0);
+        if (lo < hi)
+            std::sort(order, order + count, less);
         return;
     }
     Index* start = counts;
@@ -369,15 +373,34 @@ void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* o
         start[b + 1] += start[b];
     for (Index p = 0; p < count; ++p)
         order[start[map(key(a[p]))]++] = p;
-    // start[b] is now the end of bin b. Sets that stay in cache (up to
-    // recordsPerRun records) sort heavy bins by comparisons: distributed
-    // again, the ZDT6 P1000 populations and unions (N 1000 and 2000, bins of
-    // 300 to 600) took 1.26 to 1.38 times as long (as measured above).
-    for (Index b = 0, first = 0; b < bins; first = start[b++])
-        if (start[b] - first > 16)
-            sortPositions(a, order + first, start[b] - first, key, count > limits.recordsPerRun ? 4 : 0);
-        else
-            insertPositions(a, order + first, start[b] - first, key);
+    // start[b] is now the end of bin b. Bins hold a few entries each, so
+    // most are sorted by insertion, in line. Sets that stay in cache sort
+    // heavy bins by comparisons: distributed again, the ZDT6 P1000
+    // populations and unions (N 1000 and 2000, bins of 300 to 600) took 1.26
+    // to 1.38 times as long (measured as for sortPositions).
+    Index first = 0;
+    for (Index b = 0; b < bins; ++b) {
+        const Index last = start[b];
+        if (last - first > 16 && count > limits.recordsPerRun) {
+            sortPositions(a, order + first, last - first, key, 4);
+        } else if (last - first > 16) {
+            for (Index p = first + 1; p < last; ++p)
+                if (!(key(a[order[p]]) == key(a[order[first]]))) {
+                    std::sort(order + first, order + last, less);
+                    break;
+                }
+        } else {
+            for (Index p = first + 1; p < last; ++p) {
+                const Index v = order[p];
+                const double k = key(a[v]);
+                Index q = p;
+                for (; q > first && k < key(a[order[q - 1]]); --q)
+                    order[q] = order[q - 1];
+                order[q] = v;
+            }
+        }
+        first = last;
+    }
 }
 
 } // namespace front
