@@ -97,31 +97,35 @@ struct Record {
     std::int32_t tag; // three rows: bin ends while sorting, then the rank of row 1
 };
 
-// Bins of a counting sort of `count` entries on the three-row path: about
-// count / 8, so that a bin holds a few entries and the counts a few bits per
-// entry.
-inline Index countingBins(Index count)
-{
-    Index bins = 1;
-    while (static_cast<std::int64_t>(bins) * 8 < count)
-        bins *= 2;
-    return bins;
-}
+// A block of the staircase in its directory: its first row 1, its steps
+// (laid out as Stairs says) and their number.
+struct StepBlock {
+    double first;
+    double* one;
+    Index size;
+};
+
+// Most steps of a block of the three-row staircase (Stairs), and the bytes
+// of one such block with its directory entry: the margin between the two
+// record arrays, so that the free one with the margin always holds a block
+// (rounded up to whole cache lines, which keeps the second array's records
+// within lines).
+constexpr Index STEP_BLOCK = 64;
+constexpr std::size_t STAIRS_MARGIN =
+    (sizeof(StepBlock) + STEP_BLOCK * (2 * sizeof(double) + sizeof(Index)) + 63) / 64 * 64;
+static_assert(STEP_BLOCK % 2 == 0, "a block's positions take half as many doubles as its steps");
 
 // Scratch of the two- and three-row paths, after at most alignof(Record)
 // bytes of padding: one record array of N entries, then for two rows the bin
-// counts of orderByKey; for three rows from COMPACT_THREE_ROWS_FROM on, the
-// bin counts of countingBins (the list of positions is kept in the result
-// vector), else a second record array.
+// counts of orderByKey, for three rows STAIRS_MARGIN bytes and a second
+// record array.
 template <std::int32_t M>
 std::size_t recordScratchBytes(std::int32_t N)
 {
     const std::size_t bytes = alignof(Record<M>) + static_cast<std::size_t>(N) * sizeof(Record<M>);
     if (M == 2)
         return bytes + static_cast<std::size_t>(twoRowCounts(N)) * sizeof(Index);
-    if (N >= COMPACT_THREE_ROWS_FROM)
-        return bytes + static_cast<std::size_t>(countingBins(N)) * sizeof(Index);
-    return bytes + static_cast<std::size_t>(N) * sizeof(Record<M>);
+    return bytes + STAIRS_MARGIN + static_cast<std::size_t>(N) * sizeof(Record<M>);
 }
 
 // The first record of the scratch, aligned.
@@ -292,63 +296,11 @@ struct LessFromRow {
     }
 };
 
-// Sorts the records r[0, count), equal in the rows before k, in place and
+// Sorts the records in[0, count), equal in the rows before k,
 // lexicographically by rows k to M - 2 (the last row is left in no set
-// order: the sweep takes a run of equal other rows by its least last row).
-// Distributes them by the map of row k into bins of a few records each (an
-// American flag pass); then a bin of many records that all share row k
-// (heavy ties) is sorted the same way from row k + 1, a large bin of
-// others is distributed again (at most `depth` more times, so that no
-// input recurses deeply), any other bin is sorted by comparisons.
-template <std::int32_t M>
-void sortRecordsInPlace(Record<M>* r, Index count, std::int32_t k, std::int32_t depth, const PresortLimits& limits)
-{
-    const LessFromRow<M> lessFrom{k};
-    if (count < limits.recordsBinnedFrom || count < 2) {
-        std::sort(r, r + count, lessFrom);
-        return;
-    }
-    double lo = 0.0;
-    double hi = 0.0;
-    rowRange(r, count, k, lo, hi);
-    if (lo == hi) {
-        // All equal in row k: sort from the next row, or done.
-        if (k + 2 < M)
-            sortRecordsInPlace<M>(r, count, k + 1, 2, limits);
-        return;
-    }
-    const Index bins = orderByKeyBins(count, 1024); // at most the stack arrays of distributeBy
-    const BinMap map = spreadMap(
-        lo, hi, count, [r, k](Index p) { return r[p].x[k]; }, bins);
-    if (!map.usable()) {
-        std::sort(r, r + count, lessFrom);
-        return;
-    }
-    Index end[1024];
-    distributeBy(
-        r, 0, count, bins, [map, k](const Record<M>& e) { return map(e.x[k]); }, end);
-    Index start = 0;
-    for (Index b = 0; b < bins; ++b) {
-        const Index n = end[b] - start;
-        bool tied = n > 16;
-        for (Index p = start + 1; tied && p < end[b]; ++p)
-            tied = r[p].x[k] == r[start].x[k];
-        if (tied) {
-            if (k + 2 < M)
-                sortRecordsInPlace<M>(r + start, n, k + 1, 2, limits);
-        } else if (n > 64 && depth > 0) {
-            sortRecordsInPlace<M>(r + start, n, k, depth - 1, limits);
-        } else {
-            std::sort(r + start, r + end[b], lessFrom);
-        }
-        start = end[b];
-    }
-}
-
-// Sorts the records in[0, count), equal in the rows before k, as
-// sortRecordsInPlace does, through out[0, count), which is free, and so is
-// binEnd (count entries): distributes by the map of row k into bins of a
-// few records each in out; a bin of many records that all share row k
+// order: the sweep takes a run of equal other rows by its least last row),
+// through out[0, count), which is free, and so is binEnd (count entries):
+// distributes by the map of row k into bins of a few records each in out; a bin of many records that all share row k
 // (heavy ties) is sorted the same way from row k + 1, any other bin by
 // comparisons. Each bin's end is kept in the tag of its first record while
 // the bins are sorted, so that a bin's own sort may use binEnd. Returns in
@@ -394,8 +346,17 @@ Record<M>* sortRecordsFrom(Record<M>* in, Record<M>* out, Index count, std::int3
             const Record<M>* sorted = sortRecordsFrom<M>(out + start, in + start, n, k + 1, binEnd, limits);
             if (sorted != out + start)
                 std::copy_n(sorted, n, out + start);
-        } else if (!tied) {
+        } else if (n > 16 && !tied) {
             std::sort(out + start, out + end, lessFrom);
+        } else if (!tied) {
+            // Most bins hold a few records: sorted by insertion in line.
+            for (Index p = start + 1; p < end; ++p) {
+                const Record<M> e = out[p];
+                Index q = p;
+                for (; q > start && lessFrom(e, out[q - 1]); --q)
+                    out[q] = out[q - 1];
+                out[q] = e;
+            }
         }
         start = end;
     }
@@ -409,165 +370,30 @@ struct RowEntry {
     Index p;
 };
 
-// Ranks row 1 of the sorted records r[0, count) as rankRowOne does, through
-// `spare`, a free record array of count entries: entries of row 1 and
-// position are sorted from one half of it into the other. binEnd (count
-// entries) is free. Returns the number of ranks.
-inline Index rankRowOneThroughSpare(Record<3>* r, Record<3>* spare, Index count, Index* binEnd,
+// Ranks row 1 of the sorted records r[from, count), and of those before
+// `from` that hold NaN in row 0: each one's tag becomes the number of
+// distinct row 1 values among them below its own, so equal values (-0 and
+// +0 too) share a rank and ranks follow <. Entries of row 1 and position
+// are sorted through `spare`, a free record array of count entries, from
+// one half of it into the other; binEnd (count entries) is free. Returns
+// the number of ranks.
+inline Index rankRowOneThroughSpare(Record<3>* r, Record<3>* spare, Index from, Index count, Index* binEnd,
                                     const PresortLimits& limits)
 {
     static_assert(2 * sizeof(RowEntry) <= sizeof(Record<3>) && alignof(RowEntry) <= alignof(Record<3>),
                   "two row entries fit where a record was");
     RowEntry* byRow = reinterpret_cast<RowEntry*>(spare);
+    Index n = 0;
     for (Index p = 0; p < count; ++p)
-        byRow[p] = {r[p].x[1], p};
+        if (p >= from || !(r[p].x[0] == r[p].x[0]))
+            byRow[n++] = {r[p].x[1], p};
     const RowEntry* ranked = binnedSort(
-        byRow, byRow + count, count, binEnd, [](const RowEntry& e) { return e.v; },
+        byRow, byRow + n, n, binEnd, [](const RowEntry& e) { return e.v; },
         [](const RowEntry& a, const RowEntry& b) { return a.v < b.v; }, limits, true);
     Index ranks = 0;
-    for (Index i = 0; i < count; ++i) {
+    for (Index i = 0; i < n; ++i) {
         ranks += i == 0 || ranked[i - 1].v < ranked[i].v;
         r[ranked[i].p].tag = ranks - 1;
-    }
-    return ranks;
-}
-
-// The ranges of rows 0 and 1 over the three-row candidates.
-struct RowRanges {
-    double lo0 = std::numeric_limits<double>::infinity();
-    double hi0 = -std::numeric_limits<double>::infinity();
-    double lo1 = std::numeric_limits<double>::infinity();
-    double hi1 = -std::numeric_limits<double>::infinity();
-
-    void add(const double* x)
-    {
-        lo0 = x[0] < lo0 ? x[0] : lo0;
-        hi0 = x[0] > hi0 ? x[0] : hi0;
-        lo1 = x[1] < lo1 ? x[1] : lo1;
-        hi1 = x[1] > hi1 ? x[1] : hi1;
-    }
-};
-
-// Copies the three-row candidates front[0, count) (columns of `objectives`,
-// row 0 in [lo, hi]) to the records r[0, count), sorted by rows 0 and 1: a
-// counting sort straight from the matrix by the map of row 0 (one pass
-// counts, one copies), so that no second record array is needed, then each
-// bin sorted in place. counts has room for countingBins(count) entries.
-inline void copySortedRecords(ColumnMatrix objectives, const std::int32_t* front, Index count, double lo, double hi,
-                              Record<3>* r, Index* counts, const PresortLimits& limits)
-{
-    auto at = [objectives, front](Index p) { return columnOf(objectives, 3, front[p]); };
-    const Index bins = countingBins(count);
-    const BinMap map = spreadMap(
-        lo, hi, count, [&at](Index p) { return at(p)[0]; }, bins);
-    if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
-        for (Index p = 0; p < count; ++p) {
-            const double* x = at(p);
-            r[p] = {{x[0], x[1], x[2]}, front[p], 0};
-        }
-        sortRecordsInPlace<3>(r, count, 0, 2, limits);
-        return;
-    }
-    std::fill_n(counts, bins, 0);
-    for (Index p = 0; p < count; ++p)
-        ++counts[map(at(p)[0])];
-    Index total = 0;
-    for (Index b = 0; b < bins; ++b) {
-        const Index n = counts[b];
-        counts[b] = total; // start of bin b, for now
-        total += n;
-    }
-    for (Index p = 0; p < count; ++p) {
-        const double* x = at(p);
-        r[counts[map(x[0])]++] = {{x[0], x[1], x[2]}, front[p], 0};
-    }
-    Index start = 0;
-    for (Index b = 0; b < bins; ++b) {
-        sortRecordsInPlace<3>(r + start, counts[b] - start, 0, 1, limits);
-        start = counts[b];
-    }
-}
-
-// Ranks row 1 of the records r[0, count), which lies in [lo, hi]: each
-// record's tag becomes the number of distinct row 1 values below its own, so
-// equal values (-0 and +0 too) share a rank and ranks follow <. Returns the
-// number of ranks. order[0, count) is free: it takes the records'
-// positions, distributed by the map of row 1 into countingBins(count) bins
-// (counts has room for them). A bin of up to 64 positions (nearly all) has
-// its keys gathered into a local block first, all loads independent, so
-// that their cache misses overlap; it is sorted there by insertion and
-// ranked. A larger bin is ordered in place through its positions.
-inline Index rankRowOne(Record<3>* r, Index count, double lo, double hi, std::int32_t* order, Index* counts,
-                        const PresortLimits& limits)
-{
-    auto key = [r](std::int32_t p) { return r[p].x[1]; };
-    auto less = [r](std::int32_t a, std::int32_t b) { return r[a].x[1] < r[b].x[1]; };
-    Index ranks = 0;
-    double last = 0.0;
-    auto rankOne = [&](std::int32_t p, double v) {
-        if (ranks == 0 || last < v) {
-            ++ranks;
-            last = v;
-        }
-        r[p].tag = ranks - 1;
-    };
-    auto rankPart = [&](Index s, Index e) {
-        constexpr Index GATHERED = 64;
-        if (e - s <= GATHERED) {
-            double keys[GATHERED];
-            std::int32_t at[GATHERED];
-            const Index n = e - s;
-            for (Index i = 0; i < n; ++i) {
-                at[i] = order[s + i];
-                keys[i] = key(at[i]);
-            }
-            for (Index i = 1; i < n; ++i) {
-                const double kv = keys[i];
-                const std::int32_t pv = at[i];
-                Index q = i;
-                for (; q > 0 && kv < keys[q - 1]; --q) {
-                    keys[q] = keys[q - 1];
-                    at[q] = at[q - 1];
-                }
-                keys[q] = kv;
-                at[q] = pv;
-            }
-            for (Index i = 0; i < n; ++i)
-                rankOne(at[i], keys[i]);
-            return;
-        }
-        // A bin of heavy ties needs no sort.
-        for (Index i = s + 1; i < e; ++i)
-            if (!(key(order[i]) == key(order[s]))) {
-                std::sort(order + s, order + e, less);
-                break;
-            }
-        for (Index i = s; i < e; ++i)
-            rankOne(order[i], key(order[i]));
-    };
-    const Index bins = countingBins(count);
-    const BinMap map = spreadMap(lo, hi, count, key, bins);
-    if (count < limits.recordsBinnedFrom || !(lo < hi) || !map.usable()) {
-        for (Index p = 0; p < count; ++p)
-            order[p] = p;
-        rankPart(0, count);
-        return ranks;
-    }
-    std::fill_n(counts, bins, 0);
-    for (Index p = 0; p < count; ++p)
-        ++counts[map(r[p].x[1])];
-    Index total = 0;
-    for (Index b = 0; b < bins; ++b) {
-        const Index n = counts[b];
-        counts[b] = total; // start of bin b, for now
-        total += n;
-    }
-    for (Index p = 0; p < count; ++p)
-        order[counts[map(r[p].x[1])]++] = p;
-    Index start = 0;
-    for (Index b = 0; b < bins; ++b) {
-        rankPart(start, counts[b]);
-        start = counts[b];
     }
     return ranks;
 }
@@ -622,91 +448,221 @@ Index sweepThreeRuns(const Runs& runs, Index p, Index count, Index ranks, double
     return f;
 }
 
-// Most steps of the staircase that sweepThreeRunsOnSteps keeps.
-constexpr Index STAIRCASE_MOST = 128;
+// The number of the increasing values v(0), v(1), ... v(n - 1) that are at
+// most x.
+template <class Value>
+Index countAtMost(Value v, Index n, double x)
+{
+    Index at = 0;
+    for (Index span = n; span > 0;) {
+        const Index half = span / 2;
+        if (v(at + half) <= x) {
+            at += half + 1;
+            span -= half + 1;
+        } else {
+            span = half;
+        }
+    }
+    return at;
+}
 
 // The staircase of the front runs swept so far in rows 1 and 2: row 1
-// strictly increasing, row 2 strictly decreasing, no step covering another;
-// at[s] is the position of a record of step s.
-struct Staircase {
-    double rowOne[STAIRCASE_MOST];
-    double rowTwo[STAIRCASE_MOST];
-    Index at[STAIRCASE_MOST];
-    Index steps = 0;
+// strictly increasing, row 2 strictly decreasing, no step covering another.
+// It is cut into blocks of at most `width` steps (even), listed in order by
+// the directory blocks[0, count); a block's steps have their rows 1 and 2
+// at one[0, size) and one[width, width + size) and the position of their
+// run's first record at positions(one). A step costs two bisections
+// (directory, block) and at most `width` moves, a split or a block covered
+// whole one move of the directory, so a sweep costs O(N (log N + width +
+// room)) at most. Slots of `stride` doubles from `slots` on hold the
+// blocks; those of covered blocks are reused (listed from freeSlot on, each
+// naming the next in its first position); past `room` slots the staircase
+// is full.
+struct Stairs {
+    StepBlock* blocks;
+    double* slots;
+    Index width;
+    Index room;
+    Index count = 0;
+    Index taken = 0;
+    Index freeSlot = -1;
+
+    Index* positions(double* one) const { return reinterpret_cast<Index*>(one + 2 * width); }
+
+    // Steps of row 1 at most x1 run up to step i of block d (d < 0: none).
+    void locate(double x1, Index& d, Index& i) const
+    {
+        Index base = 0;
+        for (Index n = count; n > 1; n -= n / 2)
+            base = blocks[base + n / 2].first <= x1 ? base + n / 2 : base;
+        d = count > 0 && blocks[base].first <= x1 ? base : base - 1;
+        i = d < 0 ? -1 : countAtMost([o = blocks[d].one](Index k) { return o[k]; }, blocks[d].size, x1) - 1;
+    }
+
+    // Moves steps [from, to) of the block at `one` to start at step `dest`.
+    void move(double* one, Index from, Index to, Index dest) const
+    {
+        Index* at = positions(one);
+        if (dest < from) {
+            std::copy(one + from, one + to, one + dest);
+            std::copy(one + width + from, one + width + to, one + width + dest);
+            std::copy(at + from, at + to, at + dest);
+        } else {
+            std::copy_backward(one + from, one + to, one + dest + (to - from));
+            std::copy_backward(one + width + from, one + width + to, one + width + dest + (to - from));
+            std::copy_backward(at + from, at + to, at + dest + (to - from));
+        }
+    }
+
+    double* takeSlot()
+    {
+        const Index slot = freeSlot >= 0 ? freeSlot : taken++;
+        double* one = slots + static_cast<std::size_t>(slot) * (2 * width + width / 2);
+        if (freeSlot >= 0)
+            freeSlot = positions(one)[0];
+        return one;
+    }
+
+    // Adds the step (x1, x2) of the run at record p, which no step dominates
+    // (d and i as locate gives them), in place of the steps it covers: those
+    // from the first with row 1 at least x1 (the step of equal row 1, if any,
+    // has the larger row 2) while row 2 is at least x2. False, and nothing
+    // changed, where it needs a slot past `room`.
+    bool add(Index d, Index i, double x1, double x2, Index p)
+    {
+        if (count == 0) {
+            blocks[0] = {x1, takeSlot(), 0};
+            count = 1;
+        }
+        i = d < 0 ? 0 : blocks[d].one[i] == x1 ? i : i + 1;
+        d = d < 0 ? 0 : d;
+        double* one = blocks[d].one;
+        Index size = blocks[d].size;
+        Index to = i;
+        while (to < size && one[width + to] >= x2)
+            ++to;
+        const bool split = to == i && size == width;
+        if (split && freeSlot < 0 && taken == room)
+            return false;
+        if (to == size) {
+            // Blocks after d covered whole (their last row 2 at least x2)
+            // give up their slots; the next loses the steps x covers.
+            Index e = d + 1;
+            for (; e < count && blocks[e].one[width + blocks[e].size - 1] >= x2; ++e) {
+                positions(blocks[e].one)[0] = freeSlot;
+                freeSlot = static_cast<Index>((blocks[e].one - slots) / (2 * width + width / 2));
+            }
+            if (e < count) {
+                Index k = 0;
+                while (blocks[e].one[width + k] >= x2)
+                    ++k;
+                move(blocks[e].one, k, blocks[e].size, 0);
+                blocks[e].size -= k;
+                blocks[e].first = blocks[e].one[0];
+            }
+            std::copy(blocks + e, blocks + count, blocks + d + 1);
+            count -= e - d - 1;
+        }
+        if (split) {
+            // The upper half of the steps goes to a block of its own after d;
+            // past the last step none do, so that steps added in order fill
+            // their blocks.
+            double* upper = takeSlot();
+            const Index half = i == width && d == count - 1 ? width : width / 2;
+            std::copy(one + half, one + width, upper);
+            std::copy(one + width + half, one + 2 * width, upper + width);
+            std::copy(positions(one) + half, positions(one) + width, positions(upper));
+            std::copy_backward(blocks + d + 1, blocks + count, blocks + count + 1);
+            ++count;
+            blocks[d + 1] = {half < width ? upper[0] : x1, upper, width - half};
+            blocks[d].size = half;
+            size = half;
+            if (i > half || half == width) {
+                ++d;
+                i -= half;
+                one = upper;
+                size = width - half;
+            }
+            to = i;
+        }
+        // x takes the place of the first covered step, or steps up one.
+        move(one, to, size, i + 1);
+        one[i] = x1;
+        one[width + i] = x2;
+        positions(one)[i] = p;
+        blocks[d].size = size - (to - i) + 1;
+        if (i == 0)
+            blocks[d].first = x1;
+        return true;
+    }
 };
 
-// The three-row sweep of sweepThreeRuns without ranks, for fronts whose
-// staircase stays short: the earlier front runs are represented by their
-// staircase, so the least row 2 of those runs with row 1 at most x1 is the
-// row 2 of the last step with row 1 <= x1, found by bisection. A run that is
-// not dominated becomes a step, in place of the steps it covers (row 1 at
-// least its own, row 2 at least its own): those can no longer decide
-// anything that it does not. Only ordered comparisons decide, as in
-// sweepThreeRuns, so the front is the same. Reads runs.x1(p) as well.
-// The positions of the front's records go to front[0, f). Stops at the first
-// run that would take the staircase past `most` <= STAIRCASE_MOST steps, or
-// once more than a quarter of the records (past the first 32) are in the
-// front (there the steps grow many and move often: concave data took 1.2 to
-// 1.7 times the time of the logarithmic sweep), and returns its position
-// (count when all are decided): the staircase then stands for the front runs
-// before it.
+// The three-row sweep of sweepThreeRuns without ranks, on the staircase of
+// the front runs before: the least row 2 of those runs with row 1 at most x1
+// is the row 2 of the last step with row 1 <= x1. A run that is not
+// dominated becomes a step in place of the steps it covers (row 1 at least
+// its own, row 2 at least its own): those can no longer decide anything that
+// it does not. Only ordered comparisons decide, as in sweepThreeRuns, so the
+// front is the same. Reads runs.x1(p) as well. The positions of the front's
+// records go to front[0, f). Stops at the first run that finds the staircase
+// full, or once more than a quarter of the records (past the first 32) are
+// front columns that did not step past the last step (on concave fronts,
+// where steps land anywhere and most runs are kept, the logarithmic sweep
+// is faster), and returns its position (count when all are decided): the
+// staircase then stands for the front runs before it.
 template <class Runs>
-Index sweepThreeRunsOnSteps(const Runs& runs, Index count, Index most, Staircase& stairs, Index& f, std::int32_t* front)
+Index sweepThreeRunsOnStairs(const Runs& runs, Index count, Stairs& stairs, Index& f, std::int32_t* front)
 {
-    double* rowOne = stairs.rowOne;
-    double* rowTwo = stairs.rowTwo;
-    Index steps = 0;
+    Index kept = 0;
     Index p = 0;
-    f = 0;
-    while (p < count && f <= 32 + p / 4) {
+    // The last step's rows 1 and 2 first: where rows 0 and 1 rise
+    // together, it is most often the step that decides.
+    double lastOne = 0.0;
+    double lastTwo = 0.0;
+    Index inner = 0;
+    const StepBlock* blocks = stairs.blocks;
+    const Index width = stairs.width;
+    while (p < count && inner <= 32 + p / 4) {
         const double x1 = runs.x1(p);
         double x2 = runs.x2(p);
         Index end = p + 1;
         for (; end < count && !runs.startsRun(end); ++end)
             x2 = runs.x2(end) < x2 ? runs.x2(end) : x2;
-        // Steps [0, at) have row 1 at most x1.
-        Index at = 0;
-        for (Index span = steps; span > 0;) {
-            const Index half = span / 2;
-            if (rowOne[at + half] <= x1) {
-                at += half + 1;
-                span -= half + 1;
-            } else {
-                span = half;
+        // The last step with row 1 at most x1 is step i of block d (d < 0:
+        // none).
+        Index d = stairs.count - 1;
+        Index i = 0;
+        bool dominated = false;
+        if (d >= 0 && lastOne <= x1) {
+            i = blocks[d].size - 1;
+            dominated = lastTwo <= x2;
+        } else if (d >= 0) {
+            Index base = 0;
+            for (Index n = d + 1; n > 1; n -= n / 2)
+                base = blocks[base + n / 2].first <= x1 ? base + n / 2 : base;
+            d = blocks[base].first <= x1 ? base : base - 1;
+            if (d >= 0) {
+                const double* one = blocks[d].one;
+                i = countAtMost([one](Index k) { return one[k]; }, blocks[d].size, x1) - 1;
+                dominated = one[width + i] <= x2;
             }
         }
-        if (at == 0 || !(rowTwo[at - 1] <= x2)) {
-            // A step of equal row 1 has a larger row 2 (the run is not
-            // dominated), and the steps from `at` on with row 2 at least x2
-            // are covered: the new step takes their place.
-            const Index from = at > 0 && rowOne[at - 1] == x1 ? at - 1 : at;
-            Index to = at;
-            while (to < steps && rowTwo[to] >= x2)
-                ++to;
-            const Index after = steps - (to - from) + 1;
-            if (after > most)
+        if (!dominated) {
+            const bool append = d == stairs.count - 1 && lastOne <= x1;
+            if (!stairs.add(d, i, x1, x2, p))
                 break;
-            if (to == from) {
-                // Nothing taken over: the steps from `at` on move up one.
-                std::copy_backward(rowOne + to, rowOne + steps, rowOne + after);
-                std::copy_backward(rowTwo + to, rowTwo + steps, rowTwo + after);
-                std::copy_backward(stairs.at + to, stairs.at + steps, stairs.at + after);
-            } else if (to > from + 1) {
-                std::copy(rowOne + to, rowOne + steps, rowOne + from + 1);
-                std::copy(rowTwo + to, rowTwo + steps, rowTwo + from + 1);
-                std::copy(stairs.at + to, stairs.at + steps, stairs.at + from + 1);
-            }
-            rowOne[from] = x1;
-            rowTwo[from] = x2;
-            stairs.at[from] = p;
-            steps = after;
+            const StepBlock& last = blocks[stairs.count - 1];
+            lastOne = last.one[last.size - 1];
+            lastTwo = last.one[width + last.size - 1];
             for (Index g = p; g < end; ++g)
-                if (!(runs.x2(g) > x2))
-                    front[f++] = g;
+                if (!(runs.x2(g) > x2)) {
+                    front[kept++] = g;
+                    inner += !append;
+                }
         }
         p = end;
     }
-    stairs.steps = steps;
+    f = kept;
     return p;
 }
 
@@ -721,118 +677,66 @@ struct SortedRecords {
     std::int32_t j(Index p) const { return r[p].j; }
 };
 
-// What the sweep keeps of a sorted record where the records are packed to
-// half their size: row 2, the column number, and the rank of row 1,
-// complemented (so negative) on the first record of each run of equal rows
-// 0 and 1.
-struct SweepEntry {
-    double x2;
-    std::int32_t j;
-    std::int32_t rank;
-};
-
-// Sweep entries packed at `bytes`, read by byte copies.
-struct PackedEntries {
-    const unsigned char* bytes;
-
-    SweepEntry at(Index p) const
-    {
-        SweepEntry e;
-        std::memcpy(&e, bytes + static_cast<std::size_t>(p) * sizeof(SweepEntry), sizeof e);
-        return e;
-    }
-    bool startsRun(Index p) const { return at(p).rank < 0; }
-    Index rank(Index p) const { return at(p).rank < 0 ? ~at(p).rank : at(p).rank; }
-    double x2(Index p) const { return at(p).x2; }
-    std::int32_t j(Index p) const { return at(p).j; }
-};
-
-// Packs the sorted records r[0, count), row 1 ranked, in place into sweep
-// entries at the start of their bytes: entry p overlaps only records up to
-// p, which are read by then (byte copies, so no access of one type meets
-// another). The bytes after the entries, half the records', are free.
-inline void packRecords(Record<3>* r, Index count)
-{
-    static_assert(2 * sizeof(SweepEntry) == sizeof(Record<3>) && sizeof(SweepEntry) % alignof(double) == 0,
-                  "the entries and the sweep's tree fit where the records were");
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
-    double x0 = 0.0;
-    double x1 = 0.0;
-    for (Index p = 0; p < count; ++p) {
-        Record<3> c;
-        std::memcpy(&c, bytes + static_cast<std::size_t>(p) * sizeof(Record<3>), sizeof c);
-        const bool starts = p == 0 || !(c.x[0] == x0 && c.x[1] == x1);
-        const SweepEntry e{c.x[2], c.j, starts ? ~c.tag : c.tag};
-        std::memcpy(bytes + static_cast<std::size_t>(p) * sizeof(SweepEntry), &e, sizeof e);
-        x0 = c.x[0];
-        x1 = c.x[1];
-    }
-}
-
-// The three-row scratch path over the candidates front[0, count), whose
-// rows 0 and 1 lie in `ranges`, with recordScratchBytes<3>(N) bytes of
-// scratch, in place: records sorted by rows 0 and 1 straight from the
-// matrix, row 1 ranked through positions kept in front, the records packed
-// to half their size, then the sweep. The front's column numbers go to
-// front[0, f); returns f.
-inline Index markThreeRecordsInPlace(ColumnMatrix objectives, std::int32_t N, Index count, const RowRanges& ranges,
-                                     std::int32_t* front, void* scratch, const PresortLimits& limits)
-{
-    Record<3>* r = firstRecord<3>(scratch);
-    Index* counts = reinterpret_cast<Index*>(r + N);
-    copySortedRecords(objectives, front, count, ranges.lo0, ranges.hi0, r, counts, limits);
-    // The records hold the column numbers now: front is free.
-    const Index ranks = rankRowOne(r, count, ranges.lo1, ranges.hi1, front, counts, limits);
-    // The sweep's tree takes the bytes the packing frees.
-    packRecords(r, count);
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
-    double* least = reinterpret_cast<double*>(bytes + static_cast<std::size_t>(count) * sizeof(SweepEntry));
-    std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
-    return sweepThreeRuns(PackedEntries{bytes}, 0, count, ranks, least, 0, front);
-}
-
-// The same with two record arrays: the candidate records copied[0, count)
-// are sorted into the second array (or stay); a sweep on a short staircase
-// decides them while the front's staircase stays within
-// limits.staircaseSteps and the front a small share. Past that (or at once) row 1
-// is ranked through the free array and the logarithmic sweep decides the
-// rest, its tree loaded with the staircase's steps, which stand for the
-// front runs before. front[0, count) is free until a sweep.
-inline Index markThreeRecordsThroughSpare(std::int32_t N, Index count, std::int32_t* front, void* scratch,
-                                          const PresortLimits& limits)
+// The three-row scratch path over the candidate records copied[0, count),
+// with recordScratchBytes<3>(N) bytes of scratch: the records are sorted by
+// rows 0 and 1 into the second array (or stay), and the sweep on the
+// staircase decides them while it may (sweepThreeRunsOnStairs). Past that,
+// row 1 is ranked over the records left and the staircase's steps, which
+// stand for the front runs before, and the logarithmic sweep decides the
+// rest, its tree loaded with those steps. front[0, count) is free until a
+// sweep. The front's column numbers go to front[0, f); returns f.
+inline Index markThreeRecords(std::int32_t N, Index count, std::int32_t* front, void* scratch,
+                              const PresortLimits& limits)
 {
     Record<3>* copied = firstRecord<3>(scratch);
-    Record<3>* sorted = sortRecordsFrom<3>(copied, copied + N, count, 0, front, limits);
-    Record<3>* spare = sorted == copied ? copied + N : copied;
-    Staircase stairs;
+    unsigned char* margin = reinterpret_cast<unsigned char*>(copied + N);
+    Record<3>* sorted =
+        sortRecordsFrom<3>(copied, reinterpret_cast<Record<3>*>(margin + STAIRS_MARGIN), count, 0, front, limits);
+    // The staircase takes the free array and the margin next to it.
+    unsigned char* area = sorted == copied ? margin : reinterpret_cast<unsigned char*>(copied);
+    const Index width = std::clamp<Index>(limits.staircaseWidth, 2, STEP_BLOCK) / 2 * 2;
+    const std::size_t slotBytes =
+        sizeof(StepBlock) + static_cast<std::size_t>(width) * (2 * sizeof(double) + sizeof(Index));
+    const Index room = static_cast<Index>(std::min<std::size_t>(
+        limits.staircaseBlocks, (static_cast<std::size_t>(N) * sizeof(Record<3>) + STAIRS_MARGIN) / slotBytes));
+    StepBlock* blocks = reinterpret_cast<StepBlock*>(area);
+    Stairs stairs{blocks, reinterpret_cast<double*>(blocks + room), width, room};
     Index stop = 0;
     Index f = 0;
-    if (limits.staircaseSteps > 0) {
-        stop = sweepThreeRunsOnSteps(SortedRecords{sorted}, count, std::min(limits.staircaseSteps, STAIRCASE_MOST),
-                                     stairs, f, front);
+    if (room > 0) {
+        stop = sweepThreeRunsOnStairs(SortedRecords{sorted}, count, stairs, f, front);
         // front[0, f) holds the positions of the front's records so far.
         if (stop == count) {
             for (Index i = 0; i < f; ++i)
                 front[i] = sorted[front[i]].j;
             return f;
         }
-        // The ranking takes front: the records kept so far carry their
-        // column number complemented (negative) until it is done.
+        // The ranking takes front and the staircase's bytes: the records
+        // kept so far carry their column number complemented (negative), the
+        // first record of each step's run NaN in row 0 and the step's row 2.
         for (Index i = 0; i < f; ++i)
             sorted[front[i]].j = ~sorted[front[i]].j;
+        for (Index d = 0; d < stairs.count; ++d)
+            for (Index k = 0; k < blocks[d].size; ++k) {
+                Record<3>& r = sorted[stairs.positions(blocks[d].one)[k]];
+                r.x[0] = std::numeric_limits<double>::quiet_NaN();
+                r.x[2] = blocks[d].one[width + k];
+            }
     }
-    const Index ranks = rankRowOneThroughSpare(sorted, spare, count, front, limits);
+    Record<3>* spare = sorted == copied ? reinterpret_cast<Record<3>*>(margin + STAIRS_MARGIN) : copied;
+    const Index ranks = rankRowOneThroughSpare(sorted, spare, stop, count, front, limits);
     // The ranking is done with the spare array: the sweep's tree takes it.
     double* least = reinterpret_cast<double*>(spare);
     std::fill_n(least, ranks, std::numeric_limits<double>::quiet_NaN());
     f = 0;
-    for (Index p = 0; p < stop; ++p)
+    for (Index p = 0; p < stop; ++p) {
         if (sorted[p].j < 0) {
             sorted[p].j = ~sorted[p].j;
             front[f++] = sorted[p].j;
         }
-    for (Index s = 0; s < stairs.steps; ++s)
-        lowerFrom(least, ranks, sorted[stairs.at[s]].tag, stairs.rowTwo[s]);
+        if (!(sorted[p].x[0] == sorted[p].x[0]))
+            lowerFrom(least, ranks, sorted[p].tag, sorted[p].x[2]);
+    }
     return sweepThreeRuns(SortedRecords{sorted}, stop, count, ranks, least, f, front);
 }
 

@@ -10,9 +10,26 @@
 // 10^5), before the box tree 4.59x (mixed, M = 8, 10^5) and before the
 // pivot tree 2.22x (mixed, M = 5, 10^5), the pivot tree 1.21x (half-copies,
 // M = 4, 10^5), the glance 91.2x (anti-correlated, M = 5, 10^5), divide and
-// conquer on ranks 4.34x and its tables 2.05x (few-values, M = 8, 10^5);
-// three-row records sorted into a second array 1.87x (few-values, M = 3,
-// 10^4, the run before).
+// conquer on ranks 4.34x and its tables 2.05x (few-values, M = 8, 10^5).
+//
+// Three rows (front_sweeps.h, settings in PresortLimits), measured with the
+// kernel before and after side by side in one process (the old objects
+// renamed), taskset -c 6, 7 samples a point: records sorted into a second
+// array at every size, against in place from 2^18 columns: the eight kinds
+// at 3 * 10^5 and 10^6 columns 1.01 to 1.62 times as fast (the in-place
+// sort, its ranking and packing were removed). The staircase in blocks of
+// staircaseWidth = 64 steps: its sweep alone (no hand-over) took 35.5 us on
+// nsga2-wfg8-M3-P1000-union-g100 against 42.1 with 32 and 44.8 with 16, on
+// nsga2-dtlz2-M3-P1000-pop-g100 18.2 against 19.4 and 23.4. At most
+// staircaseBlocks = 1024 blocks: with 256, nsga2-dtlz5-M3-P1000-archive
+// (8,676 steps) filled them and took 1.15 times the time of the kernel
+// before, with 1024 0.86. The last step tested first: the sweep alone on
+// nsga2-dtlz5-M3-P100-archive 265 us against 385 without. The hand-over
+// once front columns not past the last step pass 32 + p / 4 of p records:
+// without it, concave fronts (nsga2-wfg8-M3-P1000-union-g100) took 1.7
+// times the time of the kernel before; with 32 + p / 8,
+// moead-dtlz2-M3-P1000-union-g10 and nsga2-wfg2-M3-P1000-pop-g10 took 1.18
+// and 1.19 times the time with 32 + p / 4.
 #ifndef CONEFRONT_FRONT_TUNING_H
 #define CONEFRONT_FRONT_TUNING_H
 

@@ -139,8 +139,8 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     }
 
     // setAside fills front[0, count) and front[nan, N); on the scratch paths
-    // for two and three rows below a size, it copies each candidate to its
-    // record while its column is at hand.
+    // for three rows, and for two below a size, it copies each candidate to
+    // its record while its column is at hand.
     Index count = 0;
     Index nan = N;
     auto noCopy = [](Index, Index, const double*) {};
@@ -177,21 +177,11 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
         };
         front::TwoRowSweep().run(record, count, [front, &f](Index j) { front[f++] = j; });
     } else if (M == 3 && scratch != nullptr) {
-        // In place always from COMPACT_THREE_ROWS_FROM on (the scratch is
-        // sized so), and from compactThreeRowsFrom where a test lowers it.
-        if (N >= std::min(front::COMPACT_THREE_ROWS_FROM, tuning.presort.compactThreeRowsFrom)) {
-            // The records are written once sorted, straight from the matrix.
-            front::RowRanges ranges;
-            setAside<3>(N, M, objectives, front, count, nan,
-                        [&ranges](Index, Index, const double* x) { ranges.add(x); });
-            f = front::markThreeRecordsInPlace(objectives, N, count, ranges, front, scratch, tuning.presort);
-        } else {
-            front::Record<3>* records = front::firstRecord<3>(scratch);
-            setAside<3>(N, M, objectives, front, count, nan, [records](Index p, Index j, const double* x) {
-                records[p] = {{x[0], x[1], x[2]}, j, 0};
-            });
-            f = front::markThreeRecordsThroughSpare(N, count, front, scratch, tuning.presort);
-        }
+        front::Record<3>* records = front::firstRecord<3>(scratch);
+        setAside<3>(N, M, objectives, front, count, nan, [records](Index p, Index j, const double* x) {
+            records[p] = {{x[0], x[1], x[2]}, j, 0};
+        });
+        f = front::markThreeRecords(N, count, front, scratch, tuning.presort);
     } else if (M == 3) {
         setAside<3>(N, M, objectives, front, count, nan, noCopy);
         front::sortLexicographic(N, 3, objectives, count, front, tuning.presort);

@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "front_comparisons.h"
 #include "rank_fronts.h"
 #include "rank_groups.h"
 #include "rank_tuning.h"
@@ -62,15 +63,13 @@ struct Divide {
         return y[static_cast<std::size_t>(g) * static_cast<std::size_t>(d) + static_cast<std::size_t>(k - 1)];
     }
 
-    // g no larger than h in rows 1..k.
+    // g no larger than h in rows 1..k (k >= 1): row 1 by itself, then the
+    // others two to a register, stopping after every four.
     bool below(Index g, Index h, std::int32_t k) const
     {
         const double* a = y + static_cast<std::size_t>(g) * static_cast<std::size_t>(d);
         const double* b = y + static_cast<std::size_t>(h) * static_cast<std::size_t>(d);
-        for (std::int32_t r = 0; r < k; ++r)
-            if (!(a[r] <= b[r]))
-                return false;
-        return true;
+        return a[0] <= b[0] && front::weaklyDominates(k - 1, a + 1, b + 1);
     }
 
     void raise(Index h, Index from) { front[h] = std::max(front[h], from + 1); }

@@ -394,24 +394,22 @@ TEST(MarkFirstFrontDifferential, ScratchWhereItIsAskedFor)
     }
 }
 
-// Three rows on either side of the size from which the records are sorted in
-// place with the shipped settings, with exactly the scratch asked for, give
-// the front of the path without scratch; the ask halves there.
-TEST(MarkFirstFrontDifferential, ThreeRowsWhereRecordsStartToBeSortedInPlace)
+// Three rows on large sets, where the staircase outgrows its blocks or
+// hands over to the logarithmic sweep part of the way, with exactly the
+// scratch asked for (two record arrays: 64 bytes a column and a margin),
+// give the front of the path without scratch.
+TEST(MarkFirstFrontDifferential, ThreeRowsOnLargeSets)
 {
-    const std::int32_t from = front::COMPACT_THREE_ROWS_FROM;
-    EXPECT_LE(frontScratchAdvised(from, 3), std::size_t(33) * from) << "in place";
-    EXPECT_GE(frontScratchAdvised(from - 1, 3), std::size_t(64) * (from - 1)) << "into a second array";
-    for (std::int32_t N : {from - 1, from}) {
-        for (benchdata::Kind kind : {benchdata::Kind::Front, benchdata::Kind::FewValues, benchdata::Kind::WithNaN}) {
-            const std::vector<double> x = benchdata::points(kind, 3, N, 5);
-            std::vector<std::int32_t> expected(N, -7);
-            markFirstFront(N, 3, x.data(), expected.data());
-            bool written = false;
-            EXPECT_EQ(markWithScratch(N, 3, x.data(), frontScratchRequired(N, 3), 3, false, written), expected)
-                << benchdata::kindName(kind) << ", N " << N;
-            EXPECT_TRUE(written) << benchdata::kindName(kind) << ", N " << N;
-        }
+    const std::int32_t N = 1 << 18;
+    EXPECT_LE(frontScratchAdvised(N, 3), std::size_t(65) * N);
+    for (benchdata::Kind kind : {benchdata::Kind::Front, benchdata::Kind::FewValues, benchdata::Kind::WithNaN}) {
+        const std::vector<double> x = benchdata::points(kind, 3, N, 5);
+        std::vector<std::int32_t> expected(N, -7);
+        markFirstFront(N, 3, x.data(), expected.data());
+        bool written = false;
+        EXPECT_EQ(markWithScratch(N, 3, x.data(), frontScratchRequired(N, 3), 3, false, written), expected)
+            << benchdata::kindName(kind);
+        EXPECT_TRUE(written) << benchdata::kindName(kind);
     }
 }
 
@@ -486,7 +484,7 @@ TEST(MarkFirstFrontDifferential, ScratchPerColumnStaysWithinItsBound)
     };
     const Bound bounds[] = {
         {2, 16 + 9, "records of 24 bytes ordered in place, bin counts"},
-        {3, 24 + 9, "records of 32 bytes sorted in place, bin counts"},
+        {3, 64 + 1, "two record arrays of 32 bytes, one block of the staircase between them"},
         {4, 32 + 13, "a copy of the columns, a list of numbers, the box tree's corners and links"},
         {8, 64 + 14, "as for 4 rows"},
         {32, 256 + 38, "as for 4 rows"},

@@ -3,9 +3,9 @@
 // exactly the bytes it needs, and forced fallbacks (too little scratch, for
 // four rows and more the small path or the k-d tree at every size, the
 // presorts by comparisons alone, the presorts' narrow and two-pass bins on
-// small arrays, three-row records sorted in place below the size where
-// that starts, for many rows the box tree or divide and conquer alone, the
-// latter also on values where ranks would do, on ranks without tables and
+// small arrays, three rows without the staircase or on a tiny one, for
+// many rows the box tree or divide and conquer alone, the latter also on
+// values where ranks would do, on ranks without tables and
 // with a table wherever one fits, and each of these splitting the sets it
 // would test pair by pair; the choice without its first glance or
 // from small samples; the block filter alone or handing over early, also
@@ -102,31 +102,12 @@ inline FrontTuning smallBins()
     return t;
 }
 
-// Three rows: records sorted in place at every size, with the default bins
-// or small ones.
-inline FrontTuning threeRowsInPlace(FrontTuning t = FrontTuning())
-{
-    t.presort.compactThreeRowsFrom = 0;
-    return t;
-}
-
-inline void markWithThreeRowsInPlace(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, threeRowsInPlace(), true);
-}
-
-inline void markWithThreeRowsInPlaceSmallBins(std::int32_t N, std::int32_t M, ColumnMatrix objectives,
-                                              std::int32_t* front)
-{
-    markTuned(N, M, objectives, front, threeRowsInPlace(smallBins()), true);
-}
-
-// Three rows, records sorted into a second array: the logarithmic sweep
-// always (no staircase), with the default bins or small ones, or a
-// staircase of two steps, so that a few columns outgrow it and fall back.
+// Three rows: the logarithmic sweep always (no staircase), with the default bins or small ones, or a
+// staircase of blocks of two steps, at most three of them, so that a few
+// columns split, cover and free its blocks and outgrow it.
 inline FrontTuning withoutStaircase(FrontTuning t)
 {
-    t.presort.staircaseSteps = 0;
+    t.presort.staircaseBlocks = 0;
     return t;
 }
 
@@ -137,7 +118,8 @@ inline FrontTuning smallBinsNoStaircase() { return withoutStaircase(smallBins())
 inline FrontTuning shortStaircase()
 {
     FrontTuning t;
-    t.presort.staircaseSteps = 2;
+    t.presort.staircaseWidth = 2;
+    t.presort.staircaseBlocks = 3;
     return t;
 }
 
@@ -465,8 +447,6 @@ inline constexpr FrontVariant FRONT_VARIANTS[] = {
     {"comparison_presort_scratch", &markWithScratchTuned<&comparisonPresort>},
     {"small_bins", &markWithSmallBins},
     {"small_bins_scratch", &markWithScratchTuned<&smallBins>},
-    {"three_rows_in_place", &markWithThreeRowsInPlace},
-    {"three_rows_in_place_small_bins", &markWithThreeRowsInPlaceSmallBins},
     {"no_staircase", &markWithScratchTuned<&noStaircase>},
     {"small_bins_no_staircase", &markWithScratchTuned<&smallBinsNoStaircase>},
     {"short_staircase", &markWithScratchTuned<&shortStaircase>},
@@ -530,13 +510,6 @@ inline FrontTuning noPivots()
     return t;
 }
 
-inline FrontTuning threeRowsThroughSpare()
-{
-    FrontTuning t;
-    t.presort.compactThreeRowsFrom = std::numeric_limits<std::int32_t>::max();
-    return t;
-}
-
 inline FrontTuning signaturesAfterFilterAlways()
 {
     FrontTuning t;
@@ -574,8 +547,7 @@ inline constexpr FrontVariant PATH_VARIANTS[] = {
     {"divide_on_values", &markWithScratchTuned<&divideOnValues>},
     {"divide_without_tables", &markWithScratchTuned<&divideWithoutTables>},
     {"signatures_only", &markWithScratchTuned<&signaturesOnly>},
-    {"three_rows_in_place", &markWithThreeRowsInPlace},
-    {"three_rows_through_spare", &markWithScratchTuned<&threeRowsThroughSpare>},
+    {"no_staircase", &markWithScratchTuned<&noStaircase>},
 };
 
 } // namespace variants
