@@ -85,7 +85,7 @@ struct RankTuning {
     // (< 0: never). On a front whose rows 1 and 2 lie on a line, row 0
     // uniform, 3000 to 10^5 columns, 32, 64, 128 and 256 took at worst 2.0,
     // 2.3, 1.66 and 2.0 times the faster of either alone (taskset -c 2); the
-    // three-row optimiser files move at most 6 B N.
+    // 320 three-row optimiser files move at most 2.7 B N (wfg8 union g100).
     std::int32_t sweepMoves = 128;
 };
 
