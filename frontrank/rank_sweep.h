@@ -130,7 +130,7 @@ struct Staircases {
         // Where the steps move up, the upper part goes first.
         Step* d = pool + room + at;
         auto part = [](Step* dst, const Step* src, Index count) {
-            if (dst != src)
+            if (dst != src && count > 0)
                 std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(Step));
         };
         if (d > s)
