@@ -60,15 +60,15 @@ struct Step {
 
 // The staircases of the three-row sweep: front k's steps lie at
 // pool[start[k], start[k] + size[k]), row 1 increasing, first[k] steps into
-// a room for capacity[k]. An insert moves the shorter side around it; a
-// side without room has the steps centred in theirs, or in a new one of
-// twice the size at the top of the pool where they fill it. Each centring
-// halves the room left, so steps that land first or last cost O(log n)
-// amortised, and each front's rooms add up to less than four times its
-// columns: 4 N steps always suffice. `moved` adds up the shorter sides.
+// a room for capacity[k]. An insert moves the shorter side around it, so
+// steps that land first or last cost O(1) amortised; a side without room
+// has the steps centred, in a new room of twice the size at the top of the
+// pool where they fill more than three quarters of theirs. The rooms of a
+// front, doubling from 2, then add up to less than 16/3 times its columns:
+// 6 N steps always suffice. `moved` adds up the shorter sides.
 struct Staircases {
     Step* pool;
-    std::int64_t* start; // up to 4 N, past 2^31 on large inputs
+    std::int64_t* start; // up to 6 N, past 2^31 on large inputs
     Index* first;
     Index* size;
     Index* capacity;
@@ -119,7 +119,7 @@ struct Staircases {
         Index at = low ? first[k] + (to - from - 1) : first[k];
         moved += low ? from : size[k] - to;
         if (at < 0 || at + n > capacity[k]) {
-            if (n > capacity[k]) {
+            if (4 * std::int64_t{n} > 3 * std::int64_t{capacity[k]}) {
                 room = top;
                 // Twice the room, within 32 bits (it still holds n).
                 capacity[k] = static_cast<Index>(std::min<std::int64_t>(2 * std::int64_t{capacity[k]}, INT32_MAX));
@@ -248,7 +248,7 @@ inline std::size_t countsApart(std::int64_t room) { return static_cast<std::size
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
 // of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
-// doubles) and countsApart bytes, for M = 3 the staircases (4 N steps) and
+// doubles) and countsApart bytes, for M = 3 the staircases (6 N steps) and
 // their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
 // the sort's bin counts, and for M = 3 three counts per front.
 template <std::int32_t M>
@@ -260,7 +260,7 @@ std::size_t sweepScratchBytes(std::int32_t N)
     if (M == 2)
         bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + countsApart(leastRoom(N));
     if (M == 3)
-        bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 3 * n * sizeof(Index);
+        bytes += 6 * n * sizeof(Step) + n * sizeof(std::int64_t) + 3 * n * sizeof(Index);
     return bytes;
 }
 
@@ -278,7 +278,7 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(leastRoom(N))) : nullptr;
     Staircases stairs{};
     if (M == 3) {
-        stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
+        stairs.pool = take<Step>(at, 6 * static_cast<std::size_t>(N));
         stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
     }
     at += M == 2 ? countsApart(leastRoom(N)) : 0;

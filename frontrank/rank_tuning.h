@@ -83,8 +83,8 @@ struct RankTuning {
     // Three rows: the sweep hands over to divide and conquer once its
     // staircases have moved more than sweepMoves B N steps, B the bits of N
     // (< 0: never). On a front whose rows 1 and 2 lie on a line, row 0
-    // uniform, 3000 to 10^5 columns, 32, 64, 128 and 256 took at worst 2.1,
-    // 2.4, 1.6 and 1.9 times the faster of either alone (taskset -c 2); the
+    // uniform, 3000 to 10^5 columns, 32, 64, 128 and 256 took at worst 2.0,
+    // 2.3, 1.66 and 2.0 times the faster of either alone (taskset -c 2); the
     // 320 three-row optimiser files move at most 2.7 B N (wfg8 union g100).
     std::int32_t sweepMoves = 128;
 };
