@@ -43,12 +43,11 @@
 // --cold: calls as an optimiser makes them, each on other data than the
 // last. All points selected are read and each method called once on each
 // (the check, and the first call the limit and the estimates read); then
-// rounds call every method once on every point, the points in a fixed
-// shuffled order, a point's methods one after another in an order that
-// moves on by one each round and at each point. Each call is timed alone,
-// less the cost of a clock reading (measured at the start, shown at the
-// end); the table shows medians of R samples (default 21; 3 for calls over
-// 0.2 s). Between two calls on one point come the calls on all the others,
+// rounds call every method once on every point: the methods in turn, each
+// on every point (in a fixed shuffled order) before the next, their order
+// moving on by one each round. Each call is timed alone, less the cost of a
+// clock reading (measured at the start, shown at the end); the table shows
+// medians of R samples (default 21; 3 for calls over 0.2 s). Between two calls on one point come the calls on all the others,
 // enough that the branch predictor and the caches keep nothing of it when
 // the points are many: select ten or more (it warns below ten), and no
 // more than memory holds at once. The table checks every front and rank
@@ -763,30 +762,30 @@ int main(int argc, char** argv)
         remember(r, [](const Method& m) { return m.warm; });
     };
 
-    // Cold calls: each round calls every method of every point once, one
-    // call timed alone; the points in a fixed shuffled order, so that the
-    // calls on all other points come between two calls on one point, a
-    // point's methods one after another, starting one further on each round
-    // and at each point (no method always follows the same one). Rounds go
-    // on until every method has its samples.
+    // Cold calls: each round calls every method once on every point, one
+    // call timed alone. A round runs the methods in turn, each on every point
+    // before the next, the points in a fixed shuffled order, so that the calls
+    // on all other points come between two calls on one point and every
+    // method's call follows its own call on another point; the methods' order
+    // moves on by one each round. Rounds go on until every method has its
+    // samples.
     auto timeCold = [&](std::vector<std::unique_ptr<Run>>& runs) {
         std::vector<std::size_t> order(runs.size());
         for (std::size_t q = 0; q < order.size(); ++q)
             order[q] = q;
         testsupport::Random random(20);
         random.shuffle(order);
+        const std::size_t kinds = runs.empty() ? 0 : runs.front()->methods.size();
         for (std::size_t round = 0;; ++round) {
             bool more = false;
-            for (std::size_t q = 0; q < order.size(); ++q) {
-                std::vector<Method>& methods = runs[order[q]]->methods;
-                for (std::size_t s = 0; s < methods.size(); ++s) {
-                    Method& m = methods[(s + round + q) % methods.size()];
+            for (std::size_t s = 0; s < kinds; ++s)
+                for (std::size_t q : order) {
+                    Method& m = runs[q]->methods[(s + round) % kinds];
                     if (!m.enabled || m.perCall.size() >= wanted(m))
                         continue;
                     m.perCall.push_back(tabletiming::timeCall(m, clockReading));
                     more = more || m.perCall.size() < wanted(m);
                 }
-            }
             if (!more)
                 break;
         }
