@@ -45,8 +45,9 @@
 // (the check, and the first call the limit and the estimates read); then
 // rounds call every method once on every point: the methods in turn, each
 // on every point (in a fixed shuffled order) before the next, their order
-// moving on by one each round. Each call is timed alone, less the cost of a
-// clock reading (measured at the start, shown at the end); the table shows
+// moving on by one each round. The point's data is read just before each
+// call (untimed), as an optimiser has just written it. Each call is timed
+// alone, less the cost of a clock reading (measured at the start, shown at the end); the table shows
 // medians of R samples (default 21; 3 for calls over 0.2 s). Between two calls on one point come the calls on all the others,
 // enough that the branch predictor and the caches keep nothing of it when
 // the points are many: select ten or more (it warns below ten), and no
@@ -769,6 +770,18 @@ int main(int argc, char** argv)
     // method's call follows its own call on another point; the methods' order
     // moves on by one each round. Rounds go on until every method has its
     // samples.
+    // The point's data read into the caches before a cold call, untimed: an
+    // optimiser has just written the population it passes; the groups of
+    // points do not fit in the caches together.
+    volatile double sink = 0.0; // the sums kept, so that the reads stay
+    auto touch = [&sink](const Run& r) {
+        double sum = 0.0;
+        for (double v : r.p.x)
+            sum += v;
+        for (double v : r.clean)
+            sum += v;
+        sink = sum;
+    };
     auto timeCold = [&](std::vector<std::unique_ptr<Run>>& runs) {
         std::vector<std::size_t> order(runs.size());
         for (std::size_t q = 0; q < order.size(); ++q)
@@ -780,9 +793,11 @@ int main(int argc, char** argv)
             bool more = false;
             for (std::size_t s = 0; s < kinds; ++s)
                 for (std::size_t q : order) {
-                    Method& m = runs[q]->methods[(s + round) % kinds];
+                    Run& r = *runs[q];
+                    Method& m = r.methods[(s + round) % kinds];
                     if (!m.enabled || m.perCall.size() >= wanted(m))
                         continue;
+                    touch(r);
                     m.perCall.push_back(tabletiming::timeCall(m, clockReading));
                     more = more || m.perCall.size() < wanted(m);
                 }
