@@ -810,21 +810,21 @@ int main(int argc, char** argv)
     };
 
     // The point's row of the table, its checks and its ratios in the summary.
-    auto report = [&](Run& r) {
-        const Point& p = r.p;
+    auto report = [&](Run& run) {
+        const Point& p = run.p;
         const std::int32_t M = p.M, N = p.N;
         group = p.group;
-        const std::size_t n = r.n;
-        const std::vector<std::int32_t>& front = r.front;
-        const std::vector<std::int32_t>& ranks = r.ranks;
-        const std::vector<std::int32_t>& ranksHalf = r.ranksHalf;
-        const std::vector<std::int32_t>& cleanColumn = r.cleanColumn;
-        const std::vector<std::uint8_t>& nondominated = r.nondominated;
-        const std::vector<int>& rank0 = r.rank0;
-        const std::vector<std::vector<std::int32_t>>& variantFront = r.variantFront;
-        const std::vector<std::vector<std::int32_t>>& variantRanks = r.variantRanks;
-        const std::int32_t fronts = r.fronts, frontsHalf = r.frontsHalf;
-        std::vector<Method>& methods = r.methods;
+        const std::size_t n = run.n;
+        const std::vector<std::int32_t>& front = run.front;
+        const std::vector<std::int32_t>& ranks = run.ranks;
+        const std::vector<std::int32_t>& ranksHalf = run.ranksHalf;
+        const std::vector<std::int32_t>& cleanColumn = run.cleanColumn;
+        const std::vector<std::uint8_t>& nondominated = run.nondominated;
+        const std::vector<int>& rank0 = run.rank0;
+        const std::vector<std::vector<std::int32_t>>& variantFront = run.variantFront;
+        const std::vector<std::vector<std::int32_t>>& variantRanks = run.variantRanks;
+        const std::int32_t fronts = run.fronts, frontsHalf = run.frontsHalf;
+        std::vector<Method>& methods = run.methods;
         auto method = [&](const std::string& name) -> Method& {
             return *std::find_if(methods.begin(), methods.end(), [&](const Method& m) { return m.name == name; });
         };
