@@ -47,13 +47,15 @@
 // on every point (in a fixed shuffled order) before the next, their order
 // moving on by one each round. The point's data is read just before each
 // call (untimed), as an optimiser has just written it. Each call is timed
-// alone, less the cost of a clock reading (measured at the start, shown at the end); the table shows
-// medians of R samples (default 21; 3 for calls over 0.2 s). Between two calls on one point come the calls on all the others,
-// enough that the branch predictor and the caches keep nothing of it when
-// the points are many: select ten or more (it warns below ten), and no
-// more than memory holds at once. The table checks every front and rank
-// against moocore's and every variant's against the shipped entry's. The
-// summary counts, for each ratio a / b, the points where b was left out, and
+// alone, less the cost of a clock reading (measured at the start, shown at
+// the end); the table shows medians of R samples (default 21; 3 for calls
+// over 0.2 s). Between two calls on one point come the calls on all the
+// others, enough that the branch predictor and the caches keep nothing of
+// it when the points are many: select ten or more (it warns below ten), and
+// no more than memory holds at once.
+//
+// The table checks every front and rank against moocore's and every
+// variant's against the shipped entry's. The summary counts, for each ratio a / b, the points where b was left out, and
 // those where only a was (moocore, there, would have taken over the limit).
 //
 // moocore has no rule for NaN, so it gets the NaN-free columns only (copied
@@ -663,8 +665,7 @@ int main(int argc, char** argv)
             for (std::size_t v = 0; v < frontVariants.size(); ++v)
                 add(
                     frontVariants[v]->name,
-                    [r, M, N, x, mark = frontVariants[v]->mark, v] { mark(N, M, x, r->variantFront[v].data()); },
-                    true);
+                    [r, M, N, x, mark = frontVariants[v]->mark, v] { mark(N, M, x, r->variantFront[v].data()); }, true);
         }
         if (options.frontrank) {
             auto plugin = [M, N, x](std::int32_t count, std::vector<std::int32_t>& ranks, std::int32_t& last) {
@@ -679,8 +680,7 @@ int main(int argc, char** argv)
                 "frontrank N/2", [r, plugin] { plugin(r->half, r->ranksHalf, r->frontsHalf); }, true);
 #ifdef CONEFRONT_WITH_MOOCORE
             add(
-                "moocore rank", [r, M] { moocoreParetoRank(r->rank0.data(), r->clean.data(), r->n, M); },
-                withMoocore);
+                "moocore rank", [r, M] { moocoreParetoRank(r->rank0.data(), r->clean.data(), r->n, M); }, withMoocore);
 #else
             add(
                 "moocore rank", [] {}, false);
@@ -1028,8 +1028,9 @@ int main(int argc, char** argv)
             }
     if (options.cold) {
         if (runs.size() < 10)
-            std::fprintf(stderr, "optimiser_fronts: --cold over %zu points: few calls come between two calls on one"
-                                 " point\n",
+            std::fprintf(stderr,
+                         "optimiser_fronts: --cold over %zu points: few calls come between two calls on one"
+                         " point\n",
                          runs.size());
         timeCold(runs);
         for (auto& r : runs) {
