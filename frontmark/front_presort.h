@@ -240,11 +240,9 @@ void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key,
 }
 
 // Sorts the NaN-free candidates front[0, count), count <= SUM_SORTED_UP_TO,
-// in SumOrder (so that a candidate's dominators come before it): copies of
-// the sums are counted into `count` bins by their linear map, and each bin
-// is sorted by insertion (past 16 entries by comparisons). Unlike a sort by
-// comparisons of all, it has few branches that new data makes hard to
-// predict.
+// in SumOrder: copies of the sums are counted into `count` bins by their
+// linear map, and each bin is sorted by comparisons. Unlike a sort of all by
+// comparisons, few of its branches hang on the data.
 constexpr Index SUM_SORTED_UP_TO = 256;
 
 inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
@@ -252,7 +250,6 @@ inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count
     SumKeyed keyed[SUM_SORTED_UP_TO];
     SumKeyed sorted[SUM_SORTED_UP_TO];
     Index binEnd[SUM_SORTED_UP_TO];
-    const SumOrder less{M, objectives};
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
     for (Index p = 0; p < count; ++p) {
@@ -260,23 +257,13 @@ inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count
         lo = keyed[p].sum < lo ? keyed[p].sum : lo;
         hi = keyed[p].sum > hi ? keyed[p].sum : hi;
     }
-    // All in one bin where the sums are equal or their spread is infinite.
-    BinMap map{lo, count / (hi - lo), count};
-    map = map.usable() ? map : BinMap{lo, 0.0, 1};
+    // One bin where the sums are all equal or their spread is infinite.
+    const BinMap linear{lo, count / (hi - lo), count};
+    const BinMap map = linear.usable() ? linear : BinMap{lo, 0.0, 1};
     scatterByBins(keyed, sorted, count, map, [](const SumKeyed& e) { return e.sum; }, binEnd);
-    for (Index b = 0, first = 0; b < map.bins; first = binEnd[b++]) {
-        if (binEnd[b] - first > 16) {
-            std::sort(sorted + first, sorted + binEnd[b], less);
-            continue;
-        }
-        for (Index p = first + 1; p < binEnd[b]; ++p) {
-            const SumKeyed v = sorted[p];
-            Index q = p;
-            for (; q > first && less(v, sorted[q - 1]); --q)
-                sorted[q] = sorted[q - 1];
-            sorted[q] = v;
-        }
-    }
+    for (Index b = 0, first = 0; b < map.bins; first = binEnd[b++])
+        if (binEnd[b] - first > 1)
+            std::sort(sorted + first, sorted + binEnd[b], SumOrder{M, objectives});
     for (Index p = 0; p < count; ++p)
         front[p] = sorted[p].column;
 }
