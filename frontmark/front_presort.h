@@ -250,17 +250,16 @@ inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count
     SumKeyed keyed[SUM_SORTED_UP_TO];
     SumKeyed sorted[SUM_SORTED_UP_TO];
     Index binEnd[SUM_SORTED_UP_TO];
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -lo;
-    for (Index p = 0; p < count; ++p) {
+    if (count < 2)
+        return;
+    for (Index p = 0; p < count; ++p)
         keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
-        lo = keyed[p].sum < lo ? keyed[p].sum : lo;
-        hi = keyed[p].sum > hi ? keyed[p].sum : hi;
-    }
+    auto sum = [](const SumKeyed& e) { return e.sum; };
+    const auto [lo, hi] = std::minmax_element(keyed, keyed + count, [sum](auto a, auto b) { return sum(a) < sum(b); });
     // One bin where the sums are all equal or their spread is infinite.
-    const BinMap linear{lo, count / (hi - lo), count};
-    const BinMap map = linear.usable() ? linear : BinMap{lo, 0.0, 1};
-    scatterByBins(keyed, sorted, count, map, [](const SumKeyed& e) { return e.sum; }, binEnd);
+    const BinMap linear{lo->sum, count / (hi->sum - lo->sum), count};
+    const BinMap map = linear.usable() ? linear : BinMap{lo->sum, 0.0, 1};
+    scatterByBins(keyed, sorted, count, map, sum, binEnd);
     for (Index b = 0, first = 0; b < map.bins; first = binEnd[b++])
         if (binEnd[b] - first > 1)
             std::sort(sorted + first, sorted + binEnd[b], SumOrder{M, objectives});
