@@ -239,10 +239,10 @@ void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key,
         out[binEnd[map(key(in[p]))]++] = in[p];
 }
 
-// Sorts the NaN-free candidates front[0, count), count <= SUM_SORTED_UP_TO,
-// in SumOrder: copies of the sums are counted into `count` bins by their
-// linear map, and each bin is sorted by comparisons. Unlike a sort of all by
-// comparisons, few of its branches hang on the data.
+// Sorts the NaN-free candidates front[0, count), count <= SUM_SORTED_UP_TO
+// (smallUpTo's default), in SumOrder: copies of the sums are counted into
+// `count` bins by their linear map, each bin sorted by comparisons, so that
+// few branches hang on the data (new data would make them hard to predict).
 constexpr Index SUM_SORTED_UP_TO = 256;
 
 inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
@@ -111,8 +112,8 @@ inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, 
 // f), unless one of them dominates it: by transitivity that suffices, and no
 // column leaves the front. It is read two columns a step, as a candidate is
 // nearly always below both in one of its first four rows, which one branch
-// tells; a column that dominates a candidate trades places with the head,
-// as it often dominates the next ones too. Returns f; at most N * F one-way tests.
+// tells; a column that dominates a candidate trades places with the head, as
+// it often dominates the next ones too. Returns f; at most N * F tests.
 template <std::int32_t FixedM>
 Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
