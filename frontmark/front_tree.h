@@ -124,20 +124,18 @@ Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std
         const double* x = column(front[p]);
         const FirstFour head = firstFour(x);
         Index q = 0;
-        for (; q < f; q += 2) {
+        Index by = f; // the position of a column found to dominate x
+        for (; q + 2 <= f && by == f; q += 2) {
             const double* a = column(front[q]);
-            const double* b = column(front[q + 1 < f ? q + 1 : q]);
+            const double* b = column(front[q + 1]);
             if (static_cast<unsigned>(belowInFirstFour(a, head)) & static_cast<unsigned>(belowInFirstFour(b, head)))
                 continue;
-            if (dominates<FixedM>(M, a, x))
-                break;
-            if (dominates<FixedM>(M, b, x)) {
-                ++q;
-                break;
-            }
+            by = dominates<FixedM>(M, a, x) ? q : dominates<FixedM>(M, b, x) ? q + 1 : f;
         }
-        if (q < f)
-            std::swap(front[0], front[q]);
+        if (by == f && q < f && dominates<FixedM>(M, column(front[q]), x))
+            by = q;
+        if (by < f)
+            std::swap(front[0], front[by]);
         else
             front[f++] = front[p];
     }
