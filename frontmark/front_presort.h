@@ -239,6 +239,34 @@ void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key,
         out[binEnd[map(key(in[p]))]++] = in[p];
 }
 
+// Sorts the NaN-free candidates front[0, count), count <= SUM_SORTED_UP_TO
+// (smallUpTo's default), in SumOrder: copies of the sums are counted into
+// `count` bins by their linear map, each bin sorted by comparisons, so that
+// few branches hang on the data (new data would make them hard to predict).
+constexpr Index SUM_SORTED_UP_TO = 256;
+
+inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    SumKeyed keyed[SUM_SORTED_UP_TO];
+    SumKeyed sorted[SUM_SORTED_UP_TO];
+    Index binEnd[SUM_SORTED_UP_TO];
+    if (count < 2)
+        return;
+    for (Index p = 0; p < count; ++p)
+        keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
+    auto sum = [](const SumKeyed& e) { return e.sum; };
+    const auto [lo, hi] = std::minmax_element(keyed, keyed + count, [sum](auto a, auto b) { return sum(a) < sum(b); });
+    // One bin where the sums are all equal or their spread is infinite.
+    const BinMap linear{lo->sum, count / (hi->sum - lo->sum), count};
+    const BinMap map = linear.usable() ? linear : BinMap{lo->sum, 0.0, 1};
+    scatterByBins(keyed, sorted, count, map, sum, binEnd);
+    for (Index b = 0, first = 0; b < map.bins; first = binEnd[b++])
+        if (binEnd[b] - first > 1)
+            std::sort(sorted + first, sorted + binEnd[b], SumOrder{M, objectives});
+    for (Index p = 0; p < count; ++p)
+        front[p] = sorted[p].column;
+}
+
 // More bins than any count of entries asks for (2^31 - 1 entries ask 2^29).
 constexpr Index MOST_BINS = Index(1) << 29;
 

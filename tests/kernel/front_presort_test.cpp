@@ -249,8 +249,8 @@ TEST(FrontPresort, SpreadMapFollowsTheKeys)
         SCOPED_TRACE(c.why);
         std::vector<double> keys = c.keys;
         const auto n = static_cast<front::Index>(keys.size());
-        const front::BinMap map =
-            front::binMap(n, [&keys](front::Index p) { return keys[static_cast<std::size_t>(p)]; }, 1024);
+        const front::BinMap map = front::binMap(
+            n, [&keys](front::Index p) { return keys[static_cast<std::size_t>(p)]; }, 1024);
         EXPECT_TRUE(map.usable());
         EXPECT_EQ(map.onBits, c.onBits);
         std::sort(keys.begin(), keys.end());
@@ -282,3 +282,43 @@ TEST(FrontPresort, BinCountsUpToTheLargestCount)
 }
 
 } // namespace
+
+// The small path's sort: no column comes after one it dominates, also where
+// rounding makes sums equal, zeros differ in sign, +inf meets -inf (a NaN
+// sum, read as +inf) or an infinity leaves no linear map of the sums; each
+// case is given with the dominators last.
+TEST(FrontPresort, SumOrderPutsDominatorsFirst)
+{
+    const double Big = 9007199254740992.0; // 2^53: 2^53 + 1 rounds to it
+    struct Case {
+        const char* why;
+        std::vector<double> x; // columns of four rows
+    };
+    std::vector<Case> cases = {
+        {"sums equal by rounding", {Big, 1, 0, 0, Big, 0, 0, 0}},
+        {"zeros of both signs", {0.0, 1, 1, 1, -0.0, 1, 1, 1, 0.0, 0.5, 1, 1}},
+        {"+inf meets -inf: both sums NaN", {1, 1, 1, 1, Inf, -Inf, 1, 0, Inf, -Inf, 0, 0}},
+        {"a sum of -inf: no linear map", {0, 0, 0, 0, -Inf, 2, 2, 2, -Inf, 1, 2, 2}},
+        {"all sums equal", {4, 3, 2, 1, 1, 2, 3, 4, 2, 3, 2, 3, 1, 2, 3, 4}},
+    };
+    // The most candidates, from four levels a row: bins of several sums and
+    // many equal columns.
+    Random random(7);
+    Case levels{"256 columns of four levels", {}};
+    for (std::int32_t i = 0; i < 4 * front::SUM_SORTED_UP_TO; ++i)
+        levels.x.push_back(static_cast<double>(random.next() % 4));
+    cases.push_back(levels);
+    for (const Case& c : cases) {
+        const auto count = static_cast<std::int32_t>(c.x.size() / 4);
+        std::vector<std::int32_t> sorted(static_cast<std::size_t>(count));
+        std::iota(sorted.begin(), sorted.end(), 0);
+        front::sortBySumInBins(4, c.x.data(), count, sorted.data());
+        auto column = [&](std::int32_t p) { return c.x.data() + 4 * static_cast<std::size_t>(sorted[p]); };
+        for (std::int32_t p = 0; p < count; ++p)
+            for (std::int32_t q = p + 1; q < count; ++q)
+                EXPECT_FALSE(front::dominates(4, column(q), column(p))) << c.why << ": " << q << " before " << p;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::int32_t p = 0; p < count; ++p)
+            EXPECT_EQ(sorted[p], p) << c.why << ": not the same numbers";
+    }
+}
