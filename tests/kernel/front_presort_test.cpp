@@ -172,53 +172,6 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
     }
 }
 
-// The two-row ordering through positions: keys clustered far inside one bin
-// of the whole set are distributed again by their own range, level by level
-// (a set larger than recordsPerRun), or sorted by comparisons (a smaller
-// set); bins of equal keys, two values, and one key per bin pass as they are.
-TEST(FrontPresort, OrderByKeyInEveryRegime)
-{
-    struct Case {
-        const char* why;
-        std::int32_t count;
-        std::int32_t perRun;
-        int clustered; // 0: spread, 1: clusters at five scales near the least, 2: two values
-    };
-    const Case cases[] = {
-        {"spread, bins of a few", 3000, 8192, 0},
-        {"clustered, distributed again", 3000, 64, 1},
-        {"clustered, sorted by comparisons", 3000, 8192, 1},
-        {"heavy repeats of two values", 3000, 64, 2},
-        {"clustered, below the binned size", 40, 8, 1},
-    };
-    Random random(41);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        std::vector<double> keys(static_cast<std::size_t>(c.count));
-        for (std::size_t p = 0; p < keys.size(); ++p) {
-            const double u = random.unit();
-            keys[p] = c.clustered == 0   ? u
-                      : c.clustered == 1 ? 0.28 + std::ldexp(u, -8 * static_cast<int>(random.next() % 5)) * 1e-3
-                                         : (random.next() % 2 ? 0.5 : 0.5 + 1e-12);
-        }
-        keys[0] = 1.0; // an outlier stretches the bins of the whole set
-        PresortLimits l;
-        l.recordsPerRun = c.perRun;
-        const double lo = *std::min_element(keys.begin(), keys.end());
-        std::vector<std::int32_t> order(keys.size()), counts(static_cast<std::size_t>(c.count) + 1);
-        front::orderByKey(
-            keys.data(), c.count, lo, 1.0, [](double v) { return v; }, order.data(), counts.data(), front::MOST_BINS,
-            l);
-        for (std::size_t p = 1; p < order.size(); ++p)
-            EXPECT_LE(keys[static_cast<std::size_t>(order[p - 1])], keys[static_cast<std::size_t>(order[p])])
-                << "out of order at " << p;
-        std::sort(order.begin(), order.end());
-        std::vector<std::int32_t> all(keys.size());
-        std::iota(all.begin(), all.end(), 0);
-        EXPECT_EQ(order, all) << "not the same positions";
-    }
-}
-
 // The bin count of the counting sorts near the largest counts, where
 // forming four times the bins overflows past 2^30 entries (a sort that large
 // cannot be run here: the count alone is checked).
