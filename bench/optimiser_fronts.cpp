@@ -7,7 +7,7 @@
 // times per call and ratios (moocore's time over ours: above 1, ours is
 // faster), then for each kernel the grid's worst point and median ratio.
 //
-//   optimiser_fronts [--quick] [--data DIR] [--select a,b,...]
+//   optimiser_fronts [--quick] [--cold] [--data DIR] [--select a,b,...]
 //                    [--shapes a,b,...] [--rows 2,3,...] [--columns 100,...]
 //                    [--only frontmark|frontrank] [--variant NAME,...]
 //                    [--repetitions R] [--limit SECONDS]
@@ -38,9 +38,24 @@
 // turns. A method whose first call takes longer than --limit seconds
 // (default 2) has that call as its only sample; from 10^5 columns, one whose
 // time at the previous N, scaled by the growth seen, says it would is left
-// out ("-", with that estimate). The table checks every front and rank
-// against moocore's and every variant's against the shipped entry's. The
-// summary counts, for each ratio a / b, the points where b was left out, and
+// out ("-", with that estimate).
+//
+// --cold: calls as an optimiser makes them, each on other data than the
+// last. All points selected are read and each method called once on each
+// (the check, and the first call the limit and the estimates read); then
+// rounds call every method once on every point: the methods in turn, each
+// on every point (in a fixed shuffled order) before the next, their order
+// moving on by one each round. The point's data is read just before each
+// call (untimed), as an optimiser has just written it. Each call is timed
+// alone, less the cost of a clock reading (measured at the start, shown at
+// the end); the table shows medians of R samples (default 21; 3 for calls
+// over 0.2 s). Between two calls on one point come the calls on all the
+// others, enough that the branch predictor and the caches keep nothing of
+// it when the points are many: select ten or more (it warns below ten), and
+// no more than memory holds at once.
+//
+// The table checks every front and rank against moocore's and every
+// variant's against the shipped entry's. The summary counts, for each ratio a / b, the points where b was left out, and
 // those where only a was (moocore, there, would have taken over the limit).
 //
 // moocore has no rule for NaN, so it gets the NaN-free columns only (copied
@@ -55,6 +70,7 @@
 #include <dirent.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +213,7 @@ struct Options {
     std::vector<std::int32_t> columns{100, 1000, 10000, 100000, 1000000};
     std::vector<std::int32_t> fileColumns; // the optimisers' files kept by N (empty: all)
     bool frontmark = true, frontrank = true;
+    bool cold = false;
     std::vector<std::string> variants;
     int repetitions = 7;
     double limit = 2.0;
@@ -210,7 +227,7 @@ struct Options {
 [[noreturn]] void usage(const char* why)
 {
     std::fprintf(stderr,
-                 "%s\nusage: optimiser_fronts [--quick] [--data DIR] [--select a,b,...] [--shapes a,b,...]"
+                 "%s\nusage: optimiser_fronts [--quick] [--cold] [--data DIR] [--select a,b,...] [--shapes a,b,...]"
                  " [--rows 2,3,...] [--columns 100,...] [--only frontmark|frontrank] [--variant NAME,...]"
                  " [--repetitions R] [--limit SECONDS] [--plugin-points DIR] [--plugin-up-to SECONDS]\nshapes:",
                  why);
@@ -248,6 +265,10 @@ Options parse(int argc, char** argv)
     Options options;
     bool quick = false, columnsGiven = false, repetitionsGiven = false;
     for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--cold") == 0) {
+            options.cold = true;
+            continue;
+        }
         std::string name, value;
         tabletiming::option(argc, argv, a, "--quick", name, value, usage);
         if (name == "--quick") {
@@ -308,6 +329,8 @@ Options parse(int argc, char** argv)
     }
     // --quick: each shape at its first M, N = 100 and 1000, three samples of
     // half a millisecond; what other flags give stands.
+    if (options.cold && !repetitionsGiven && !quick)
+        options.repetitions = 21;
     if (quick) {
         if (!columnsGiven)
             options.columns = {100, 1000};
@@ -566,37 +589,54 @@ int main(int argc, char** argv)
         }
     }
     std::map<std::string, History> histories;
+    const tabletiming::ClockCost clock = tabletiming::clockCost();
+    const double clockReading = clock.reading;
     const auto started = Clock::now();
 
-    auto runPoint = [&](Point& p) {
-        const std::int32_t M = p.M, N = p.N;
-        group = p.group;
-        const double* x = p.x.data();
-        // moocore's copy: the NaN-free columns, and their numbers.
-        std::vector<double> clean;
+    // A point's data, results and methods. The methods' calls refer to its
+    // members, so a Run stays where it was made (held by its unique_ptr).
+    struct Run {
+        Point p;
+        std::vector<double> clean; // moocore's copy: the NaN-free columns
         std::vector<std::int32_t> cleanColumn;
+        std::size_t n = 0;
+        std::int32_t half = 0;
+        // Results: ours, moocore's, and each variant's own.
+        std::vector<std::int32_t> front, ranks, ranksHalf;
+        std::vector<std::uint8_t> nondominated;
+        std::vector<int> rank0;
+        std::vector<std::vector<std::int32_t>> variantFront, variantRanks;
+        std::int32_t fronts = 0, frontsHalf = 0;
+        std::vector<Method> methods;
+    };
+
+    // The point's methods, those left out where the series' smaller N say a
+    // call would take too long disabled.
+    auto prepare = [&](Point& point) {
+        auto made = std::make_unique<Run>();
+        Run* r = made.get();
+        r->p = std::move(point);
+        const std::int32_t M = r->p.M, N = r->p.N;
+        const double* x = r->p.x.data();
         for (std::int32_t j = 0; j < N; ++j) {
             const double* c = x + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
             if (std::all_of(c, c + M, [](double v) { return v == v; })) {
-                clean.insert(clean.end(), c, c + M);
-                cleanColumn.push_back(j);
+                r->clean.insert(r->clean.end(), c, c + M);
+                r->cleanColumn.push_back(j);
             }
         }
-        const std::size_t n = cleanColumn.size();
-        const std::int32_t half = N / 2;
+        r->n = r->cleanColumn.size();
+        r->half = N / 2;
+        const std::size_t columns = static_cast<std::size_t>(N);
+        r->front.resize(columns);
+        r->ranks.resize(columns);
+        r->ranksHalf.resize(columns);
+        r->nondominated.resize(r->n);
+        r->rank0.resize(r->n);
+        r->variantFront.assign(frontVariants.size(), std::vector<std::int32_t>(columns));
+        r->variantRanks.assign(2 * rankVariants.size(), std::vector<std::int32_t>(columns));
 
-        // Results: ours, moocore's, and each variant's own.
-        std::vector<std::int32_t> front(static_cast<std::size_t>(N)), ranks(static_cast<std::size_t>(N)),
-            ranksHalf(static_cast<std::size_t>(N));
-        std::vector<std::uint8_t> nondominated(n);
-        std::vector<int> rank0(n);
-        std::vector<std::vector<std::int32_t>> variantFront(frontVariants.size(),
-                                                            std::vector<std::int32_t>(static_cast<std::size_t>(N)));
-        std::vector<std::vector<std::int32_t>> variantRanks(2 * rankVariants.size(),
-                                                            std::vector<std::int32_t>(static_cast<std::size_t>(N)));
-        std::int32_t fronts = 0, frontsHalf = 0;
-
-        std::vector<Method> methods;
+        std::vector<Method>& methods = r->methods;
         auto add = [&](const std::string& name, std::function<void()> call, bool enabled) {
             Method m;
             m.name = name;
@@ -607,38 +647,40 @@ int main(int argc, char** argv)
         if (options.frontmark) {
             add(
                 "frontmark",
-                [&] {
+                [r, M, N, x] {
                     const std::size_t bytes = frontScratchAdvised(N, M);
                     void* scratch = takeScratch(bytes);
-                    markFirstFrontWithScratch(N, M, x, front.data(), scratch, scratch != nullptr ? bytes : 0);
+                    markFirstFrontWithScratch(N, M, x, r->front.data(), scratch, scratch != nullptr ? bytes : 0);
                     freeScratch(scratch);
                 },
                 true);
 #ifdef CONEFRONT_WITH_MOOCORE
             add(
-                "moocore", [&] { moocoreFirstFront(nondominated.data(), clean.data(), n, M); }, withMoocore);
+                "moocore", [r, M] { moocoreFirstFront(r->nondominated.data(), r->clean.data(), r->n, M); },
+                withMoocore);
 #else
             add(
                 "moocore", [] {}, false);
 #endif
             for (std::size_t v = 0; v < frontVariants.size(); ++v)
                 add(
-                    frontVariants[v]->name, [&, v] { frontVariants[v]->mark(N, M, x, variantFront[v].data()); }, true);
+                    frontVariants[v]->name,
+                    [r, M, N, x, mark = frontVariants[v]->mark, v] { mark(N, M, x, r->variantFront[v].data()); }, true);
         }
         if (options.frontrank) {
-            auto plugin = [&, M, N](std::int32_t count, std::vector<std::int32_t>& r, std::int32_t& last) {
+            auto plugin = [M, N, x](std::int32_t count, std::vector<std::int32_t>& ranks, std::int32_t& last) {
                 const std::size_t bytes = rankScratchBytes(N, M);
                 void* scratch = takeScratch(bytes);
-                last = rankFrontsWithScratch(N, M, x, r.data(), count, scratch, scratch != nullptr ? bytes : 0);
+                last = rankFrontsWithScratch(N, M, x, ranks.data(), count, scratch, scratch != nullptr ? bytes : 0);
                 freeScratch(scratch);
             };
             add(
-                "frontrank", [&, plugin] { plugin(N, ranks, fronts); }, true);
+                "frontrank", [r, N, plugin] { plugin(N, r->ranks, r->fronts); }, true);
             add(
-                "frontrank N/2", [&, plugin] { plugin(half, ranksHalf, frontsHalf); }, true);
+                "frontrank N/2", [r, plugin] { plugin(r->half, r->ranksHalf, r->frontsHalf); }, true);
 #ifdef CONEFRONT_WITH_MOOCORE
             add(
-                "moocore rank", [&] { moocoreParetoRank(rank0.data(), clean.data(), n, M); }, withMoocore);
+                "moocore rank", [r, M] { moocoreParetoRank(r->rank0.data(), r->clean.data(), r->n, M); }, withMoocore);
 #else
             add(
                 "moocore rank", [] {}, false);
@@ -646,16 +688,16 @@ int main(int argc, char** argv)
             for (std::size_t v = 0; v < rankVariants.size(); ++v) {
                 const rankvariants::RankKernel rank = rankVariants[v].variant->rank;
                 add(
-                    rankVariants[v].name, [&, v, rank] { rank(N, M, x, variantRanks[2 * v].data(), N); }, true);
+                    rankVariants[v].name, [r, M, N, x, v, rank] { rank(N, M, x, r->variantRanks[2 * v].data(), N); },
+                    true);
                 add(
                     rankVariants[v].name + " N/2",
-                    [&, v, rank] { rank(N, M, x, variantRanks[2 * v + 1].data(), half); }, true);
+                    [r, M, N, x, v, rank] { rank(N, M, x, r->variantRanks[2 * v + 1].data(), r->half); }, true);
             }
         }
 
-        // Left out where the series' smaller N say a call would take too long.
-        History& history = histories[p.series];
-        if (!p.series.empty() && history.N > 0 && N >= 100000)
+        const History& history = histories[r->p.series];
+        if (!r->p.series.empty() && history.N > 0 && N >= 100000)
             for (Method& m : methods) {
                 const auto it = history.times.find(m.name);
                 if (m.enabled && it != history.times.end()) {
@@ -665,28 +707,127 @@ int main(int argc, char** argv)
                     m.enabled = m.estimated <= options.limit;
                 }
             }
-        for (Method& m : methods)
-            if (m.enabled)
-                calibrate(m, options.limit, options.span);
-        int samples = options.repetitions;
-        for (const Method& m : methods)
-            if (m.enabled && !m.once && m.warm > 0.2)
-                samples = std::min(samples, 3);
-        for (int s = 0; s < samples; ++s)
-            for (Method& m : methods)
-                if (m.enabled && !m.once)
-                    m.perCall.push_back(seconds(m) / static_cast<double>(m.calls));
-        for (Method& m : methods) {
-            m.median = m.enabled ? tabletiming::median(m.perCall) : NAN;
+        return made;
+    };
+
+    // Each method's time at this point (`time` of it; NaN where left out)
+    // kept for the estimates at the series' next N.
+    auto remember = [&](const Run& r, double (*time)(const Method&)) {
+        History& history = histories[r.p.series];
+        for (const Method& m : r.methods) {
             auto& t = history.times[m.name];
             t.second = t.first;
-            t.first = m.enabled ? m.median : NAN;
+            t.first = m.enabled ? time(m) : NAN;
         }
-        history.N = N;
+        history.N = r.p.N;
+    };
+
+    // Samples a method takes: R, 3 for calls over 0.2 s, 1 for a call over
+    // the limit (its first).
+    auto wanted = [&](const Method& m) -> std::size_t {
+        const std::size_t samples = static_cast<std::size_t>(options.repetitions);
+        return m.once ? 1 : m.warm > 0.2 ? std::min<std::size_t>(samples, 3) : samples;
+    };
+
+    // Warm calls: R samples of `span` or more, the methods in turns, the
+    // point's calls only.
+    auto timeWarm = [&](Run& r) {
+        for (Method& m : r.methods)
+            if (m.enabled)
+                calibrate(m, options.limit, options.span);
+        std::size_t samples = static_cast<std::size_t>(options.repetitions);
+        for (const Method& m : r.methods)
+            if (m.enabled && !m.once)
+                samples = std::min(samples, wanted(m));
+        for (std::size_t s = 0; s < samples; ++s)
+            for (Method& m : r.methods)
+                if (m.enabled && !m.once)
+                    m.perCall.push_back(seconds(m) / static_cast<double>(m.calls));
+        for (Method& m : r.methods)
+            m.median = m.enabled ? tabletiming::median(m.perCall) : NAN;
+        remember(r, [](const Method& m) { return m.median; });
+    };
+
+    // Cold calls, first pass: every method once, the points in their order
+    // (the series' estimates need the smaller N first); this call is not a
+    // sample. A first call over the limit is the only sample.
+    auto firstCalls = [&](Run& r) {
+        for (Method& m : r.methods)
+            if (m.enabled) {
+                m.warm = tabletiming::timeCall(m, clockReading);
+                if (m.warm > options.limit) {
+                    m.once = true;
+                    m.perCall.push_back(m.warm);
+                }
+            }
+        remember(r, [](const Method& m) { return m.warm; });
+    };
+
+    // Cold calls: each round calls every method once on every point, one
+    // call timed alone. A round runs the methods in turn, each on every point
+    // before the next, the points in a fixed shuffled order, so that the calls
+    // on all other points come between two calls on one point and every
+    // method's call follows its own call on another point; the methods' order
+    // moves on by one each round. Rounds go on until every method has its
+    // samples.
+    // The point's data read into the caches before a cold call, untimed: an
+    // optimiser has just written the population it passes; the groups of
+    // points do not fit in the caches together.
+    volatile double sink = 0.0; // the sums kept, so that the reads stay
+    auto touch = [&sink](const Run& r) {
+        double sum = 0.0;
+        for (double v : r.p.x)
+            sum += v;
+        for (double v : r.clean)
+            sum += v;
+        sink = sum;
+    };
+    auto timeCold = [&](std::vector<std::unique_ptr<Run>>& runs) {
+        std::vector<std::size_t> order(runs.size());
+        for (std::size_t q = 0; q < order.size(); ++q)
+            order[q] = q;
+        testsupport::Random random(20);
+        random.shuffle(order);
+        const std::size_t kinds = runs.empty() ? 0 : runs.front()->methods.size();
+        for (std::size_t round = 0;; ++round) {
+            bool more = false;
+            for (std::size_t s = 0; s < kinds; ++s)
+                for (std::size_t q : order) {
+                    Run& r = *runs[q];
+                    Method& m = r.methods[(s + round) % kinds];
+                    if (!m.enabled || m.perCall.size() >= wanted(m))
+                        continue;
+                    touch(r);
+                    m.perCall.push_back(tabletiming::timeCall(m, clockReading));
+                    more = more || m.perCall.size() < wanted(m);
+                }
+            if (!more)
+                break;
+        }
+        for (auto& r : runs)
+            for (Method& m : r->methods)
+                m.median = m.enabled ? tabletiming::median(m.perCall) : NAN;
+    };
+
+    // The point's row of the table, its checks and its ratios in the summary.
+    auto report = [&](Run& run) {
+        const Point& p = run.p;
+        const std::int32_t M = p.M, N = p.N;
+        group = p.group;
+        const std::size_t n = run.n;
+        const std::vector<std::int32_t>& front = run.front;
+        const std::vector<std::int32_t>& ranks = run.ranks;
+        const std::vector<std::int32_t>& ranksHalf = run.ranksHalf;
+        const std::vector<std::int32_t>& cleanColumn = run.cleanColumn;
+        const std::vector<std::uint8_t>& nondominated = run.nondominated;
+        const std::vector<int>& rank0 = run.rank0;
+        const std::vector<std::vector<std::int32_t>>& variantFront = run.variantFront;
+        const std::vector<std::vector<std::int32_t>>& variantRanks = run.variantRanks;
+        const std::int32_t fronts = run.fronts, frontsHalf = run.frontsHalf;
+        std::vector<Method>& methods = run.methods;
         auto method = [&](const std::string& name) -> Method& {
             return *std::find_if(methods.begin(), methods.end(), [&](const Method& m) { return m.name == name; });
         };
-
         // Checks: moocore's results against ours, the variants' against the
         // shipped entry's (each method ran at least once, unless left out).
         std::string differs;
@@ -837,6 +978,19 @@ int main(int argc, char** argv)
         }
     };
 
+    // Warm: each point timed and reported as it comes. Cold: every point
+    // read and called once first, then timed in rounds over them all.
+    std::vector<std::unique_ptr<Run>> runs;
+    auto take = [&](Point& p) {
+        std::unique_ptr<Run> r = prepare(p);
+        if (options.cold) {
+            firstCalls(*r);
+            runs.push_back(std::move(r));
+        } else {
+            timeWarm(*r);
+            report(*r);
+        }
+    };
     for (const std::string& stem : dataFiles(options)) {
         Point p;
         p.data = stem;
@@ -856,7 +1010,7 @@ int main(int argc, char** argv)
         };
         if (!given(options.rows, p.M) || !given(options.fileColumns, p.N))
             continue;
-        runPoint(p);
+        take(p);
     }
     for (const ShapeEntry& s : options.shapes)
         for (std::int32_t M : options.rows.empty() ? s.rows : options.rows)
@@ -870,8 +1024,20 @@ int main(int argc, char** argv)
                 p.M = M;
                 p.N = N;
                 p.x = makeShape(s, M, N);
-                runPoint(p);
+                take(p);
             }
+    if (options.cold) {
+        if (runs.size() < 10)
+            std::fprintf(stderr,
+                         "optimiser_fronts: --cold over %zu points: few calls come between two calls on one"
+                         " point\n",
+                         runs.size());
+        timeCold(runs);
+        for (auto& r : runs) {
+            report(*r);
+            r.reset();
+        }
+    }
     if (pluginList != nullptr)
         std::fclose(pluginList);
 
@@ -902,5 +1068,11 @@ int main(int argc, char** argv)
                 withMoocore ? "moocore built from CONEFRONT_MOOCORE_DIR"
                             : "moocore not built (CONEFRONT_MOOCORE_DIR unset)",
                 std::chrono::duration<double>(Clock::now() - started).count());
+    if (options.cold)
+        std::printf("Cold calls: %d samples a method in rounds over %zu points, each call timed alone; a clock reading"
+                    " %.0f ns (subtracted from each call), its smallest step %.0f ns.\n",
+                    options.repetitions, runs.size(), clock.reading * 1e9, clock.step * 1e9);
+    else
+        std::printf("Warm calls: %d samples a method of %.1f ms or more.\n", options.repetitions, options.span * 1e3);
     return disagreements > 0 ? 1 : 0;
 }

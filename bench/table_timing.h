@@ -1,6 +1,6 @@
 // What the table programs that time methods in turns at every point share:
-// comma-separated lists, warm-call calibration, medians and the estimate
-// that leaves a call out where it would take too long.
+// comma-separated lists, warm-call calibration, a call timed alone, medians
+// and the estimate that leaves a call out where it would take too long.
 #ifndef CONEFRONT_TABLE_TIMING_H
 #define CONEFRONT_TABLE_TIMING_H
 
@@ -129,6 +129,39 @@ inline void calibrate(Method& m, double limit, double span)
     m.warm = perCallOver(span);
     while (m.warm * static_cast<double>(m.calls) < span && m.calls < (1L << 22))
         m.calls *= 2;
+}
+
+// What a reading of Clock costs, and the smallest step between two
+// readings: the median and the least nonzero difference of 10^4 pairs of
+// back-to-back readings.
+struct ClockCost {
+    double reading = 0.0;
+    double step = 0.0;
+};
+
+inline ClockCost clockCost()
+{
+    std::vector<double> differences(10000);
+    for (double& d : differences) {
+        const auto a = Clock::now();
+        const auto b = Clock::now();
+        d = std::chrono::duration<double>(b - a).count();
+    }
+    std::sort(differences.begin(), differences.end());
+    ClockCost cost;
+    cost.reading = differences[differences.size() / 2];
+    const auto nonzero = std::upper_bound(differences.begin(), differences.end(), 0.0);
+    cost.step = nonzero != differences.end() ? *nonzero : 0.0;
+    return cost;
+}
+
+// One call timed alone, less `reading` (the readings around it add one).
+inline double timeCall(Method& m, double reading)
+{
+    const auto start = Clock::now();
+    m.call();
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    return spent > reading ? spent - reading : 0.0;
 }
 
 inline double median(std::vector<double> v)

@@ -351,27 +351,8 @@ inline std::int64_t queryLeaves(const BoxTree& t, Index from, Index to, std::int
     });
 }
 
-// A candidate's sort key in row-sum order.
-struct SumKeyed {
-    double sum;
-    Index column;
-};
-
 // Sorts front[from, to) by row sum, ties lexicographically, its keys at
 // `keyed`: fully its first `head` (the least of them), the rest in no order.
-// The row-sum order of keys, ties lexicographic.
-struct SumOrder {
-    std::int32_t M;
-    ColumnMatrix objectives;
-
-    bool operator()(const SumKeyed& a, const SumKeyed& b) const
-    {
-        if (a.sum != b.sum)
-            return a.sum < b.sum;
-        return lexLess(M, columnOf(objectives, M, a.column), columnOf(objectives, M, b.column));
-    }
-};
-
 inline void sortBySum(std::int32_t M, ColumnMatrix objectives, std::int32_t* front, SumKeyed* keyed, Index from,
                       Index to, Index head)
 {
@@ -386,12 +367,8 @@ inline void sortBySum(std::int32_t M, ColumnMatrix objectives, std::int32_t* fro
 }
 
 // Candidates front[0, count), NaN-free, distinct, in any order; `work`
-// holds boxTreeBytes(count, M). Sorts them by row sum, ties
-// lexicographically, so that a candidate's dominators all come before it:
-// rounded addition is monotone, so a column no larger in every row has no
-// larger sum (a NaN sum, +inf meeting -inf, reads as +inf, and then the
-// dominated column holds +inf too, so its sum is +inf as well), and at equal
-// sums a dominator is lexicographically smaller. Then each candidate in
+// holds boxTreeBytes(count, M). Sorts them in SumOrder, so that a
+// candidate's dominators all come before it. Then each candidate in
 // turn is tested against the kept ones, a block of BOX at a time, and kept
 // when none dominates it; anything dominated is dominated by a front column,
 // which is kept before it. Dominated candidates get the complement of their

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "column_matrix.h"
+
 namespace front {
 
 // A position among the candidates, or a column number.
@@ -47,6 +49,29 @@ inline bool lexLess(std::int32_t M, const double* a, const double* b)
     }
     return false;
 }
+
+// A candidate's sort key in row-sum order.
+struct SumKeyed {
+    double sum;
+    Index column;
+};
+
+// The row-sum order of keys, ties lexicographic. A column that dominates
+// another comes first: rounded addition is monotone, so its sum is no
+// larger (a NaN sum, +inf meeting -inf, reads as +inf, and then the
+// dominated column holds +inf too, so its sum is +inf as well), and at equal
+// sums it is lexicographically smaller.
+struct SumOrder {
+    std::int32_t M;
+    ColumnMatrix objectives;
+
+    bool operator()(const SumKeyed& a, const SumKeyed& b) const
+    {
+        if (a.sum != b.sum)
+            return a.sum < b.sum;
+        return lexLess(M, columnOf(objectives, M, a.column), columnOf(objectives, M, b.column));
+    }
+};
 
 // NaN-free columns equal in every row (-0 equal to +0).
 inline bool sameValues(std::int32_t M, const double* a, const double* b)

@@ -239,6 +239,34 @@ void scatterByBins(const T* in, T* out, Index count, const BinMap& map, Key key,
         out[binEnd[map(key(in[p]))]++] = in[p];
 }
 
+// Sorts the NaN-free candidates front[0, count), count <= SUM_SORTED_UP_TO
+// (smallUpTo's default), in SumOrder: copies of the sums are counted into
+// `count` bins by their linear map, each bin sorted by comparisons, so that
+// few branches hang on the data (new data would make them hard to predict).
+constexpr Index SUM_SORTED_UP_TO = 256;
+
+inline void sortBySumInBins(std::int32_t M, ColumnMatrix objectives, Index count, std::int32_t* front)
+{
+    SumKeyed keyed[SUM_SORTED_UP_TO];
+    SumKeyed sorted[SUM_SORTED_UP_TO];
+    Index binEnd[SUM_SORTED_UP_TO];
+    if (count < 2)
+        return;
+    for (Index p = 0; p < count; ++p)
+        keyed[p] = {sumKey(M, columnOf(objectives, M, front[p])), front[p]};
+    auto sum = [](const SumKeyed& e) { return e.sum; };
+    const auto [lo, hi] = std::minmax_element(keyed, keyed + count, [sum](auto a, auto b) { return sum(a) < sum(b); });
+    // One bin where the sums are all equal or their spread is infinite.
+    const BinMap linear{lo->sum, count / (hi->sum - lo->sum), count};
+    const BinMap map = linear.usable() ? linear : BinMap{lo->sum, 0.0, 1};
+    scatterByBins(keyed, sorted, count, map, sum, binEnd);
+    for (Index b = 0, first = 0; b < map.bins; first = binEnd[b++])
+        if (binEnd[b] - first > 1)
+            std::sort(sorted + first, sorted + binEnd[b], SumOrder{M, objectives});
+    for (Index p = 0; p < count; ++p)
+        front[p] = sorted[p].column;
+}
+
 // More bins than any count of entries asks for (2^31 - 1 entries ask 2^29).
 constexpr Index MOST_BINS = Index(1) << 29;
 
@@ -288,64 +316,10 @@ T* binnedSort(T* in, T* out, Index count, Index* binEnd, Key key, Less less,
     return out;
 }
 
-// Sorts the positions order[0, n) of a[] by key(entry), a NaN-free double.
-template <class T, class Key>
-void insertPositions(const T* a, Index* order, Index n, Key key)
-{
-    for (Index p = 1; p < n; ++p) {
-        const Index v = order[p];
-        const double k = key(a[v]);
-        Index q = p;
-        for (; q > 0 && k < key(a[order[q - 1]]); --q)
-            order[q] = order[q - 1];
-        order[q] = v;
-    }
-}
-
-// The same, equal keys adjacent in no set order: a set of equal keys stays as
-// it is; one of more than 256 is distributed `depth` > 0 times more, in place,
-// by the linear map of its own range into bins of about four (at most 1024),
-// each bin sorted so, so that keys clustered within one bin of a larger set
-// (ZDT6's archives: bins of 1,000 to 30,000 distinct values near 0.28 and
-// 1.0) cost a few passes, not a sort by comparisons through their positions;
-// any other set is sorted by comparisons. Old time over new, one process,
-// alternated, taskset -c 9, the 20 two-row optimiser archives: distributed
-// past 64, ZDT3 and ZDT4 0.94 to 0.98 (bins of 65 to 100 sort faster); past
-// 256, ZDT6 1.10 to 1.29, ZDT2 1.06 to 1.14, the rest 0.99 to 1.02; four
-// levels 1.35 on nsga2-zdt6-M2-P1000, two 1.17, eight as four.
-template <class T, class Key>
-void sortPositions(const T* a, Index* order, Index n, Key key, std::int32_t depth)
-{
-    auto keyAt = [a, key, order](Index p) { return key(a[order[p]]); };
-    double lo = n > 0 ? keyAt(0) : 0.0;
-    double hi = lo;
-    for (Index p = 1; p < n && (lo == hi || (depth > 0 && n > 256)); ++p) {
-        lo = keyAt(p) < lo ? keyAt(p) : lo;
-        hi = keyAt(p) > hi ? keyAt(p) : hi;
-    }
-    if (!(lo < hi))
-        return;
-    const Index bins = orderByKeyBins(n, 1024);
-    const BinMap map{lo, bins / (hi - lo), bins};
-    if (n <= 256 || depth == 0 || !map.usable()) {
-        std::sort(order, order + n, [a, key](Index u, Index v) { return key(a[u]) < key(a[v]); });
-        return;
-    }
-    Index end[1024];
-    distributeBy(
-        order, 0, n, bins, [a, key, map](Index v) { return map(key(a[v])); }, end);
-    for (Index b = 0, start = 0; b < bins; start = end[b++])
-        if (end[b] - start > 16)
-            sortPositions(a, order + start, end[b] - start, key, depth - 1);
-        else
-            insertPositions(a, order + start, end[b] - start, key);
-}
-
 // Lists the positions 0 .. count - 1 of a[] in order of key(entry), a
 // NaN-free double in [lo, hi], in order[0, count): a counting sort by the
 // map of the key into about count / 4 bins, then each bin sorted by
-// comparisons through the positions unless its keys are all equal (in sets
-// past recordsPerRun records, bins of more than 16 by sortPositions). Entries
+// comparisons through the positions unless its keys are all equal. Entries
 // of equal key end up adjacent, in no set order. For sets small enough to
 // stay in cache, where reading through positions costs little and counting
 // needs no moves of the entries themselves. The bins are
@@ -374,16 +348,11 @@ void orderByKey(const T* a, Index count, double lo, double hi, Key key, Index* o
     for (Index p = 0; p < count; ++p)
         order[start[map(key(a[p]))]++] = p;
     // start[b] is now the end of bin b. Bins hold a few entries each, so
-    // most are sorted by insertion, in line. Sets that stay in cache sort
-    // heavy bins by comparisons: distributed again, the ZDT6 P1000
-    // populations and unions (N 1000 and 2000, bins of 300 to 600) took 1.26
-    // to 1.38 times as long (measured as for sortPositions).
+    // most are sorted by insertion, in line.
     Index first = 0;
     for (Index b = 0; b < bins; ++b) {
         const Index last = start[b];
-        if (last - first > 16 && count > limits.recordsPerRun) {
-            sortPositions(a, order + first, last - first, key, 4);
-        } else if (last - first > 16) {
+        if (last - first > 16) {
             for (Index p = first + 1; p < last; ++p)
                 if (!(key(a[order[p]]) == key(a[order[first]]))) {
                     std::sort(order + first, order + last, less);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "column_matrix.h"
 #include "front_comparisons.h"
@@ -106,12 +107,13 @@ inline Index markWithTree(std::int32_t M, ColumnMatrix objectives, Index count, 
 }
 
 // The path for a population's size, without set-up or storage: candidates
-// front[0, count), NaN-free, sorted lexicographically (so a candidate's
-// dominators come before it); each joins the front of those before it,
-// front[0, f), unless one of them dominates it: by transitivity that
-// suffices, and no column leaves the front. It is read two columns a step,
-// as a candidate is nearly always below both in one of its first four rows,
-// which one branch tells. Returns f; at most N * F one-way tests.
+// front[0, count), NaN-free, in an order where a candidate's dominators come
+// before it (SumOrder); each joins the front of those before it, front[0,
+// f), unless one of them dominates it: by transitivity that suffices, and no
+// column leaves the front. It is read two columns a step, as a candidate is
+// nearly always below both in one of its first four rows, which one branch
+// tells; a column that dominates a candidate trades places with the head, as
+// it often dominates the next ones too. Returns f; at most N * F tests.
 template <std::int32_t FixedM>
 Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std::int32_t* front)
 {
@@ -122,16 +124,19 @@ Index markSmall(std::int32_t runtimeM, ColumnMatrix objectives, Index count, std
         const double* x = column(front[p]);
         const FirstFour head = firstFour(x);
         Index q = 0;
-        for (; q + 2 <= f; q += 2) {
+        Index by = f; // the position of a column found to dominate x
+        for (; q + 2 <= f && by == f; q += 2) {
             const double* a = column(front[q]);
             const double* b = column(front[q + 1]);
             if (static_cast<unsigned>(belowInFirstFour(a, head)) & static_cast<unsigned>(belowInFirstFour(b, head)))
                 continue;
-            if (dominates<FixedM>(M, a, x) || dominates<FixedM>(M, b, x))
-                break;
+            by = dominates<FixedM>(M, a, x) ? q : dominates<FixedM>(M, b, x) ? q + 1 : f;
         }
-        const bool dominated = q + 2 <= f || (q < f && dominates<FixedM>(M, column(front[q]), x));
-        if (!dominated)
+        if (by == f && q < f && dominates<FixedM>(M, column(front[q]), x))
+            by = q;
+        if (by < f)
+            std::swap(front[0], front[by]);
+        else
             front[f++] = front[p];
     }
     return f;

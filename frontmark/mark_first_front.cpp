@@ -189,7 +189,10 @@ void mark(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t*
     } else {
         setAside<0>(N, M, objectives, front, count, nan, noCopy);
         if (count <= tuning.smallUpTo) {
-            front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
+            if (count <= front::SUM_SORTED_UP_TO)
+                front::sortBySumInBins(M, objectives, count, front);
+            else
+                front::sortLexicographic(N, M, objectives, count, front, tuning.presort);
             f = markSmallKnown<4>(M, objectives, count, front);
         } else if (M <= front::BOX_MAX_ROWS && scratch != nullptr) {
             f = front::markManyRows(N, M, objectives, nan, count, front, scratch, tuning);

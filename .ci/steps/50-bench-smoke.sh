@@ -26,6 +26,8 @@ bench/peer_table --build "$build" --quick
 bench/optimiser_table --build "$build" --quick >/dev/null
 "$build/bench/optimiser_fronts" --quick --select none --shapes chain,two-chains,embedded \
   --variant all-frontmark,all-frontrank >/dev/null
+# The same calls cold: rounds over every made shape (26 points).
+"$build/bench/optimiser_fronts" --quick --cold --select none >/dev/null
 bench/python_table --build "$build" --quick
 bench/dask_table --build "$build" --quick
 bench/selectsurvivors_table --build "$build" --quick --seeds 1 --cpu 0 --methods classic,selectsurvivors >/dev/null

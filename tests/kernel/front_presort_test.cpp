@@ -172,53 +172,6 @@ TEST(FrontPresort, BinnedSortInEveryRegime)
     }
 }
 
-// The two-row ordering through positions: keys clustered far inside one bin
-// of the whole set are distributed again by their own range, level by level
-// (a set larger than recordsPerRun), or sorted by comparisons (a smaller
-// set); bins of equal keys, two values, and one key per bin pass as they are.
-TEST(FrontPresort, OrderByKeyInEveryRegime)
-{
-    struct Case {
-        const char* why;
-        std::int32_t count;
-        std::int32_t perRun;
-        int clustered; // 0: spread, 1: clusters at five scales near the least, 2: two values
-    };
-    const Case cases[] = {
-        {"spread, bins of a few", 3000, 8192, 0},
-        {"clustered, distributed again", 3000, 64, 1},
-        {"clustered, sorted by comparisons", 3000, 8192, 1},
-        {"heavy repeats of two values", 3000, 64, 2},
-        {"clustered, below the binned size", 40, 8, 1},
-    };
-    Random random(41);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        std::vector<double> keys(static_cast<std::size_t>(c.count));
-        for (std::size_t p = 0; p < keys.size(); ++p) {
-            const double u = random.unit();
-            keys[p] = c.clustered == 0   ? u
-                      : c.clustered == 1 ? 0.28 + std::ldexp(u, -8 * static_cast<int>(random.next() % 5)) * 1e-3
-                                         : (random.next() % 2 ? 0.5 : 0.5 + 1e-12);
-        }
-        keys[0] = 1.0; // an outlier stretches the bins of the whole set
-        PresortLimits l;
-        l.recordsPerRun = c.perRun;
-        const double lo = *std::min_element(keys.begin(), keys.end());
-        std::vector<std::int32_t> order(keys.size()), counts(static_cast<std::size_t>(c.count) + 1);
-        front::orderByKey(
-            keys.data(), c.count, lo, 1.0, [](double v) { return v; }, order.data(), counts.data(), front::MOST_BINS,
-            l);
-        for (std::size_t p = 1; p < order.size(); ++p)
-            EXPECT_LE(keys[static_cast<std::size_t>(order[p - 1])], keys[static_cast<std::size_t>(order[p])])
-                << "out of order at " << p;
-        std::sort(order.begin(), order.end());
-        std::vector<std::int32_t> all(keys.size());
-        std::iota(all.begin(), all.end(), 0);
-        EXPECT_EQ(order, all) << "not the same positions";
-    }
-}
-
 // The bin count of the counting sorts near the largest counts, where
 // forming four times the bins overflows past 2^30 entries (a sort that large
 // cannot be run here: the count alone is checked).
@@ -249,8 +202,8 @@ TEST(FrontPresort, SpreadMapFollowsTheKeys)
         SCOPED_TRACE(c.why);
         std::vector<double> keys = c.keys;
         const auto n = static_cast<front::Index>(keys.size());
-        const front::BinMap map =
-            front::binMap(n, [&keys](front::Index p) { return keys[static_cast<std::size_t>(p)]; }, 1024);
+        const front::BinMap map = front::binMap(
+            n, [&keys](front::Index p) { return keys[static_cast<std::size_t>(p)]; }, 1024);
         EXPECT_TRUE(map.usable());
         EXPECT_EQ(map.onBits, c.onBits);
         std::sort(keys.begin(), keys.end());
@@ -282,3 +235,43 @@ TEST(FrontPresort, BinCountsUpToTheLargestCount)
 }
 
 } // namespace
+
+// The small path's sort: no column comes after one it dominates, also where
+// rounding makes sums equal, zeros differ in sign, +inf meets -inf (a NaN
+// sum, read as +inf) or an infinity leaves no linear map of the sums; each
+// case is given with the dominators last.
+TEST(FrontPresort, SumOrderPutsDominatorsFirst)
+{
+    const double Big = 9007199254740992.0; // 2^53: 2^53 + 1 rounds to it
+    struct Case {
+        const char* why;
+        std::vector<double> x; // columns of four rows
+    };
+    std::vector<Case> cases = {
+        {"sums equal by rounding", {Big, 1, 0, 0, Big, 0, 0, 0}},
+        {"zeros of both signs", {0.0, 1, 1, 1, -0.0, 1, 1, 1, 0.0, 0.5, 1, 1}},
+        {"+inf meets -inf: both sums NaN", {1, 1, 1, 1, Inf, -Inf, 1, 0, Inf, -Inf, 0, 0}},
+        {"a sum of -inf: no linear map", {0, 0, 0, 0, -Inf, 2, 2, 2, -Inf, 1, 2, 2}},
+        {"all sums equal", {4, 3, 2, 1, 1, 2, 3, 4, 2, 3, 2, 3, 1, 2, 3, 4}},
+    };
+    // The most candidates, from four levels a row: bins of several sums and
+    // many equal columns.
+    Random random(7);
+    Case levels{"256 columns of four levels", {}};
+    for (std::int32_t i = 0; i < 4 * front::SUM_SORTED_UP_TO; ++i)
+        levels.x.push_back(static_cast<double>(random.next() % 4));
+    cases.push_back(levels);
+    for (const Case& c : cases) {
+        const auto count = static_cast<std::int32_t>(c.x.size() / 4);
+        std::vector<std::int32_t> sorted(static_cast<std::size_t>(count));
+        std::iota(sorted.begin(), sorted.end(), 0);
+        front::sortBySumInBins(4, c.x.data(), count, sorted.data());
+        auto column = [&](std::int32_t p) { return c.x.data() + 4 * static_cast<std::size_t>(sorted[p]); };
+        for (std::int32_t p = 0; p < count; ++p)
+            for (std::int32_t q = p + 1; q < count; ++q)
+                EXPECT_FALSE(front::dominates(4, column(q), column(p))) << c.why << ": " << q << " before " << p;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::int32_t p = 0; p < count; ++p)
+            EXPECT_EQ(sorted[p], p) << c.why << ": not the same numbers";
+    }
+}
