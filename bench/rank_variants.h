@@ -53,6 +53,16 @@ inline RankTuning noSmallPath()
     return t;
 }
 
+// Three rows: the sweep without a limit on its moves, or handing over to
+// divide and conquer at its first step moved.
+template <std::int32_t Moves>
+RankTuning sweepMoves()
+{
+    RankTuning t;
+    t.sweepMoves = Moves;
+    return t;
+}
+
 struct RankVariant {
     const char* name;
     RankKernel rank;
@@ -65,6 +75,8 @@ inline constexpr RankVariant RANK_VARIANTS[] = {
     {"rank_divide", &rankTuned<&manyRows<RankTuning::ManyRows::Divide>>},
     {"rank_peel_budget_8", &rankTuned<&peelBudget8>},
     {"rank_no_small_path", &rankTuned<&noSmallPath>},
+    {"rank_sweep_unlimited", &rankTuned<&sweepMoves<-1>>},
+    {"rank_sweep_hands_over", &rankTuned<&sweepMoves<0>>},
 };
 
 } // namespace rankvariants

@@ -1,4 +1,4 @@
-// Ranking by divide and conquer, for four rows and more: M. T. Jensen,
+// Ranking by divide and conquer, for three rows and more: M. T. Jensen,
 // "Reducing the run-time complexity of multiobjective EAs: the NSGA-II and
 // other algorithms", IEEE TEVC 7(5), 2003; F.-A. Fortin, S. Grenier and
 // M. Parizeau, "Generalizing the improved run-time complexity algorithm for
@@ -282,7 +282,7 @@ inline std::size_t divideScratchBytes(std::int32_t N, std::int32_t M)
            + n * sizeof(double) + 8 * (n + 1) * sizeof(Index);
 }
 
-// M >= 4; scratch holds divideScratchBytes(N, M) bytes.
+// M >= 3; scratch holds divideScratchBytes(N, M) bytes.
 inline Index rankByDivide(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t* ranks, Index count,
                           void* scratch, const RankTuning& tuning = RankTuning())
 {

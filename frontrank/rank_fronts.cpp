@@ -7,7 +7,8 @@
 //    it; one sweep gives each group of equal columns its front, one more than
 //    the highest among its dominators, by a binary search over the fronts so
 //    far (where front k dominates x, so does front k - 1): for M = 2 by each
-//    front's least row 1, for M = 3 by a staircase of its rows 1 and 2.
+//    front's least row 1, for M = 3 by a staircase of its rows 1 and 2
+//    (past a budget of steps moved, divide and conquer ranks them afresh).
 //  - M >= 4 (with scratch), below smallBelow columns (a population): divide
 //    and conquer (rank_divide.h), which builds no more than a sort.
 //  - M >= 4 (with scratch), from there on: peeling: the first front of what
@@ -64,10 +65,12 @@ Index rank(std::int32_t N, std::int32_t M, ColumnMatrix objectives, std::int32_t
     }
     if (scratch == nullptr)
         return rankPairwise(N, M, objectives, ranks, count);
-    if (M <= 3)
-        return M == 1   ? rankBySweep<1>(N, objectives, ranks, count, scratch)
-               : M == 2 ? rankBySweep<2>(N, objectives, ranks, count, scratch)
-                        : rankBySweep<3>(N, objectives, ranks, count, scratch);
+    if (M <= 3) {
+        const Index fronts = M == 1   ? rankBySweep<1>(N, objectives, ranks, count, scratch)
+                             : M == 2 ? rankBySweep<2>(N, objectives, ranks, count, scratch)
+                                      : rankBySweep<3>(N, objectives, ranks, count, scratch, tuning.sweepMoves);
+        return fronts >= 0 ? fronts : rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
+    }
     using Path = RankTuning::ManyRows;
     if (tuning.manyRows == Path::Divide || (tuning.manyRows == Path::Choose && N < tuning.smallBelow))
         return rankByDivide(N, M, objectives, ranks, count, scratch, tuning);
@@ -88,7 +91,7 @@ std::size_t rankScratchBytes(std::int32_t N, std::int32_t M)
     if (M <= 3)
         return M == 1   ? ranking::sweepScratchBytes<1>(N)
                : M == 2 ? ranking::sweepScratchBytes<2>(N)
-                        : ranking::sweepScratchBytes<3>(N);
+                        : std::max(ranking::sweepScratchBytes<3>(N), ranking::divideScratchBytes(N, M));
     // A copy of the matrix; none when its size could not be addressed.
     if (static_cast<std::uint64_t>(N) * static_cast<std::uint64_t>(M) > (std::uint64_t(1) << 40))
         return 0;

@@ -59,16 +59,21 @@ struct Step {
 };
 
 // The staircases of the three-row sweep: front k's steps lie at
-// pool[start[k], start[k] + size[k]) within room for capacity[k], row 1
-// increasing. A full staircase moves to twice its room at the top of the
-// pool; each front's rooms add up to less than four times its columns, so
-// 4 N steps always suffice.
+// pool[start[k], start[k] + size[k]), row 1 increasing, first[k] steps into
+// a room for capacity[k]. An insert moves the shorter side around it, so
+// steps that land first or last cost O(1) amortised; a side without room
+// has the steps centred, in a new room of twice the size at the top of the
+// pool where they fill more than three quarters of theirs. The rooms of a
+// front, doubling from 2, then add up to less than 16/3 times its columns:
+// 6 N steps always suffice. `moved` adds up the shorter sides.
 struct Staircases {
     Step* pool;
-    std::int64_t* start; // up to 4 N, past 2^31 on large inputs
+    std::int64_t* start; // up to 6 N, past 2^31 on large inputs
+    Index* first;
     Index* size;
     Index* capacity;
     std::int64_t top = 0;
+    std::int64_t moved = 0;
 
     // First step of front k with row 1 above v.
     Index above(Index k, double v) const
@@ -89,7 +94,8 @@ struct Staircases {
 
     void open(Index k)
     {
-        start[k] = top;
+        start[k] = top + 1;
+        first[k] = 1;
         size[k] = 0;
         capacity[k] = 2;
         top += 2;
@@ -107,19 +113,34 @@ struct Staircases {
         while (to < size[k] && s[to].x2 >= x[2])
             ++to;
         const Index n = size[k] - (to - from) + 1;
-        if (n > capacity[k]) {
-            Step* moved = pool + top;
-            std::copy(s, s + from, moved);
-            std::copy(s + to, s + size[k], moved + from + 1);
-            start[k] = top;
-            // Twice the room, within 32 bits (it still holds n).
-            capacity[k] = static_cast<Index>(std::min<std::int64_t>(2 * std::int64_t{capacity[k]}, INT32_MAX));
-            top += capacity[k];
-            s = moved;
-        } else if (to - from != 1) {
-            std::memmove(s + from + 1, s + to, static_cast<std::size_t>(size[k] - to) * sizeof(Step));
+        // The shorter side moves to - from - 1 places towards x (-1: away).
+        const bool low = from < size[k] - to;
+        std::int64_t room = start[k] - first[k];
+        Index at = low ? first[k] + (to - from - 1) : first[k];
+        moved += low ? from : size[k] - to;
+        if (at < 0 || at + n > capacity[k]) {
+            if (4 * std::int64_t{n} > 3 * std::int64_t{capacity[k]}) {
+                room = top;
+                // Twice the room, within 32 bits (it still holds n).
+                capacity[k] = static_cast<Index>(std::min<std::int64_t>(2 * std::int64_t{capacity[k]}, INT32_MAX));
+                top += capacity[k];
+            }
+            at = (capacity[k] - n) / 2;
         }
-        s[from] = {x[1], x[2]};
+        // Where the steps move up, the upper part goes first.
+        Step* d = pool + room + at;
+        auto part = [](Step* dst, const Step* src, Index count) {
+            if (dst != src && count > 0)
+                std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(Step));
+        };
+        if (d > s)
+            part(d + from + 1, s + to, size[k] - to);
+        part(d, s, from);
+        if (d <= s)
+            part(d + from + 1, s + to, size[k] - to);
+        d[from] = {x[1], x[2]};
+        start[k] = room + at;
+        first[k] = at;
         size[k] = n;
     }
 };
@@ -227,9 +248,9 @@ inline std::size_t countsApart(std::int64_t room) { return static_cast<std::size
 
 // Scratch of the one- to three-row sweep, after at most alignof(Entry) bytes
 // of padding: N entries, for M = 2 the least row 1 of each front (leastRoom(N)
-// doubles) and countsApart bytes, for M = 3 the staircases (4 N steps) and
+// doubles) and countsApart bytes, for M = 3 the staircases (6 N steps) and
 // their starts (64 bits: past 2^31 from 2^29 columns on), then N front sizes,
-// the sort's bin counts, and for M = 3 two counts per front.
+// the sort's bin counts, and for M = 3 three counts per front.
 template <std::int32_t M>
 std::size_t sweepScratchBytes(std::int32_t N)
 {
@@ -239,15 +260,16 @@ std::size_t sweepScratchBytes(std::int32_t N)
     if (M == 2)
         bytes += static_cast<std::size_t>(leastRoom(N)) * sizeof(double) + countsApart(leastRoom(N));
     if (M == 3)
-        bytes += 4 * n * sizeof(Step) + n * sizeof(std::int64_t) + 2 * n * sizeof(Index);
+        bytes += 6 * n * sizeof(Step) + n * sizeof(std::int64_t) + 3 * n * sizeof(Index);
     return bytes;
 }
 
 // The sweep over the sorted candidates. The entries come first in the
-// scratch so that the doubles and steps after them stay aligned.
+// scratch so that the doubles and steps after them stay aligned. Returns -1
+// once the staircases have moved more than moves B N steps, B the bits of N.
 template <std::int32_t M>
 Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, Index count, void* scratch,
-                  const SortLimits& limits = SortLimits())
+                  std::int64_t moves = -1, const SortLimits& limits = SortLimits())
 {
     static_assert(sizeof(Entry<M>) % alignof(double) == 0 && sizeof(Step) % alignof(Index) == 0,
                   "the doubles, steps and counts after the entries stay aligned");
@@ -256,13 +278,14 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
     double* least = M == 2 ? take<double>(at, static_cast<std::size_t>(leastRoom(N))) : nullptr;
     Staircases stairs{};
     if (M == 3) {
-        stairs.pool = take<Step>(at, 4 * static_cast<std::size_t>(N));
+        stairs.pool = take<Step>(at, 6 * static_cast<std::size_t>(N));
         stairs.start = take<std::int64_t>(at, static_cast<std::size_t>(N));
     }
     at += M == 2 ? countsApart(leastRoom(N)) : 0;
     Tally tally{take<Index>(at, static_cast<std::size_t>(N)), count};
     Index* counts = take<Index>(at, static_cast<std::size_t>(sortCounts(N, limits)));
     if (M == 3) {
+        stairs.first = take<Index>(at, static_cast<std::size_t>(N));
         stairs.size = take<Index>(at, static_cast<std::size_t>(N));
         stairs.capacity = take<Index>(at, static_cast<std::size_t>(N));
     }
@@ -291,6 +314,9 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
         tally.add(1, N - n);
     sortCandidates<M>(N, objectives, ranks, n, lo, hi, sorted, counts, limits, M == 2 ? lo1 : 0.0, M == 2 ? hi1 : 0.0);
 
+    std::int64_t budget = moves < 0 ? INT64_MAX : 0;
+    for (std::int32_t rest = N; rest > 0 && budget < INT64_MAX / 2; rest /= 2)
+        budget += moves * std::int64_t{N};
     // Fronts 1..built have a least row 1 (M = 2) or a staircase (M = 3);
     // front 1 may already hold NaN columns without having either.
     Index built = 0;
@@ -341,6 +367,8 @@ Index rankBySweep(std::int32_t N, ColumnMatrix objectives, std::int32_t* ranks, 
             if (opens)
                 stairs.open(r - 1);
             stairs.insert(r - 1, x);
+            if (stairs.moved > budget)
+                return -1;
         }
         tally.add(r, end - p);
         for (Index g = p; g < end; ++g)

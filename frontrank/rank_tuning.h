@@ -10,6 +10,7 @@
 // |---------------|---------------------------------|---------------------------------------|
 // | pairwise      | no scratch                      | O(f N^2 M)                            |
 // | sweep         | M = 1, 2, 3                     | O(N log N) (M = 3: + staircase moves) |
+// | divide        | M = 3, past sweepMoves' budget  | O(G log^2 G)                          |
 // | divide        | M >= 4, N < smallBelow          | O(G log^(M-1) G)                      |
 // | peeling       | M >= 4, from smallBelow on:     | markFirstFront per front, over at     |
 // |               | front by front, until its       | most (B + 1) N columns in all         |
@@ -78,6 +79,14 @@ struct RankTuning {
     // there but 1.05 to 1.53 on the others, and 1.30 to 1.35 of moocore's on
     // front data (divide and conquer 0.88): it was dropped.
     std::int32_t smallBelow = 320;
+
+    // Three rows: the sweep hands over to divide and conquer once its
+    // staircases have moved more than sweepMoves B N steps, B the bits of N
+    // (< 0: never). On a front whose rows 1 and 2 lie on a line, row 0
+    // uniform, 3000 to 10^5 columns, 32, 64, 128 and 256 took at worst 2.0,
+    // 2.3, 1.66 and 2.0 times the faster of either alone (taskset -c 2); the
+    // 320 three-row optimiser files move at most 2.7 B N (wfg8 union g100).
+    std::int32_t sweepMoves = 128;
 };
 
 // Divide and conquer compares the pairs of sets deeper than this in its

@@ -103,7 +103,7 @@ Ranking checkPaths(std::int32_t N, std::int32_t M, const std::vector<double>& x,
         for (const variants::RankVariant& variant : variants::RANK_VARIANTS) {
             if (variants::runsWithoutScratch(variant) && N > 600)
                 continue; // the path without scratch is quadratic per front
-            if (variants::forcesManyRows(variant) && M < 4)
+            if ((variants::forcesManyRows(variant) && M < 4) || (variants::limitsSweep(variant) && M != 3))
                 continue; // the same path as exact_scratch
             const Ranking got = rankWith(variant, N, M, x, count, trial % 8);
             const std::string where = why + ", count " + std::to_string(count) + ", " + variant.name;
@@ -130,14 +130,16 @@ TEST(RankFrontsDifferential, CorpusAgainstTheReference)
     }
 }
 
-enum class Shape { Layers, Staircase, Grid, Duplicates, Valley };
+enum class Shape { Layers, Staircase, Grid, Duplicates, Valley, Falling, Curve };
 
 // Layers: columns on shifted copies of one front (many fronts). Staircase:
 // rows 1 and 2 exactly anti-correlated, row 0 a few values, so that a front's
 // staircase grows long with insertions everywhere. Grid: few levels, ties in
 // every row. Duplicates: half the columns copies of the other half. Valley:
 // row 1 is |row 0 - 0.5|, falling then rising in row-0 order, the rest
-// uniform. NaN sprinkled into some.
+// uniform. Falling: one curved front, row 1 falling as rows 0 and 2 rise.
+// Curve: rows 1 and 2 on one falling line, shifted by one of 40 layers a
+// tenth apart, row 0 random. NaN sprinkled into some.
 std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::int32_t N, Shape shape)
 {
     std::vector<double> x(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
@@ -145,6 +147,7 @@ std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::i
     for (std::int32_t j = 0; j < N; ++j) {
         double* c = x.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(M);
         const double layer = static_cast<double>(random.below(40));
+        const double t = shape == Shape::Falling || shape == Shape::Curve ? random.unit() : 0.0;
         for (std::int32_t k = 0; k < M; ++k) {
             switch (shape) {
             case Shape::Layers: c[k] = layer + static_cast<double>(random.below(levels)); break;
@@ -157,6 +160,8 @@ std::vector<double> generate(testsupport::Random& random, std::int32_t M, std::i
                            : random.unit();
                 break;
             case Shape::Valley: c[k] = k == 1 ? std::fabs(c[0] - 0.5) : random.unit(); break;
+            case Shape::Falling: c[k] = k == 1 ? 1.0 - t : k == 2 ? t * t : k == 0 ? t : random.unit(); break;
+            case Shape::Curve: c[k] = k == 1 ? t + layer / 10 : k == 2 ? 1.0 - t + layer / 10 : random.unit(); break;
             }
         }
         if (shape == Shape::Staircase && M >= 3)
@@ -180,6 +185,26 @@ TEST(RankFrontsDifferential, ValleyRowAgainstTheDefinition)
             const Ranking full = checkPaths(N, M, x, static_cast<std::uint64_t>(N + M), why);
             expectEachFrontIsTheFirstOfWhatIsLeft(N, M, x, full, why);
         }
+}
+
+// Long three-row staircases: on the falling front each step lands before
+// all the others of its staircase, on the curve anywhere in it.
+TEST(RankFrontsDifferential, LongStaircasesAgainstTheDefinition)
+{
+    testsupport::Random random(14);
+    const struct {
+        Shape shape;
+        const char* name;
+        std::int32_t M, N;
+    } cases[] = {{Shape::Falling, "falling", 3, 3000}, {Shape::Falling, "falling", 3, 100},
+                 {Shape::Falling, "falling", 4, 500},  {Shape::Curve, "curve", 3, 3000},
+                 {Shape::Curve, "curve", 3, 200},      {Shape::Curve, "curve", 5, 500}};
+    for (const auto& c : cases) {
+        const std::vector<double> x = generate(random, c.M, c.N, c.shape);
+        const std::string why = std::string(c.name) + ", M " + std::to_string(c.M) + ", N " + std::to_string(c.N);
+        const Ranking full = checkPaths(c.N, c.M, x, static_cast<std::uint64_t>(c.N + c.M), why);
+        expectEachFrontIsTheFirstOfWhatIsLeft(c.N, c.M, x, full, why);
+    }
 }
 
 TEST(RankFrontsDifferential, LargerProblemsAgainstTheDefinition)

@@ -4,7 +4,8 @@
 // the scratch path forced to peeling front by front, to divide and conquer
 // (its leaves as shipped, or of one group so that a few columns reach its
 // splits and sweeps), or to peeling that hands over to it straight after
-// front 1. Every variant must give rankFronts's result.
+// front 1, and with three rows the sweep handing over to divide and conquer
+// at its first step moved. Every variant must give rankFronts's result.
 #ifndef CONEFRONT_RANK_VARIANTS_H
 #define CONEFRONT_RANK_VARIANTS_H
 
@@ -23,6 +24,7 @@ struct RankVariant {
     RankTuning::ManyRows manyRows; // Choose where the kernel decides
     std::int32_t peelBudget = -1;  // RankTuning::peelBudget; from 0 on, peeling also below smallBelow
     bool smallLeaves = false;      // divide and conquer's leaves of one group
+    std::int32_t sweepMoves = -1;  // RankTuning::sweepMoves from 0 on (three rows)
 };
 
 // Below four rows the forced variants run the path that exact_scratch runs.
@@ -30,6 +32,10 @@ inline bool forcesManyRows(const RankVariant& variant)
 {
     return variant.manyRows != RankTuning::ManyRows::Choose || variant.peelBudget >= 0 || variant.smallLeaves;
 }
+
+// Below or above three rows the variant that limits the three-row sweep
+// runs the path that exact_scratch runs.
+inline bool limitsSweep(const RankVariant& variant) { return variant.sweepMoves >= 0; }
 
 // The path without scratch (also the fallback's) is quadratic per front.
 inline bool runsWithoutScratch(const RankVariant& variant) { return variant.scratch != RankVariant::Scratch::Exact; }
@@ -42,6 +48,7 @@ inline constexpr RankVariant RANK_VARIANTS[] = {
     {"divide", RankVariant::Scratch::Exact, RankTuning::ManyRows::Divide},
     {"divide_small_leaves", RankVariant::Scratch::Exact, RankTuning::ManyRows::Divide, -1, true},
     {"peel_then_divide", RankVariant::Scratch::Exact, RankTuning::ManyRows::Choose, 0, true},
+    {"sweep_hands_over", RankVariant::Scratch::Exact, RankTuning::ManyRows::Choose, -1, false, 0},
 };
 
 // Ranks on `variant`. Its scratch is a heap block of the bytes it is given,
@@ -70,7 +77,8 @@ inline std::int32_t rankOn(const RankVariant& variant, std::int32_t N, std::int3
         tuning.divideLeaf = 1;
         tuning.divideLeafPairs = 0;
     }
-    const std::int32_t fronts = forcesManyRows(variant)
+    tuning.sweepMoves = limitsSweep(variant) ? variant.sweepMoves : tuning.sweepMoves;
+    const std::int32_t fronts = forcesManyRows(variant) || limitsSweep(variant)
                                     ? rankFrontsTuned(N, M, objectives, ranks, count, scratch, bytes, tuning)
                                     : rankFrontsWithScratch(N, M, objectives, ranks, count, scratch, bytes);
     if (scratchUntouched != nullptr)
